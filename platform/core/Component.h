@@ -1,0 +1,102 @@
+#pragma once
+// Components: the behaviour attached to scene objects. The engine calls, for an object that is
+// active in the hierarchy and a component that is enabled:
+//   awake        once, when the object is first active (all components of a batch of newly
+//                active objects are awoken before any is enabled)
+//   onEnable     each time it becomes enabled and active; onDisable is its mirror
+//   start        once, before its first frame or physics step
+//   fixedUpdate  every physics step (0..n per frame, from accumulated scaled time)
+//   update, lateUpdate  every frame
+//   onDestroy    when destroyed, if it was ever awoken
+// plus contact, trigger and pointer callbacks from the physics and input systems.
+// A component type derives from Behaviour<Self> (or Behaviour<Self, Base>) so it can be cloned;
+// its copy constructor copies its settings, and Refs it holds are remapped onto the copy.
+#include <memory>
+#include <string>
+
+#include "platform/core/Ref.h"
+
+namespace vv {
+
+class GameObject;
+class Transform;
+class Engine;
+class Collider;
+struct Collision;
+struct PointerEvent;
+class Routine;
+class RoutineHandle;
+
+class Component : public Entity {
+public:
+    Component() = default;
+    Component(const Component& other) : Entity(other), m_enabled(other.m_enabled) {}
+    ~Component() override = default;
+
+    GameObject& gameObject() const { return *m_gameObject; }
+    Transform& transform() const;
+    Engine& engine() const;
+
+    bool enabled() const { return m_enabled; }
+    void setEnabled(bool enabled);
+    // Enabled and on an object that is active in the hierarchy, and not destroyed.
+    bool isActiveAndEnabled() const;
+    bool isDestroyed() const { return m_destroyPending; }
+
+    // Starts a timed routine owned by this component: it runs at once until its first wait,
+    // and stops when the component is destroyed or its object deactivated.
+    RoutineHandle startRoutine(Routine routine);
+    void stopAllRoutines();
+
+    // Copies this component onto another object (used by cloning).
+    virtual std::unique_ptr<Component> cloneComponent() const = 0;
+    // The class name without namespaces, e.g. "Rigidbody".
+    std::string typeName() const;
+
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void onDisable() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void fixedUpdate() {}
+    virtual void lateUpdate() {}
+    virtual void onDestroy() {}
+
+    virtual void onCollisionEnter(const Collision&) {}
+    virtual void onCollisionStay(const Collision&) {}
+    virtual void onCollisionExit(const Collision&) {}
+    virtual void onTriggerEnter(Collider&) {}
+    virtual void onTriggerStay(Collider&) {}
+    virtual void onTriggerExit(Collider&) {}
+
+    virtual void onPointerDown(const PointerEvent&) {}
+    virtual void onPointerUp(const PointerEvent&) {}
+    virtual void onPointerEnter(const PointerEvent&) {}
+    virtual void onPointerExit(const PointerEvent&) {}
+    virtual void onPointerClick(const PointerEvent&) {}
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    friend class Cloner;
+
+    GameObject* m_gameObject = nullptr;
+    bool m_enabled = true;
+    bool m_awoken = false;
+    bool m_started = false;
+    bool m_live = false; // currently receiving frame callbacks
+    bool m_destroyPending = false;
+    int m_liveIndex = -1;
+};
+
+// CRTP helper that supplies cloning.
+template <class Self, class Base = Component>
+class Behaviour : public Base {
+public:
+    using Base::Base;
+    std::unique_ptr<Component> cloneComponent() const override {
+        return std::make_unique<Self>(static_cast<const Self&>(*this));
+    }
+};
+
+} // namespace vv

@@ -1,0 +1,454 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/core/Log.h"
+
+namespace vv {
+
+Engine* Engine::s_current = nullptr;
+
+Engine::Engine()
+    : m_routines(m_time),
+      m_persistentScene(std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1, true)),
+      m_templates(std::make_unique<Scene>(*this, "Templates", -1, false)) {
+    assert(!s_current && "one engine at a time");
+    s_current = this;
+    m_activeScenePtr = std::make_unique<Scene>(*this, "Untitled", -1, true);
+    m_activeScene = m_activeScenePtr.get();
+}
+
+Engine::~Engine() {
+    unloadScene(*m_activeScene);
+    unloadScene(*m_persistentScene);
+    unloadScene(*m_templates);
+    m_routines.stopAll();
+    s_current = nullptr;
+}
+
+Engine& Engine::current() {
+    assert(s_current && "no engine exists");
+    return *s_current;
+}
+
+bool Engine::exists() { return s_current != nullptr; }
+
+// ---------------------------------------------------------------- time and the frame
+
+void Engine::setTimeScale(float scale) { m_time.timeScale = std::max(0.0f, scale); }
+
+void Engine::setFixedDeltaTime(float seconds) {
+    if (seconds > 0) m_time.fixedDeltaTime = seconds;
+}
+
+void Engine::runFrames(int count, double realDeltaSeconds) {
+    for (int i = 0; i < count; ++i) runFrame(realDeltaSeconds);
+}
+
+void Engine::runFrame(double realDeltaSeconds) {
+    ++m_time.frameCount;
+    m_time.unscaledDeltaTime = static_cast<float>(realDeltaSeconds);
+    m_time.realtimeSinceStartup += realDeltaSeconds;
+    m_time.unscaledTime = m_time.realtimeSinceStartup;
+    const double scaled = std::min(realDeltaSeconds, static_cast<double>(m_time.maximumDeltaTime)) * m_time.timeScale;
+    const float frameDelta = static_cast<float>(scaled);
+    m_time.deltaTime = frameDelta;
+    m_time.time += scaled;
+
+    for (EngineSystem* s : m_systems) s->beforeFrame(*this);
+    runPendingStarts();
+
+    // Physics steps from accumulated scaled time; the step length may change between steps.
+    m_fixedAccumulator += scaled;
+    constexpr double kSlack = 1e-9;
+    while (m_time.fixedDeltaTime > 0 && m_fixedAccumulator + kSlack >= m_time.fixedDeltaTime) {
+        const float step = m_time.fixedDeltaTime;
+        m_time.inFixedStep = true;
+        m_time.deltaTime = step;
+        m_time.fixedTime += step;
+        forEachLive([](Component& c) { c.fixedUpdate(); });
+        for (EngineSystem* s : m_systems) s->fixedStep(*this, step);
+        m_time.inFixedStep = false;
+        m_routines.resumeAfterFixedStep();
+        m_fixedAccumulator -= step;
+        runPendingStarts();
+    }
+    m_time.inFixedStep = false;
+    m_time.deltaTime = frameDelta;
+
+    runPendingStarts();
+    forEachLive([](Component& c) { c.update(); });
+    m_routines.resumeAfterUpdate();
+    forEachLive([](Component& c) { c.lateUpdate(); });
+    for (EngineSystem* s : m_systems) s->afterUpdate(*this);
+    for (EngineSystem* s : m_systems) s->render(*this);
+    m_routines.resumeEndOfFrame();
+    processDestroyQueue();
+
+    if (!m_pendingSceneLoad.empty()) {
+        const std::string name = std::move(m_pendingSceneLoad);
+        m_pendingSceneLoad.clear();
+        loadSceneNow(name);
+    }
+}
+
+template <class Fn>
+void Engine::forEachLive(Fn&& call) {
+    ++m_iterating;
+    const size_t count = m_live.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = m_live[i];
+        if (c && c->m_started && !c->m_destroyPending) call(*c);
+    }
+    --m_iterating;
+    compactLive();
+}
+
+void Engine::compactLive() {
+    if (m_iterating > 0 || !m_liveHasGaps) return;
+    size_t out = 0;
+    for (Component* c : m_live) {
+        if (!c) continue;
+        c->m_liveIndex = static_cast<int>(out);
+        m_live[out++] = c;
+    }
+    m_live.resize(out);
+    m_liveHasGaps = false;
+}
+
+void Engine::runPendingStarts() {
+    while (!m_pendingStart.empty()) {
+        std::vector<Ref<Component>> batch;
+        batch.swap(m_pendingStart);
+        for (const Ref<Component>& ref : batch) {
+            Component* c = ref.get();
+            if (!c || c->m_started || !c->m_live || c->m_destroyPending) continue;
+            c->m_started = true;
+            c->start();
+        }
+    }
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+Engine::ActivationBatch::ActivationBatch(Engine& engine) : m_engine(engine) { ++m_engine.m_batchDepth; }
+
+Engine::ActivationBatch::~ActivationBatch() {
+    if (--m_engine.m_batchDepth > 0) return;
+    std::vector<GameObject*> roots;
+    for (const Ref<GameObject>& r : m_engine.m_batchedRoots)
+        if (GameObject* o = r.get()) roots.push_back(o);
+    m_engine.m_batchedRoots.clear();
+    m_engine.activate(roots);
+}
+
+void Engine::objectActivated(GameObject& object) {
+    if (m_batchDepth > 0) {
+        m_batchedRoots.emplace_back(&object);
+        return;
+    }
+    activate({&object});
+}
+
+namespace {
+
+void collectActive(GameObject& object, std::vector<Ref<Component>>& out) {
+    if (!object.activeSelf() || object.isDestroyed()) return;
+    for (const auto& c : object.components()) out.emplace_back(c.get());
+    for (GameObject* child : object.children()) collectActive(*child, out);
+}
+
+void collectAll(GameObject& object, std::vector<Component*>& out) {
+    for (const auto& c : object.components()) out.push_back(c.get());
+    for (GameObject* child : object.children()) collectAll(*child, out);
+}
+
+} // namespace
+
+void Engine::activate(const std::vector<GameObject*>& roots) {
+    std::vector<Ref<Component>> components;
+    for (GameObject* root : roots)
+        if (root->activeInHierarchy()) collectActive(*root, components);
+    // Every component of the batch is created before any is enabled.
+    for (const Ref<Component>& ref : components) {
+        Component* c = ref.get();
+        if (!c || c->m_awoken || c->m_destroyPending || !c->gameObject().activeInHierarchy()) continue;
+        c->m_awoken = true;
+        c->awake();
+    }
+    for (const Ref<Component>& ref : components) {
+        Component* c = ref.get();
+        if (c && c->m_awoken && c->m_enabled && !c->m_live && !c->m_destroyPending &&
+            c->gameObject().activeInHierarchy())
+            makeLive(*c);
+    }
+}
+
+void Engine::makeLive(Component& c) {
+    c.m_live = true;
+    c.m_liveIndex = static_cast<int>(m_live.size());
+    m_live.push_back(&c);
+    if (!c.m_started) m_pendingStart.emplace_back(&c);
+    c.onEnable();
+}
+
+void Engine::makeUnlive(Component& c) {
+    if (!c.m_live) return;
+    c.m_live = false;
+    if (c.m_liveIndex >= 0 && c.m_liveIndex < static_cast<int>(m_live.size())) m_live[c.m_liveIndex] = nullptr;
+    c.m_liveIndex = -1;
+    m_liveHasGaps = true;
+    c.onDisable();
+    compactLive();
+}
+
+void Engine::objectDeactivated(GameObject& object) {
+    std::vector<Component*> components;
+    collectAll(object, components);
+    std::vector<Ref<Component>> refs(components.begin(), components.end());
+    for (const Ref<Component>& ref : refs)
+        if (Component* c = ref.get()) makeUnlive(*c);
+    std::vector<const Component*> owners;
+    for (const Ref<Component>& ref : refs)
+        if (Component* c = ref.get()) owners.push_back(c);
+    m_routines.stopOwnedBy(owners);
+}
+
+void Engine::componentAttached(Component& component) {
+    GameObject& object = component.gameObject();
+    if (object.activeInHierarchy()) objectActivated(object);
+}
+
+void Engine::componentEnabledChanged(Component& c) {
+    if (!c.gameObject().activeInHierarchy() || !c.m_awoken || c.m_destroyPending) return;
+    if (c.m_enabled && !c.m_live) makeLive(c);
+    if (!c.m_enabled && c.m_live) makeUnlive(c);
+}
+
+// ---------------------------------------------------------------- destruction
+
+namespace {
+void markDestroyed(GameObject& object, void (*mark)(GameObject&)) {
+    mark(object);
+    for (GameObject* child : object.children()) markDestroyed(*child, mark);
+}
+} // namespace
+
+void Engine::destroy(GameObject& object) {
+    if (object.m_destroyPending) return;
+    markDestroyed(object, [](GameObject& o) {
+        o.m_destroyPending = true;
+        for (const auto& c : o.m_components) c->m_destroyPending = true;
+    });
+    m_destroyObjects.emplace_back(&object);
+}
+
+void Engine::destroy(Component& component) {
+    if (component.m_destroyPending) return;
+    component.m_destroyPending = true;
+    m_destroyComponents.emplace_back(&component);
+}
+
+void Engine::destroyImmediate(GameObject& object) { destroyNow(object); }
+
+void Engine::destroyImmediate(Component& component) { destroyNow(component); }
+
+void Engine::processDestroyQueue() {
+    while (!m_destroyObjects.empty() || !m_destroyComponents.empty()) {
+        std::vector<Ref<Component>> components;
+        components.swap(m_destroyComponents);
+        for (const Ref<Component>& ref : components)
+            if (Component* c = ref.get()) destroyNow(*c);
+        std::vector<Ref<GameObject>> objects;
+        objects.swap(m_destroyObjects);
+        for (const Ref<GameObject>& ref : objects)
+            if (GameObject* o = ref.get()) destroyNow(*o);
+    }
+}
+
+void Engine::destroyNow(GameObject& object) {
+    Ref<GameObject> alive(&object);
+    objectDeactivated(object);
+    if (!alive) return;
+    std::vector<Component*> components;
+    collectAll(object, components);
+    std::vector<Ref<Component>> refs(components.begin(), components.end());
+    for (const Ref<Component>& ref : refs) {
+        Component* c = ref.get();
+        if (!c) continue;
+        c->m_destroyPending = true;
+        if (c->m_awoken) {
+            c->m_awoken = false;
+            c->onDestroy();
+        }
+    }
+    if (!alive) return;
+    std::unique_ptr<GameObject> owned =
+        object.m_parent ? object.m_parent->detachChild(object) : object.m_scene->releaseRoot(object);
+    owned.reset();
+}
+
+void Engine::destroyNow(Component& component) {
+    Ref<Component> alive(&component);
+    makeUnlive(component);
+    if (!alive) return;
+    m_routines.stopOwnedBy({&component});
+    component.m_destroyPending = true;
+    if (component.m_awoken) {
+        component.m_awoken = false;
+        component.onDestroy();
+    }
+    if (!alive) return;
+    auto& list = component.gameObject().m_components;
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (it->get() == &component) {
+            auto owned = std::move(*it);
+            list.erase(it);
+            break;
+        }
+}
+
+// ---------------------------------------------------------------- scenes
+
+void Engine::registerScene(std::string name, SceneBuilder builder) {
+    for (SceneEntry& entry : m_sceneRegistry)
+        if (entry.name == name) {
+            entry.builder = std::move(builder);
+            return;
+        }
+    m_sceneRegistry.push_back({std::move(name), std::move(builder)});
+}
+
+bool Engine::hasScene(std::string_view name) const {
+    return std::any_of(m_sceneRegistry.begin(), m_sceneRegistry.end(), [&](const auto& e) { return e.name == name; });
+}
+
+std::vector<std::string> Engine::sceneNames() const {
+    std::vector<std::string> names;
+    for (const auto& e : m_sceneRegistry) names.push_back(e.name);
+    return names;
+}
+
+bool Engine::loadScene(std::string_view name) {
+    if (!hasScene(name)) {
+        log::error("Scene '" + std::string(name) + "' couldn't be loaded because it has not been registered");
+        return false;
+    }
+    m_pendingSceneLoad = std::string(name);
+    return true;
+}
+
+bool Engine::loadSceneNow(std::string_view name) {
+    auto it = std::find_if(m_sceneRegistry.begin(), m_sceneRegistry.end(), [&](const auto& e) { return e.name == name; });
+    if (it == m_sceneRegistry.end()) {
+        log::error("Scene '" + std::string(name) + "' couldn't be loaded because it has not been registered");
+        return false;
+    }
+    const SceneBuilder builder = it->builder;
+    const int index = static_cast<int>(it - m_sceneRegistry.begin());
+    unloadScene(*m_activeScene);
+    processDestroyQueue();
+    m_activeScenePtr = std::make_unique<Scene>(*this, std::string(name), index, true);
+    m_activeScene = m_activeScenePtr.get();
+    {
+        ActivationBatch batch(*this);
+        builder(*m_activeScene);
+    }
+    for (EngineSystem* s : m_systems) s->sceneLoaded(*this);
+    return true;
+}
+
+void Engine::unloadScene(Scene& scene) {
+    while (!scene.m_roots.empty()) destroyNow(*scene.m_roots.back());
+}
+
+void Engine::dontDestroyOnLoad(GameObject& object) {
+    GameObject* root = &object;
+    while (root->parent()) root = root->parent();
+    if (&root->scene() == m_persistentScene.get()) return;
+    std::unique_ptr<GameObject> owned = root->scene().releaseRoot(*root);
+    if (owned) m_persistentScene->adoptRoot(std::move(owned));
+}
+
+GameObject& Engine::createObject(std::string name, GameObject* parent) {
+    return m_activeScene->createObject(std::move(name), parent);
+}
+
+// ---------------------------------------------------------------- finding
+
+void Engine::forEachActiveObjectUntil(const std::function<bool(GameObject&)>& visit) const {
+    std::function<bool(GameObject&)> walk = [&](GameObject& o) {
+        if (!o.activeSelf() || o.isDestroyed()) return false;
+        if (visit(o)) return true;
+        for (GameObject* c : o.children())
+            if (walk(*c)) return true;
+        return false;
+    };
+    for (Scene* scene : {m_activeScene, m_persistentScene.get()})
+        for (GameObject* root : scene->rootObjects())
+            if (walk(*root)) return;
+}
+
+void Engine::forEachActiveObject(const std::function<void(GameObject&)>& visit) const {
+    forEachActiveObjectUntil([&](GameObject& o) {
+        visit(o);
+        return false;
+    });
+}
+
+GameObject* Engine::findWithTag(std::string_view tag) const {
+    GameObject* found = nullptr;
+    forEachActiveObjectUntil([&](GameObject& o) { return o.compareTag(tag) && (found = &o); });
+    return found;
+}
+
+std::vector<GameObject*> Engine::findGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> found;
+    forEachActiveObject([&](GameObject& o) {
+        if (o.compareTag(tag)) found.push_back(&o);
+    });
+    return found;
+}
+
+GameObject* Engine::find(std::string_view path) const {
+    while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    const size_t slash = path.find('/');
+    const std::string_view rootName = path.substr(0, slash);
+    const std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    for (Scene* scene : {m_activeScene, m_persistentScene.get()})
+        for (GameObject* root : scene->rootObjects()) {
+            if (root->name() != rootName || !root->activeSelf() || root->isDestroyed()) continue;
+            if (rest.empty()) return root;
+            // Walk active children only, as a player's engine does.
+            GameObject* at = root;
+            std::string_view remaining = rest;
+            while (at && !remaining.empty()) {
+                const size_t s = remaining.find('/');
+                const std::string_view part = remaining.substr(0, s);
+                remaining = s == std::string_view::npos ? std::string_view() : remaining.substr(s + 1);
+                GameObject* next = nullptr;
+                for (GameObject* c : at->children())
+                    if (c->name() == part && c->activeSelf() && !c->isDestroyed()) {
+                        next = c;
+                        break;
+                    }
+                at = next;
+            }
+            if (at) return at;
+        }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- systems
+
+void Engine::addSystem(EngineSystem& system) {
+    if (std::find(m_systems.begin(), m_systems.end(), &system) == m_systems.end()) m_systems.push_back(&system);
+}
+
+void Engine::removeSystem(EngineSystem& system) {
+    m_systems.erase(std::remove(m_systems.begin(), m_systems.end(), &system), m_systems.end());
+}
+
+} // namespace vv

@@ -1,0 +1,162 @@
+#pragma once
+// The engine: scenes, the frame loop, time, timed routines and the object lifecycle.
+// One engine exists at a time (Engine::current()). The driver calls runFrame with the real
+// seconds that passed: the headless runner passes a fixed 1/60 s, the desktop the wall clock.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+
+namespace vv {
+
+class EngineSystem;
+
+using SceneBuilder = std::function<void(Scene&)>;
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& current();
+    static bool exists();
+
+    // --- Time ---
+    const Time& time() const { return m_time; }
+    void setTimeScale(float scale);
+    void setFixedDeltaTime(float seconds);
+    void runFrame(double realDeltaSeconds);
+    void runFrames(int count, double realDeltaSeconds = 1.0 / 60.0);
+
+    // --- Scenes ---
+    // Build index is the order of registration.
+    void registerScene(std::string name, SceneBuilder builder);
+    bool hasScene(std::string_view name) const;
+    std::vector<std::string> sceneNames() const;
+    // Replaces the active scene after the current frame. False (and a log line) for an unknown name.
+    bool loadScene(std::string_view name);
+    // Replaces the active scene at once; for start-up and between frames of a script.
+    bool loadSceneNow(std::string_view name);
+    Scene& activeScene() { return *m_activeScene; }
+    // The scene of objects kept across scene loads.
+    Scene& persistentScene() { return *m_persistentScene; }
+    // Templates live here: never live, so they get no callbacks until cloned.
+    Scene& templates() { return *m_templates; }
+    // Moves a root object (or the root of the given object) into the kept scene.
+    void dontDestroyOnLoad(GameObject& object);
+
+    GameObject& createObject(std::string name, GameObject* parent = nullptr);
+    // Copies source and its hierarchy; the copy's root is named "<name>(Clone)". Without a
+    // parent the copy takes the source's world pose at the active scene's root; with one it
+    // keeps the source's local pose under that parent.
+    GameObject& instantiate(const GameObject& source, GameObject* parent = nullptr);
+    GameObject& instantiate(const GameObject& source, Vector3 position, Quaternion rotation,
+                            GameObject* parent = nullptr);
+
+    // Destruction at the end of the frame, or at once.
+    void destroy(GameObject& object);
+    void destroy(Component& component);
+    void destroyImmediate(GameObject& object);
+    void destroyImmediate(Component& component);
+
+    // --- Finding (active objects only, in the active and the kept scene) ---
+    GameObject* findWithTag(std::string_view tag) const;
+    std::vector<GameObject*> findGameObjectsWithTag(std::string_view tag) const;
+    // A path of names from a root object: "Canvas/Popup/Play".
+    GameObject* find(std::string_view path) const;
+    void forEachActiveObject(const std::function<void(GameObject&)>& visit) const;
+    template <class T>
+    T* findObjectOfType() const {
+        T* found = nullptr;
+        forEachActiveObjectUntil([&](GameObject& o) { return (found = o.getComponent<T>()) != nullptr; });
+        return found;
+    }
+    template <class T>
+    std::vector<T*> findObjectsOfType() const {
+        std::vector<T*> found;
+        forEachActiveObject([&](GameObject& o) {
+            for (T* t : o.getComponents<T>())
+                if (t->enabled()) found.push_back(t);
+        });
+        return found;
+    }
+
+    // --- Routines and systems ---
+    RoutineScheduler& routines() { return m_routines; }
+    // A routine owned by the engine itself (stops only when done or on request).
+    RoutineHandle startRoutine(Routine routine) { return m_routines.start(nullptr, std::move(routine)); }
+    void addSystem(EngineSystem& system);
+    void removeSystem(EngineSystem& system);
+
+    // Queue activation of whole scenes or templates so that every object's awake runs before
+    // any onEnable; scene building runs inside one.
+    class ActivationBatch {
+    public:
+        explicit ActivationBatch(Engine& engine);
+        ~ActivationBatch();
+        ActivationBatch(const ActivationBatch&) = delete;
+        ActivationBatch& operator=(const ActivationBatch&) = delete;
+
+    private:
+        Engine& m_engine;
+    };
+
+    // --- Internal: used by GameObject and Component ---
+    void objectActivated(GameObject& object);
+    void objectDeactivated(GameObject& object);
+    void componentAttached(Component& component);
+    void componentEnabledChanged(Component& component);
+
+private:
+    struct SceneEntry {
+        std::string name;
+        SceneBuilder builder;
+    };
+
+    void forEachActiveObjectUntil(const std::function<bool(GameObject&)>& visit) const;
+    void activate(const std::vector<GameObject*>& roots);
+    void makeLive(Component& component);
+    void makeUnlive(Component& component);
+    void runPendingStarts();
+    template <class Fn>
+    void forEachLive(Fn&& call);
+    void compactLive();
+    void processDestroyQueue();
+    void destroyNow(GameObject& object);
+    void destroyNow(Component& component);
+    void unloadScene(Scene& scene);
+
+    static Engine* s_current;
+
+    Time m_time;
+    double m_fixedAccumulator = 0;
+    RoutineScheduler m_routines;
+    std::vector<EngineSystem*> m_systems;
+
+    std::vector<SceneEntry> m_sceneRegistry;
+    std::unique_ptr<Scene> m_activeScenePtr;
+    Scene* m_activeScene = nullptr;
+    std::unique_ptr<Scene> m_persistentScene;
+    std::unique_ptr<Scene> m_templates;
+    std::string m_pendingSceneLoad;
+
+    std::vector<Component*> m_live;
+    bool m_liveHasGaps = false;
+    int m_iterating = 0;
+    std::vector<Ref<Component>> m_pendingStart;
+    std::vector<Ref<GameObject>> m_destroyObjects;
+    std::vector<Ref<Component>> m_destroyComponents;
+
+    int m_batchDepth = 0;
+    std::vector<Ref<GameObject>> m_batchedRoots;
+};
+
+} // namespace vv

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+
+using namespace vv;
+
+namespace {
+
+std::vector<std::string> g_calls;
+
+class Recorder : public Behaviour<Recorder> {
+public:
+    std::string label = "r";
+    void awake() override { g_calls.push_back(label + ".awake"); }
+    void onEnable() override { g_calls.push_back(label + ".enable"); }
+    void onDisable() override { g_calls.push_back(label + ".disable"); }
+    void start() override { g_calls.push_back(label + ".start"); }
+    void update() override { g_calls.push_back(label + ".update"); }
+    void fixedUpdate() override { g_calls.push_back(label + ".fixed"); }
+    void lateUpdate() override { g_calls.push_back(label + ".late"); }
+    void onDestroy() override { g_calls.push_back(label + ".destroy"); }
+};
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_calls.clear(); }
+    Recorder& add(GameObject& o, std::string label) {
+        auto& r = o.addComponent<Recorder>();
+        r.label = std::move(label);
+        return r;
+    }
+    Engine engine;
+};
+
+TEST_F(LifecycleTest, BatchAwakensAllBeforeEnablingAnyThenStartsBeforeFirstFrame) {
+    {
+        Engine::ActivationBatch batch(engine);
+        GameObject& a = engine.createObject("a");
+        add(a, "a");
+        add(engine.createObject("b", &a), "b");
+    }
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.awake", "b.awake", "a.enable", "b.enable"}));
+    g_calls.clear();
+    engine.runFrame(0.02);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.start", "b.start", "a.fixed", "b.fixed", "a.update", "b.update",
+                                                 "a.late", "b.late"}));
+}
+
+TEST_F(LifecycleTest, PhysicsStepsFollowAccumulatedScaledTime) {
+    add(engine.createObject("a"), "a");
+    auto fixedCount = [] { return std::count(g_calls.begin(), g_calls.end(), "a.fixed"); };
+    struct Case {
+        float scale, step;
+        int frames;
+        long expected;
+    };
+    // 60 frames of 1/60 s: 1 s of scaled time at scale 1, 0.4 s at 0.4, none at 0.
+    for (const Case c : {Case{1.0f, 0.02f, 60, 50}, Case{0.4f, 0.008f, 60, 50}, Case{0.4f, 0.02f, 60, 20},
+                         Case{0.0f, 0.02f, 60, 0}}) {
+        g_calls.clear();
+        engine.setTimeScale(c.scale);
+        engine.setFixedDeltaTime(c.step);
+        engine.runFrames(c.frames);
+        EXPECT_NEAR(fixedCount(), c.expected, 1) << "scale " << c.scale << " step " << c.step;
+    }
+}
+
+TEST_F(LifecycleTest, InactiveObjectsGetNoCallbacksUntilActivated) {
+    GameObject& parent = engine.createObject("parent");
+    parent.setActive(false);
+    add(engine.createObject("child", &parent), "c");
+    engine.runFrame(0.02);
+    EXPECT_TRUE(g_calls.empty());
+    parent.setActive(true);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"c.awake", "c.enable"}));
+    parent.setActive(false);
+    EXPECT_EQ(g_calls.back(), "c.disable");
+    EXPECT_FALSE(engine.find("parent/child"));
+    EXPECT_TRUE(parent.find("child")) << "an object finds its inactive children";
+}
+
+TEST_F(LifecycleTest, DisabledComponentIsAwokenButNotEnabledOrStarted) {
+    GameObject& o = engine.createObject("o");
+    {
+        Engine::ActivationBatch batch(engine);
+        add(o, "r").setEnabled(false);
+    }
+    engine.runFrame(0.02);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"r.awake"}));
+    o.getComponent<Recorder>()->setEnabled(true);
+    engine.runFrame(0.02);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"r.awake", "r.enable", "r.start", "r.fixed", "r.update", "r.late"}));
+}
+
+TEST_F(LifecycleTest, DestroyWaitsForTheEndOfTheFrameAndReferencesReadAsNone) {
+    GameObject& o = engine.createObject("o");
+    Ref<GameObject> object(o);
+    Ref<Recorder> component(add(o, "r"));
+    engine.destroy(o);
+    EXPECT_TRUE(object) << "still there until the frame ends";
+    EXPECT_FALSE(engine.find("o"));
+    g_calls.clear();
+    engine.runFrame(0.02);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"r.disable", "r.destroy"})) << "no frame callbacks once marked";
+    EXPECT_FALSE(object);
+    EXPECT_FALSE(component);
+}
+
+TEST_F(LifecycleTest, DestroyImmediateDuringUpdateIsSafeForOthers) {
+    struct Killer : Behaviour<Killer> {
+        Ref<GameObject> victim;
+        void update() override {
+            if (victim) engine().destroyImmediate(*victim);
+        }
+    };
+    GameObject& a = engine.createObject("a");
+    GameObject& b = engine.createObject("b");
+    a.addComponent<Killer>().victim = b;
+    add(b, "b");
+    engine.runFrame(0.02);
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "b.destroy"), 1);
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "b.update"), 0);
+    engine.runFrame(0.02);
+}
+
+TEST_F(LifecycleTest, FindByTagTypeAndPathSeeActiveObjectsOnly) {
+    GameObject& canvas = engine.createObject("Canvas");
+    GameObject& popup = engine.createObject("Popup", &canvas);
+    GameObject& play = engine.createObject("Play", &popup);
+    play.setTag("button");
+    add(play, "p");
+    EXPECT_EQ(engine.find("Canvas/Popup/Play"), &play);
+    EXPECT_EQ(engine.findWithTag("button"), &play);
+    EXPECT_EQ(engine.findObjectOfType<Recorder>(), play.getComponent<Recorder>());
+    popup.setActive(false);
+    EXPECT_EQ(engine.find("Canvas/Popup/Play"), nullptr);
+    EXPECT_EQ(engine.findWithTag("button"), nullptr);
+    EXPECT_EQ(engine.findObjectOfType<Recorder>(), nullptr);
+    EXPECT_EQ(engine.find("Canvas/Nothing"), nullptr);
+}
+
+TEST_F(LifecycleTest, ReparentingKeepsOrSetsTheWorldPose) {
+    GameObject& parent = engine.createObject("parent");
+    parent.transform().setPosition({10, 0, 0});
+    parent.transform().setRotation(Quaternion::euler(0, 90, 0));
+    GameObject& child = engine.createObject("child");
+    child.transform().setPosition({1, 2, 3});
+
+    child.setParent(&parent, true);
+    EXPECT_TRUE(approxEqual(child.transform().position(), Vector3{1, 2, 3}, 1e-4f));
+    child.setParent(nullptr, true);
+    child.setParent(&parent, false);
+    EXPECT_TRUE(approxEqual(child.transform().localPosition(), Vector3{1, 2, 3}, 1e-4f));
+    // +90 about Y turns local forward (+Z) into world right (+X).
+    EXPECT_TRUE(approxEqual(child.transform().position(), Vector3{10 + 3, 2, -1}, 1e-4f));
+    EXPECT_EQ(child.path(), "parent/child");
+}
+
+} // namespace
