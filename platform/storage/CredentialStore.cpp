@@ -1,0 +1,294 @@
+#include "platform/storage/CredentialStore.h"
+
+#include "platform/core/Log.h"
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <system_error>
+
+namespace vv {
+namespace fs = std::filesystem;
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+// File layout: magic "VVCS", format version, nonce, ciphertext, tag. The first five bytes are
+// authenticated too, so a changed version cannot pass.
+constexpr unsigned char Header[] = {'V', 'V', 'C', 'S', 1};
+constexpr size_t HeaderSize = sizeof(Header);
+constexpr size_t NonceSize = 12;
+constexpr size_t TagSize = 16;
+
+// Wipes a buffer of secret bytes when it goes out of scope.
+struct Wiped {
+    Bytes bytes;
+    ~Wiped() {
+        if (!bytes.empty()) OPENSSL_cleanse(bytes.data(), bytes.size());
+    }
+};
+
+struct CipherDeleter {
+    void operator()(EVP_CIPHER_CTX* ctx) const { EVP_CIPHER_CTX_free(ctx); }
+};
+using Cipher = std::unique_ptr<EVP_CIPHER_CTX, CipherDeleter>;
+
+std::string errnoText() { return std::strerror(errno); }
+
+bool readFile(const fs::path& path, Bytes& out, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read " + path.string();
+        return false;
+    }
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        error = "cannot read " + path.string();
+        return false;
+    }
+    return true;
+}
+
+bool syncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+// Writes through "<path>.tmp" created with mode 0600, synced, then renamed over the target.
+bool writeFileAtomic(const fs::path& path, const Bytes& bytes, std::string& error) {
+    fs::path temp = path;
+    temp += ".tmp";
+    ::unlink(temp.c_str());
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        error = "cannot create " + temp.string() + ": " + errnoText();
+        return false;
+    }
+    bool ok = ::fchmod(fd, 0600) == 0;
+    size_t written = 0;
+    while (ok && written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) written += static_cast<size_t>(n);
+    }
+    ok = ok && ::fsync(fd) == 0;
+    if (!ok) error = "cannot write " + temp.string() + ": " + errnoText();
+    ok = (::close(fd) == 0) && ok;
+    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+        error = "cannot rename " + temp.string() + ": " + errnoText();
+        ok = false;
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    syncFolder(path.parent_path());
+    return true;
+}
+
+void appendLength(Bytes& out, size_t size) {
+    const auto n = static_cast<std::uint32_t>(size);
+    for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<unsigned char>(n >> shift));
+}
+
+bool readLength(const Bytes& in, size_t& pos, size_t& size) {
+    if (in.size() - pos < 4) return false;
+    std::uint32_t n = 0;
+    for (int i = 0; i < 4; ++i) n |= static_cast<std::uint32_t>(in[pos + static_cast<size_t>(i)]) << (8 * i);
+    pos += 4;
+    size = n;
+    return in.size() - pos >= size;
+}
+
+bool encrypt(const std::array<unsigned char, 32>& key, const Bytes& plain, Bytes& out) {
+    unsigned char nonce[NonceSize];
+    if (RAND_bytes(nonce, sizeof(nonce)) != 1) return false;
+    Cipher ctx(EVP_CIPHER_CTX_new());
+    if (!ctx || EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, key.data(), nonce) != 1) return false;
+
+    out.assign(Header, Header + HeaderSize);
+    out.insert(out.end(), nonce, nonce + NonceSize);
+    const size_t cipherStart = out.size();
+    out.resize(cipherStart + plain.size() + TagSize);
+    int len = 0;
+    if (EVP_EncryptUpdate(ctx.get(), nullptr, &len, Header, static_cast<int>(HeaderSize)) != 1) return false;
+    if (EVP_EncryptUpdate(ctx.get(), out.data() + cipherStart, &len, plain.data(), static_cast<int>(plain.size())) != 1)
+        return false;
+    int tail = 0;
+    if (EVP_EncryptFinal_ex(ctx.get(), out.data() + cipherStart + static_cast<size_t>(len), &tail) != 1) return false;
+    return EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, static_cast<int>(TagSize),
+                               out.data() + cipherStart + plain.size()) == 1;
+}
+
+bool decrypt(const std::array<unsigned char, 32>& key, const Bytes& in, Bytes& plain) {
+    if (in.size() < HeaderSize + NonceSize + TagSize || std::memcmp(in.data(), Header, HeaderSize) != 0) return false;
+    const unsigned char* nonce = in.data() + HeaderSize;
+    const unsigned char* cipher = nonce + NonceSize;
+    const size_t cipherSize = in.size() - HeaderSize - NonceSize - TagSize;
+    Bytes tag(cipher + cipherSize, cipher + cipherSize + TagSize);
+
+    Cipher ctx(EVP_CIPHER_CTX_new());
+    if (!ctx || EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, key.data(), nonce) != 1) return false;
+    plain.resize(cipherSize);
+    int len = 0;
+    if (EVP_DecryptUpdate(ctx.get(), nullptr, &len, Header, static_cast<int>(HeaderSize)) != 1) return false;
+    if (EVP_DecryptUpdate(ctx.get(), plain.data(), &len, cipher, static_cast<int>(cipherSize)) != 1) return false;
+    if (EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, static_cast<int>(TagSize), tag.data()) != 1) return false;
+    int tail = 0;
+    return EVP_DecryptFinal_ex(ctx.get(), plain.data() + len, &tail) == 1;
+}
+
+} // namespace
+
+OpenResult<CredentialStore> CredentialStore::open(const fs::path& dataFolder, const fs::path& keysFolder) {
+    OpenResult<CredentialStore> result;
+    std::error_code ec;
+    fs::create_directories(dataFolder, ec);
+    if (ec) {
+        result.error = "cannot create credential data folder " + dataFolder.string() + ": " + ec.message();
+        return result;
+    }
+    if (fs::create_directories(keysFolder, ec)) fs::permissions(keysFolder, fs::perms::owner_all, ec);
+    if (ec) {
+        result.error = "cannot create credential keys folder " + keysFolder.string() + ": " + ec.message();
+        return result;
+    }
+
+    const fs::path dataPath = dataFolder / DataFileName;
+    const fs::path keyPath = keysFolder / KeyFileName;
+    Key key{};
+    bool haveKey = false;
+    if (fs::exists(keyPath, ec)) {
+        Wiped stored;
+        std::string error;
+        if (readFile(keyPath, stored.bytes, error) && stored.bytes.size() == key.size()) {
+            std::copy(stored.bytes.begin(), stored.bytes.end(), key.begin());
+            haveKey = true;
+        } else {
+            log::warning("Credential key " + keyPath.string() + " is unreadable; stored credentials are dropped");
+        }
+    } else if (fs::exists(dataPath, ec)) {
+        log::warning("Credential key " + keyPath.string() + " is missing; stored credentials in " +
+                     dataPath.string() + " are dropped");
+    }
+    if (!haveKey) {
+        Wiped fresh{Bytes(key.size())};
+        if (RAND_bytes(fresh.bytes.data(), static_cast<int>(fresh.bytes.size())) != 1) {
+            result.error = "cannot make a credential key: no random bytes";
+            return result;
+        }
+        if (!writeFileAtomic(keyPath, fresh.bytes, result.error)) return result;
+        std::copy(fresh.bytes.begin(), fresh.bytes.end(), key.begin());
+        if (fs::exists(dataPath, ec)) fs::remove(dataPath, ec);
+    }
+
+    result.store.reset(new CredentialStore(key, dataPath, keyPath));
+    OPENSSL_cleanse(key.data(), key.size());
+    result.store->load();
+    return result;
+}
+
+CredentialStore::CredentialStore(Key key, fs::path dataPath, fs::path keyPath)
+    : m_key(key), m_dataPath(std::move(dataPath)), m_keyPath(std::move(keyPath)) {}
+
+CredentialStore::~CredentialStore() {
+    OPENSSL_cleanse(m_key.data(), m_key.size());
+    for (auto& [name, value] : m_values) OPENSSL_cleanse(value.data(), value.size());
+}
+
+void CredentialStore::load() {
+    std::error_code ec;
+    if (!fs::exists(m_dataPath, ec)) return;
+    Bytes sealed;
+    std::string error;
+    Wiped plain;
+    if (!readFile(m_dataPath, sealed, error) || !decrypt(m_key, sealed, plain.bytes)) {
+        log::warning("Credential data " + m_dataPath.string() +
+                     " is damaged or was changed; starting with no stored credentials");
+        return;
+    }
+    std::map<std::string, std::string, std::less<>> values;
+    size_t pos = 0;
+    while (pos < plain.bytes.size()) {
+        size_t nameSize = 0;
+        if (!readLength(plain.bytes, pos, nameSize)) break;
+        std::string name(plain.bytes.begin() + static_cast<long>(pos), plain.bytes.begin() + static_cast<long>(pos + nameSize));
+        pos += nameSize;
+        size_t valueSize = 0;
+        if (!readLength(plain.bytes, pos, valueSize)) break;
+        values[name].assign(plain.bytes.begin() + static_cast<long>(pos), plain.bytes.begin() + static_cast<long>(pos + valueSize));
+        pos += valueSize;
+    }
+    if (pos != plain.bytes.size()) {
+        for (auto& [name, value] : values) OPENSSL_cleanse(value.data(), value.size());
+        log::warning("Credential data " + m_dataPath.string() + " is malformed; starting with no stored credentials");
+        return;
+    }
+    m_values = std::move(values);
+}
+
+bool CredentialStore::save() {
+    Wiped plain;
+    for (const auto& [name, value] : m_values) {
+        appendLength(plain.bytes, name.size());
+        plain.bytes.insert(plain.bytes.end(), name.begin(), name.end());
+        appendLength(plain.bytes, value.size());
+        plain.bytes.insert(plain.bytes.end(), value.begin(), value.end());
+    }
+    Bytes sealed;
+    std::string error = "encryption failed";
+    if (encrypt(m_key, plain.bytes, sealed) && writeFileAtomic(m_dataPath, sealed, error)) return true;
+    log::warning("Credential store: cannot save " + m_dataPath.string() + ": " + error);
+    return false;
+}
+
+std::optional<std::string> CredentialStore::get(std::string_view name) const {
+    const auto it = m_values.find(name);
+    if (it == m_values.end()) return std::nullopt;
+    return it->second;
+}
+
+bool CredentialStore::has(std::string_view name) const { return m_values.find(name) != m_values.end(); }
+
+bool CredentialStore::set(std::string_view name, std::string_view value) {
+    m_values[std::string(name)] = std::string(value);
+    return save();
+}
+
+bool CredentialStore::remove(std::string_view name) {
+    const auto it = m_values.find(name);
+    if (it == m_values.end()) return true;
+    OPENSSL_cleanse(it->second.data(), it->second.size());
+    m_values.erase(it);
+    return save();
+}
+
+bool CredentialStore::clear() {
+    for (auto& [name, value] : m_values) OPENSSL_cleanse(value.data(), value.size());
+    m_values.clear();
+    return save();
+}
+
+std::vector<std::string> CredentialStore::names() const {
+    std::vector<std::string> result;
+    for (const auto& [name, value] : m_values) result.push_back(name);
+    return result;
+}
+
+} // namespace vv

@@ -1,0 +1,111 @@
+#include "platform/storage/Prefs.h"
+
+#include "platform/core/Log.h"
+#include "platform/storage/CredentialStore.h"
+#include "platform/storage/SettingsStore.h"
+#include "tests/platform/storage/TestFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace vv {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* Secret = "s3cret-pass";
+
+std::string readAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class PrefsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        openStores();
+        Prefs::protectKey("password");
+    }
+    void TearDown() override { Prefs::install(nullptr, nullptr); }
+
+    void openStores() {
+        Prefs::install(nullptr, nullptr);
+        m_settings = std::move(SettingsStore::open(m_folder / "data").store);
+        m_credentials = std::move(CredentialStore::open(m_folder / "data", m_folder / "keys").store);
+        ASSERT_TRUE(m_settings && m_credentials);
+        Prefs::install(m_settings.get(), m_credentials.get());
+    }
+
+    test::TestFolder m_folder;
+    std::unique_ptr<SettingsStore> m_settings;
+    std::unique_ptr<CredentialStore> m_credentials;
+};
+
+TEST_F(PrefsTest, ProtectedKeyLivesOnlyInTheCredentialStore) {
+    Prefs::setString("password", Secret);
+    Prefs::setString("login", "ben");
+    Prefs::setInt("coins", 1000);
+
+    EXPECT_EQ(Prefs::getString("password"), Secret);
+    EXPECT_TRUE(Prefs::hasKey("password"));
+    EXPECT_FALSE(m_settings->hasKey("password"));
+    EXPECT_EQ(m_credentials->get("password"), Secret);
+    m_settings->flush();
+    for (const char* file : {"prefs.db", "prefs.db-wal"})
+        EXPECT_EQ(readAll(m_folder / "data" / file).find(Secret), std::string::npos) << file;
+
+    const std::vector<std::pair<std::string, StoreValue>> expected = {
+        {"coins", 1000}, {"login", std::string("ben")}, {"password", std::string("<protected>")}};
+    EXPECT_EQ(Prefs::entries(), expected);
+
+    openStores();
+    EXPECT_EQ(Prefs::getString("password"), Secret);
+    Prefs::deleteKey("password");
+    EXPECT_FALSE(Prefs::hasKey("password"));
+    EXPECT_EQ(Prefs::getString("password", "none"), "none");
+}
+
+TEST_F(PrefsTest, DeleteAllClearsBothStoresForGood) {
+    Prefs::setString("password", Secret);
+    Prefs::setInt("hearts", 15);
+    Prefs::deleteAll();
+    EXPECT_FALSE(Prefs::hasKey("password"));
+    EXPECT_FALSE(Prefs::hasKey("hearts"));
+
+    openStores();
+    EXPECT_FALSE(Prefs::hasKey("password"));
+    EXPECT_TRUE(Prefs::entries().empty());
+}
+
+TEST_F(PrefsTest, PlainCopyMovesIntoProtectionAndNumbersAreRefused) {
+    m_settings->setString("token", "abc");
+    Prefs::protectKey("token");
+    EXPECT_FALSE(m_settings->hasKey("token"));
+    EXPECT_EQ(Prefs::getString("token"), "abc");
+
+    LogCapture capture;
+    Prefs::setInt("token", 5);
+    EXPECT_EQ(Prefs::getString("token"), "abc");
+    EXPECT_EQ(Prefs::getInt("token", -1), -1);
+    EXPECT_EQ(capture.count("token"), 1);
+}
+
+TEST(PrefsWithoutStores, ReadDefaultsAndDropWritesWithOneLine) {
+    Prefs::install(nullptr, nullptr);
+    LogCapture capture;
+    Prefs::setInt("coins", 5);
+    Prefs::setString("login", "x");
+    Prefs::setFloat("f", 1.0f);
+    EXPECT_EQ(capture.lines().size(), 1u);
+    EXPECT_EQ(Prefs::getInt("coins", 7), 7);
+    EXPECT_EQ(Prefs::getFloat("f", 0.25f), 0.25f);
+    EXPECT_EQ(Prefs::getString("login", "d"), "d");
+    EXPECT_FALSE(Prefs::hasKey("coins"));
+    EXPECT_TRUE(Prefs::entries().empty());
+    Prefs::deleteAll();
+    Prefs::flush();
+}
+
+} // namespace
+} // namespace vv
