@@ -1,0 +1,55 @@
+#include "common/Profile.h"
+
+#include "common/GameLog.h"
+#include "platform/storage/Prefs.h"
+
+namespace vv {
+
+int Profile::get(IntKey key) { return Prefs::getInt(key.name, key.def); }
+std::string Profile::get(StringKey key) { return Prefs::getString(key.name, key.def); }
+void Profile::set(IntKey key, int value) { Prefs::setInt(key.name, value); }
+void Profile::set(StringKey key, std::string_view value) { Prefs::setString(key.name, value); }
+bool Profile::has(IntKey key) { return Prefs::hasKey(key.name); }
+bool Profile::has(StringKey key) { return Prefs::hasKey(key.name); }
+
+int Profile::levelScore(int n) { return Prefs::getInt(keys::levelScoreKey(n), keys::levelScoreDefault); }
+int Profile::levelStars(int n) { return Prefs::getInt(keys::levelStarsKey(n), keys::levelStarsDefault); }
+int Profile::roadShown(std::string_view roadName) {
+    return Prefs::getInt(keys::roadShownKey(roadName), keys::roadShownDefault);
+}
+
+std::optional<int> Profile::isMan() {
+    if (!has(keys::isMan)) return std::nullopt;
+    return get(keys::isMan);
+}
+
+std::optional<std::string> Profile::nextAdReadyOn() {
+    if (!has(keys::nextAdReadyOn)) return std::nullopt;
+    return get(keys::nextAdReadyOn);
+}
+
+std::optional<int> Profile::pushAllowed() {
+    if (!has(keys::pushAllowed)) return std::nullopt;
+    return get(keys::pushAllowed);
+}
+
+std::optional<std::string> Profile::lang() {
+    if (!has(keys::lang)) return std::nullopt;
+    return get(keys::lang);
+}
+
+void Profile::applyInitialProfile() {
+    gameLog("init prefs called");
+    set(keys::coins, 1000);
+    set(keys::hearts, 15);
+    set(keys::curLevel, 0);
+    set(keys::capacity, 0);
+    set(keys::power, 0);
+    set(keys::stabilizer, 0);
+    set(keys::shirtSkinId, 0);
+    set(keys::dravoSkinId, 0);
+}
+
+void Profile::protectSecrets() { Prefs::protectKey(keys::password.name); }
+
+} // namespace vv
