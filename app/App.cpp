@@ -1,0 +1,164 @@
+#include "app/App.h"
+
+#include <csignal>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <thread>
+
+#include "app/CommandLine.h"
+#include "app/ScriptPlayer.h"
+#include "common/Profile.h"
+#include "content/Scenes.h"
+#include "platform/config/Settings.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/storage/CredentialStore.h"
+#include "platform/storage/Folders.h"
+#include "platform/storage/Prefs.h"
+#include "platform/storage/SettingsStore.h"
+
+namespace velvane {
+namespace {
+
+volatile std::sig_atomic_t g_stopRequested = 0;
+
+void onStopSignal(int) { g_stopRequested = 1; }
+
+// Mirrors every engine line into the --log file.
+class LogFile {
+public:
+    explicit LogFile(const std::string& path) : m_out(path, std::ios::app) {
+        if (m_out)
+            m_sink = vv::log::addSink([this](const vv::LogLine& line) { m_out << line.text << '\n' << std::flush; });
+    }
+    ~LogFile() {
+        if (m_sink) vv::log::removeSink(m_sink);
+    }
+    bool ok() const { return static_cast<bool>(m_out); }
+
+private:
+    std::ofstream m_out;
+    int m_sink = 0;
+};
+
+// The stored settings of this run; flushed when the run ends.
+struct Stores {
+    std::unique_ptr<vv::SettingsStore> settings;
+    std::unique_ptr<vv::CredentialStore> credentials;
+
+    void open() {
+        const auto data = vv::Folders::persistentDataPath();
+        auto opened = vv::SettingsStore::open(data);
+        if (opened)
+            settings = std::move(opened.store);
+        else
+            vv::log::error("stored settings unavailable: " + opened.error);
+        auto secrets = vv::CredentialStore::open(data, vv::Folders::keysPath());
+        if (secrets)
+            credentials = std::move(secrets.store);
+        else
+            vv::log::error("protected storage unavailable: " + secrets.error);
+        vv::Prefs::install(settings.get(), credentials.get());
+        vv::Profile::protectSecrets();
+    }
+    ~Stores() {
+        vv::Prefs::flush();
+        vv::Prefs::install(nullptr, nullptr);
+    }
+};
+
+std::filesystem::path defaultConfigPath() { return vv::Folders::keysPath() / "velvane.conf"; }
+
+int runHeadless(vv::Engine& engine, const CommandLine& options, const vv::LogCapture& capture) {
+    if (!options.script.empty()) {
+        ScriptPlayer player(engine, nullptr, capture);
+        const ScriptResult result = player.runFile(options.script);
+        std::printf("%s\n", result.message.c_str());
+        std::fflush(stdout);
+        return static_cast<int>(result.outcome);
+    }
+    // Without a script the game runs at its own pace until it is told to stop.
+    std::signal(SIGINT, onStopSignal);
+    std::signal(SIGTERM, onStopSignal);
+    while (!g_stopRequested) {
+        engine.runFrame(ScriptPlayer::kFrameSeconds);
+        std::this_thread::sleep_for(std::chrono::microseconds(16667));
+    }
+    return 0;
+}
+
+} // namespace
+
+int runApp(const std::vector<std::string>& args) {
+    const ParseResult parsed = parseCommandLine(args);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "velvane: %s\n%s", parsed.error.c_str(), usage().c_str());
+        return 2;
+    }
+    const CommandLine& options = parsed.options;
+    if (options.help) {
+        std::printf("%s", usage().c_str());
+        return 0;
+    }
+
+    std::unique_ptr<LogFile> logFile;
+    if (!options.logFile.empty()) {
+        logFile = std::make_unique<LogFile>(options.logFile);
+        if (!logFile->ok()) {
+            std::fprintf(stderr, "velvane: cannot write the log file %s\n", options.logFile.c_str());
+            return 2;
+        }
+    }
+    vv::LogCapture capture;
+
+    const std::filesystem::path configPath =
+        options.config.empty() ? defaultConfigPath() : std::filesystem::path(options.config);
+    if (!options.dataDir.empty()) {
+        vv::Folders::setPersistentDataPath(options.dataDir);
+        // The credential key stays apart from the store, beside the chosen data folder.
+        vv::Folders::setKeysPath(options.dataDir + ".keys");
+    }
+    if (!options.cacheDir.empty()) vv::Folders::setTemporaryCachePath(options.cacheDir);
+
+    const vv::SettingsLoad settings = vv::Settings::load(configPath);
+    if (settings.outcome == vv::SettingsLoad::Outcome::Malformed) {
+        std::fprintf(stderr, "velvane: %s\n", settings.message.c_str());
+        return 2;
+    }
+    vv::log::info(settings.message);
+
+    Stores stores;
+    stores.open();
+
+    vv::Engine engine;
+    vv::Random::shared().reseed(options.seed.value_or(static_cast<unsigned long long>(
+        std::chrono::steady_clock::now().time_since_epoch().count())));
+    if (!options.clock.empty() || options.headless) {
+        const vv::DateTime start = options.clock.empty() ? vv::clock::now() : *vv::parseIso(options.clock);
+        vv::clock::setSource(start, [&engine] { return engine.time().realtimeSinceStartup; });
+    }
+
+    content::registerScenes(engine);
+    const std::string startScene = options.scene.empty() ? engine.sceneNames().front() : options.scene;
+    if (!engine.hasScene(startScene)) {
+        std::fprintf(stderr, "velvane: no scene named '%s'\n", startScene.c_str());
+        return 2;
+    }
+    engine.loadSceneNow(startScene);
+
+    int code = 0;
+    if (options.headless) {
+        code = runHeadless(engine, options, capture);
+    } else {
+        std::fprintf(stderr, "velvane: the window is not available in this build yet; run with --headless\n");
+        code = 1;
+    }
+    vv::clock::reset();
+    return code;
+}
+
+} // namespace velvane

@@ -1,0 +1,97 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+#include "platform/core/DateTime.h"
+
+namespace velvane {
+namespace {
+
+bool parseInt(const std::string& text, long long& out) {
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && ptr == text.data() + text.size() && !text.empty();
+}
+
+bool parseSize(const std::string& text, int& width, int& height) {
+    const auto x = text.find('x');
+    long long w = 0, h = 0;
+    if (x == std::string::npos || !parseInt(text.substr(0, x), w) || !parseInt(text.substr(x + 1), h)) return false;
+    if (w < 16 || h < 16 || w > 16384 || h > 16384) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+} // namespace
+
+std::string usage() {
+    return "usage: velvane [options]\n"
+           "  --help                 print this list and exit\n"
+           "  --headless             run without a window or sound device (virtual clock)\n"
+           "  --script FILE          play a JSON script of steps, then exit (0 held, 1 failed, 2 bad script)\n"
+           "  --scene NAME           start in this scene\n"
+           "  --data-dir DIR         persistent-data folder (stored settings, save slots, previews)\n"
+           "  --cache-dir DIR        temporary cache folder\n"
+           "  --config FILE          settings file of 'key = value' lines (addresses, keys, links)\n"
+           "  --clock YYYY-MM-DDTHH:MM:SS\n"
+           "                         local date-time at start; it advances with simulated time\n"
+           "  --seed N               seed of the random source\n"
+           "  --size WxH             screen size in pixels (default 1280x720)\n"
+           "  --log FILE             write every engine log line to FILE as well\n";
+}
+
+ParseResult parseCommandLine(const std::vector<std::string>& args) {
+    ParseResult result;
+    CommandLine& o = result.options;
+    using Setter = std::function<std::string(const std::string&)>;
+    auto text = [](std::string& field) { return Setter([&field](const std::string& v) { field = v; return std::string(); }); };
+    const std::map<std::string, Setter> withValue = {
+        {"--script", text(o.script)},
+        {"--data-dir", text(o.dataDir)},
+        {"--cache-dir", text(o.cacheDir)},
+        {"--config", text(o.config)},
+        {"--scene", text(o.scene)},
+        {"--log", text(o.logFile)},
+        {"--clock",
+         [&o](const std::string& v) {
+             if (!vv::parseIso(v)) return std::string("--clock wants YYYY-MM-DDTHH:MM:SS, got '" + v + "'");
+             o.clock = v;
+             return std::string();
+         }},
+        {"--seed",
+         [&o](const std::string& v) {
+             long long n = 0;
+             if (!parseInt(v, n) || n < 0) return std::string("--seed wants a whole number, got '" + v + "'");
+             o.seed = static_cast<unsigned long long>(n);
+             return std::string();
+         }},
+        {"--size",
+         [&o](const std::string& v) {
+             if (!parseSize(v, o.width, o.height)) return std::string("--size wants WxH, got '" + v + "'");
+             return std::string();
+         }},
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--headless") {
+            o.headless = true;
+        } else if (auto it = withValue.find(arg); it != withValue.end()) {
+            if (i + 1 >= args.size()) {
+                result.error = arg + " needs a value";
+                return result;
+            }
+            result.error = it->second(args[++i]);
+            if (!result.error.empty()) return result;
+        } else {
+            result.error = "unknown option '" + arg + "'";
+            return result;
+        }
+    }
+    return result;
+}
+
+} // namespace velvane

@@ -1,0 +1,33 @@
+#pragma once
+// The command line of the velvane executable. parse() never exits: it reports the problem
+// and the caller prints the usage and exits 2.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velvane {
+
+struct CommandLine {
+    bool help = false;
+    bool headless = false;
+    std::string script;
+    std::string dataDir;
+    std::string cacheDir;
+    std::string config;
+    std::string clock; // YYYY-MM-DDTHH:MM:SS
+    std::optional<unsigned long long> seed;
+    std::string scene;
+    int width = 1280;
+    int height = 720;
+    std::string logFile;
+};
+
+struct ParseResult {
+    CommandLine options;
+    std::string error; // empty when the line was understood
+};
+
+ParseResult parseCommandLine(const std::vector<std::string>& args);
+std::string usage();
+
+} // namespace velvane

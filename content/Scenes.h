@@ -1,0 +1,12 @@
+#pragma once
+// Every scene of the game, registered with the engine by name; the first registered is the
+// start scene when no --scene is given.
+namespace vv {
+class Engine;
+}
+
+namespace content {
+
+void registerScenes(vv::Engine& engine);
+
+} // namespace content

@@ -1,0 +1,87 @@
+#include "platform/config/Settings.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+namespace vv {
+namespace {
+
+std::string_view trim(std::string_view s) {
+    const auto first = s.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) return {};
+    const auto last = s.find_last_not_of(" \t\r");
+    return s.substr(first, last - first + 1);
+}
+
+} // namespace
+
+std::map<std::string, std::string, std::less<>>& Settings::values() {
+    static std::map<std::string, std::string, std::less<>> v;
+    return v;
+}
+
+std::map<std::string, std::string, std::less<>>& Settings::defaults() {
+    static std::map<std::string, std::string, std::less<>> d;
+    return d;
+}
+
+void Settings::setDefault(std::string_view key, std::string_view value) { defaults()[std::string(key)] = value; }
+
+SettingsLoad Settings::load(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec))
+        return {SettingsLoad::Outcome::Missing, "settings file " + file.string() + " not found: using the defaults"};
+    std::ifstream in(file, std::ios::binary);
+    if (!in || std::filesystem::is_directory(file, ec))
+        return {SettingsLoad::Outcome::Malformed, file.string() + ": cannot be read"};
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return {SettingsLoad::Outcome::Malformed, file.string() + ": cannot be read"};
+    return parse(text.str(), file.string());
+}
+
+SettingsLoad Settings::parse(std::string_view text, std::string_view fileName) {
+    std::map<std::string, std::string, std::less<>> parsed;
+    int lineNumber = 0;
+    while (!text.empty()) {
+        ++lineNumber;
+        const auto end = text.find('\n');
+        const std::string_view raw = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        const std::string_view line = trim(raw);
+        if (line.empty() || line.front() == '#') continue;
+        const auto equals = line.find('=');
+        const std::string_view key = equals == std::string_view::npos ? std::string_view() : trim(line.substr(0, equals));
+        if (key.empty() || key.find_first_of(" \t") != std::string_view::npos)
+            return {SettingsLoad::Outcome::Malformed,
+                    std::string(fileName) + ":" + std::to_string(lineNumber) + ": expected 'key = value'"};
+        parsed[std::string(key)] = std::string(trim(line.substr(equals + 1)));
+    }
+    for (auto& [key, value] : parsed) values()[key] = std::move(value);
+    return {SettingsLoad::Outcome::Loaded, "settings read from " + std::string(fileName)};
+}
+
+std::string Settings::getString(std::string_view key, std::string_view fallback) {
+    if (auto it = values().find(key); it != values().end()) return it->second;
+    if (auto it = defaults().find(key); it != defaults().end()) return it->second;
+    return std::string(fallback);
+}
+
+int Settings::getInt(std::string_view key, int fallback) {
+    const std::string text = getString(key);
+    int value = 0;
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && ptr == text.data() + text.size() && !text.empty() ? value : fallback;
+}
+
+bool Settings::has(std::string_view key) { return values().count(key) > 0 || defaults().count(key) > 0; }
+
+void Settings::set(std::string_view key, std::string_view value) { values()[std::string(key)] = value; }
+
+void Settings::clear() {
+    values().clear();
+    defaults().clear();
+}
+
+} // namespace vv

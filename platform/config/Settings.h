@@ -1,0 +1,40 @@
+#pragma once
+// The app's settings: secrets and addresses (server addresses, keys, links) read from a
+// settings file of "key = value" lines ('#' starts a comment line). Values are text; typed
+// getters convert. A missing file leaves the defaults that the game registers; a malformed
+// one is refused with the file and line named, and start-up stops.
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace vv {
+
+struct SettingsLoad {
+    enum class Outcome { Loaded, Missing, Malformed };
+    Outcome outcome;
+    std::string message; // names the file, and the line when malformed
+};
+
+class Settings {
+public:
+    // Defaults apply until a file sets the key.
+    static void setDefault(std::string_view key, std::string_view value);
+    static SettingsLoad load(const std::filesystem::path& file);
+    static SettingsLoad parse(std::string_view text, std::string_view fileName);
+
+    static std::string getString(std::string_view key, std::string_view fallback = "");
+    static int getInt(std::string_view key, int fallback = 0);
+    static bool has(std::string_view key);
+    static void set(std::string_view key, std::string_view value);
+    // Back to no values and no defaults (tests).
+    static void clear();
+
+    Settings() = delete;
+
+private:
+    static std::map<std::string, std::string, std::less<>>& values();
+    static std::map<std::string, std::string, std::less<>>& defaults();
+};
+
+} // namespace vv

@@ -1,0 +1,141 @@
+// The velvane executable end to end: real runs of the binary with scripts, data folders and
+// settings files in a temporary folder.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+    int code;
+    std::string output;
+};
+
+class AppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("velvane-app-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string write(const std::string& name, const std::string& text) const {
+        const fs::path p = dir / name;
+        std::ofstream(p) << text;
+        return p.string();
+    }
+    std::string read(const std::string& name) const {
+        std::ifstream in(dir / name);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    Outcome run(const std::string& args) const {
+        const std::string config =
+            args.find("--config") == std::string::npos ? " --config " + (dir / "none.conf").string() : "";
+        const std::string command = std::string(VELVANE_BINARY) + " " + args + config + " 2>&1";
+        Outcome r{-1, ""};
+        FILE* pipe = ::popen(command.c_str(), "r");
+        if (!pipe) return r;
+        char buffer[4096];
+        while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) r.output.append(buffer, n);
+        const int status = ::pclose(pipe);
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return r;
+    }
+    std::string headless(const std::string& script) const {
+        return "--headless --data-dir " + (dir / "data").string() + " --script " + write("script.json", script);
+    }
+
+    fs::path dir;
+};
+
+TEST_F(AppTest, ASettingWrittenInOneRunIsReadInTheNext) {
+    Outcome first = run(headless(R"([{"set_pref": {"key": "coins", "int": 1050}},
+                                 {"set_pref": {"key": "lang", "string": "Russian"}},
+                                 {"set_pref": {"key": "password", "string": "s3cret"}},
+                                 {"frames": 2}, {"seconds": 0.5}])"));
+    ASSERT_EQ(first.code, 0) << first.output;
+    const std::string dump = (dir / "prefs.json").string();
+    Outcome second = run(headless(R"([{"expect_pref": {"key": "coins", "int": 1050}},
+                                  {"expect_pref": {"key": "lang", "string": "Russian"}},
+                                  {"expect_pref": {"key": "password", "string": "s3cret"}},
+                                  {"expect_pref": {"key": "hearts", "missing": true}},
+                                  {"dump_prefs": ")" + dump + R"("}])"));
+    ASSERT_EQ(second.code, 0) << second.output;
+    const std::string prefs = read("prefs.json");
+    EXPECT_NE(prefs.find("\"coins\": 1050"), std::string::npos) << prefs;
+    EXPECT_EQ(prefs.find("s3cret"), std::string::npos) << "the password never shows in a dump";
+}
+
+TEST_F(AppTest, AFailedExpectationExitsOneNamingTheStep) {
+    Outcome r = run(headless(R"([{"set_pref": {"key": "coins", "int": 3}}, {"expect_pref": {"key": "coins", "int": 4}}])"));
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.output.find("step 2 (expect_pref) failed: expect_pref: coins is int 3, expected int 4"), std::string::npos)
+        << r.output;
+    r = run(headless(R"([{"expect_log": "no such line anywhere"}])"));
+    EXPECT_EQ(r.code, 1);
+    r = run(headless(R"([{"click": "Canvas/Popup/Play"}])"));
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.output.find("Canvas/Popup/Play"), std::string::npos) << r.output;
+}
+
+TEST_F(AppTest, BadScriptsExitTwoAndChangeNothing) {
+    struct Case {
+        const char* script;
+        const char* said;
+    };
+    for (const Case c : {Case{"[{\"set_pref\": {\"key\": \"coins\", \"int\": 5}}, not json", "not valid JSON"},
+                         Case{"{\"frames\": 1}", "not a JSON array"},
+                         Case{"[{\"set_pref\": {\"key\": \"coins\", \"int\": 5}}, {\"jump\": 1}]", "unknown step \"jump\""},
+                         Case{"[{\"frames\": -1}]", "wants a whole number"},
+                         Case{"[{\"key\": \"f13\"}]", "wants one of"},
+                         Case{"[{\"frames\": 1, \"seconds\": 1}]", "more than one member"}}) {
+        Outcome r = run(headless(c.script));
+        EXPECT_EQ(r.code, 2) << c.script;
+        EXPECT_NE(r.output.find(c.said), std::string::npos) << r.output;
+    }
+    Outcome check = run(headless(R"([{"expect_pref": {"key": "coins", "missing": true}}])"));
+    EXPECT_EQ(check.code, 0) << "a bad script runs none of its steps: " << check.output;
+}
+
+TEST_F(AppTest, FlagsAndSettingsFilesAreChecked) {
+    Outcome r = run("--no-such-flag");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.output.find("usage: velvane"), std::string::npos);
+    r = run("--help");
+    EXPECT_EQ(r.code, 0);
+    EXPECT_NE(r.output.find("--script FILE"), std::string::npos);
+
+    const std::string broken = write("broken.conf", "# ok\nrating.url = http://127.0.0.1:1\nnonsense\n");
+    r = run(headless("[]") + " --config " + broken);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.output.find(broken + ":3:"), std::string::npos) << r.output;
+
+    r = run(headless(R"([{"expect_log": "not found: using the defaults"}])"));
+    EXPECT_EQ(r.code, 0) << r.output;
+}
+
+TEST_F(AppTest, TheLogFileHoldsEveryLineVerbatimAndTheStartSceneIsBoot) {
+    const std::string log = (dir / "run.log").string();
+    const std::string scene = (dir / "scene.txt").string();
+    Outcome r = run(headless(R"([{"expect_log": "using the defaults"}, {"dump_scene": ")" + scene + R"("}])") +
+                " --log " + log);
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(read("run.log").find("settings file"), std::string::npos);
+    r = run(headless("[]") + " --scene Nowhere");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.output.find("Nowhere"), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,31 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+using velvane::parseCommandLine;
+
+TEST(CommandLine, ReadsEveryFlagOfTheContract) {
+    const auto r = parseCommandLine({"--headless", "--script", "s.json", "--data-dir", "D", "--cache-dir", "C",
+                                     "--config", "c.conf", "--clock", "2026-03-07T10:00:00", "--seed", "42", "--scene",
+                                     "Levels", "--size", "800x600", "--log", "l.txt"});
+    ASSERT_EQ(r.error, "");
+    const auto& o = r.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.script, "s.json");
+    EXPECT_EQ(o.dataDir, "D");
+    EXPECT_EQ(o.cacheDir, "C");
+    EXPECT_EQ(o.config, "c.conf");
+    EXPECT_EQ(o.clock, "2026-03-07T10:00:00");
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_EQ(o.scene, "Levels");
+    EXPECT_EQ(o.width, 800);
+    EXPECT_EQ(o.height, 600);
+    EXPECT_EQ(o.logFile, "l.txt");
+}
+
+TEST(CommandLine, RefusesWhatItCannotUse) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--frobnicate"}, {"--script"}, {"--size", "800"}, {"--size", "0x0"}, {"--seed", "-1"},
+        {"--clock", "2026-02-30T10:00:00"}, {"--clock", "tomorrow"}};
+    for (const auto& args : bad) EXPECT_NE(parseCommandLine(args).error, "") << args[0];
+}
