@@ -1,0 +1,161 @@
+#include "builder/levelfile/LevelFile.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace levelfile {
+namespace {
+
+using ordered = nlohmann::ordered_json;
+using nlohmann::json;
+
+ordered vectorJson(vv::Vector3 v) {
+    ordered o;
+    o["x"] = v.x;
+    o["y"] = v.y;
+    o["z"] = v.z;
+    return o;
+}
+
+// Reads a member that must be there with the given kind; the error names it.
+bool readVector(const json& parent, const char* name, vv::Vector3& out, std::string& error) {
+    const auto it = parent.find(name);
+    if (it == parent.end() || !it->is_object()) {
+        error = std::string("\"") + name + "\" is not an object with x, y and z";
+        return false;
+    }
+    float* fields[] = {&out.x, &out.y, &out.z};
+    const char* keys[] = {"x", "y", "z"};
+    for (int i = 0; i < 3; ++i) {
+        const auto v = it->find(keys[i]);
+        if (v == it->end() || !v->is_number() || !std::isfinite(v->get<double>())) {
+            error = std::string("\"") + name + "." + keys[i] + "\" is not a finite number";
+            return false;
+        }
+        *fields[i] = v->get<float>();
+    }
+    return true;
+}
+
+template <class T>
+bool readMember(const json& parent, const char* name, bool (json::*isKind)() const noexcept, T& out, std::string& error) {
+    const auto it = parent.find(name);
+    if (it == parent.end() || !((*it).*isKind)()) {
+        error = std::string("\"") + name + "\" is missing or of the wrong type";
+        return false;
+    }
+    out = it->get<T>();
+    return true;
+}
+
+} // namespace
+
+std::string toJson(const CustomLevel& level) {
+    ordered root;
+    root["AuthorName"] = level.AuthorName;
+    root["LevelName"] = level.LevelName;
+    root["AmountModules"] = level.AmountModules;
+    root["Date"] = level.Date;
+    root["Length"] = level.Length;
+    root["Coins"] = level.Coins;
+    ordered modules = ordered::array();
+    for (const CustomLevel::Module& m : level.modules) {
+        ordered entry;
+        entry["name"] = m.name;
+        entry["pos"] = vectorJson(m.pos);
+        entry["rot"] = vectorJson(m.rot);
+        entry["scale"] = vectorJson(m.scale);
+        modules.push_back(std::move(entry));
+    }
+    root["modules"] = std::move(modules);
+    return root.dump();
+}
+
+ReadResult fromJson(std::string_view text) {
+    const json root = json::parse(text, nullptr, false);
+    if (root.is_discarded()) return {std::nullopt, "not valid JSON"};
+    if (!root.is_object()) return {std::nullopt, "not a JSON object"};
+    CustomLevel level;
+    std::string error;
+    // Readers use these members; the rest are carried when present.
+    if (!readMember(root, "AmountModules", &json::is_number_integer, level.AmountModules, error))
+        return {std::nullopt, error};
+    if (level.AmountModules < 0) return {std::nullopt, "\"AmountModules\" is negative"};
+    const auto modules = root.find("modules");
+    if (modules == root.end() || !modules->is_array()) return {std::nullopt, "\"modules\" is not an array"};
+    if (static_cast<size_t>(level.AmountModules) > modules->size())
+        return {std::nullopt, "\"AmountModules\" is " + std::to_string(level.AmountModules) + " but \"modules\" holds " +
+                                  std::to_string(modules->size())};
+    for (const char* name : {"AuthorName", "LevelName", "Date"}) {
+        const auto it = root.find(name);
+        if (it != root.end() && !it->is_string()) return {std::nullopt, std::string("\"") + name + "\" is not a string"};
+    }
+    level.AuthorName = root.value("AuthorName", "");
+    level.LevelName = root.value("LevelName", "");
+    level.Date = root.value("Date", "");
+    if (const auto it = root.find("Length"); it != root.end()) {
+        if (!it->is_number()) return {std::nullopt, "\"Length\" is not a number"};
+        level.Length = it->get<float>();
+    }
+    if (const auto it = root.find("Coins"); it != root.end() && it->is_number_integer()) level.Coins = it->get<int>();
+    // The count says how many entries a level has; entries past it are not part of it.
+    for (const json& entry : *modules) {
+        if (level.modules.size() == static_cast<size_t>(level.AmountModules)) break;
+        if (!entry.is_object()) return {std::nullopt, "a module entry is not an object"};
+        CustomLevel::Module module;
+        if (!readMember(entry, "name", &json::is_string, module.name, error)) return {std::nullopt, error};
+        if (!readVector(entry, "pos", module.pos, error) || !readVector(entry, "rot", module.rot, error))
+            return {std::nullopt, "module \"" + module.name + "\": " + error};
+        module.scale = vv::Vector3::one();
+        if (entry.contains("scale") && !readVector(entry, "scale", module.scale, error))
+            return {std::nullopt, "module \"" + module.name + "\": " + error};
+        level.modules.push_back(std::move(module));
+    }
+    return {std::move(level), ""};
+}
+
+ReadResult readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {std::nullopt, path.string() + ": cannot be read"};
+    std::ostringstream text;
+    text << in.rdbuf();
+    ReadResult result = fromJson(text.str());
+    if (!result.level) result.error = path.string() + ": " + result.error;
+    return result;
+}
+
+bool writeFile(const std::filesystem::path& path, const CustomLevel& level, std::string& error) {
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    const std::filesystem::path temporary = path.string() + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << toJson(level);
+        out.flush();
+        if (!out) {
+            error = temporary.string() + ": cannot be written";
+            std::filesystem::remove(temporary, ec);
+            return false;
+        }
+    }
+    std::filesystem::rename(temporary, path, ec);
+    if (ec) {
+        error = path.string() + ": " + ec.message();
+        std::filesystem::remove(temporary, ec);
+        return false;
+    }
+    return true;
+}
+
+std::filesystem::path slotFile(const std::filesystem::path& dataFolder, int slot) {
+    return dataFolder / "QuickSave" / ("MyLevel_" + std::to_string(slot) + ".json");
+}
+
+std::filesystem::path slotPreview(const std::filesystem::path& dataFolder, int slot) {
+    return dataFolder / "previews" / ("MyLevel_" + std::to_string(slot) + ".jpg");
+}
+
+} // namespace levelfile

@@ -1,0 +1,29 @@
+#pragma once
+// The level file: a level record as one line of JSON (UTF-8, no byte-order mark), and the
+// save-slot paths below the persistent-data folder. Reading takes members by name and
+// refuses, with the reason, any text that is not a level: hostile files never crash a reader.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "builder/levelfile/CustomLevel.h"
+
+namespace levelfile {
+
+std::string toJson(const CustomLevel& level);
+
+struct ReadResult {
+    std::optional<CustomLevel> level;
+    std::string error; // why the text is not a level, when level is empty
+};
+ReadResult fromJson(std::string_view text);
+ReadResult readFile(const std::filesystem::path& path);
+// Writes through a temporary file and a rename, so a crash never leaves half a level.
+bool writeFile(const std::filesystem::path& path, const CustomLevel& level, std::string& error);
+
+// P/QuickSave/MyLevel_<slot>.json and P/previews/MyLevel_<slot>.jpg for the data folder P.
+std::filesystem::path slotFile(const std::filesystem::path& dataFolder, int slot);
+std::filesystem::path slotPreview(const std::filesystem::path& dataFolder, int slot);
+
+} // namespace levelfile

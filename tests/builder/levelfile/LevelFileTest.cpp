@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "builder/levelfile/LevelFile.h"
+
+namespace {
+
+CustomLevel sample() {
+    return CustomLevel("", "levelName", "03/07/2026", 42.5f, 1, 2,
+                       {CustomLevel::Module("straight", {-10, 0, 0}, {0, 270, 0}, {1, 1, 1}),
+                        CustomLevel::Module("Coin", {-20, 1.5f, 0}, {0, 0, 359.5f}, {1, 1, 1})});
+}
+
+TEST(LevelFile, WritesMembersInTheFixedOrderOnOneLine) {
+    const std::string text = levelfile::toJson(sample());
+    EXPECT_EQ(text.find('\n'), std::string::npos);
+    EXPECT_EQ(text.rfind("{\"AuthorName\":\"\",\"LevelName\":\"levelName\",\"AmountModules\":2,\"Date\":\"03/07/2026\","
+                         "\"Length\":42.5,\"Coins\":1,\"modules\":[{\"name\":\"straight\",\"pos\":{\"x\":-10.0,\"y\":0.0,"
+                         "\"z\":0.0},\"rot\":{\"x\":0.0,\"y\":270.0,\"z\":0.0},\"scale\":",
+                         0),
+              0u)
+        << text;
+}
+
+TEST(LevelFile, RoundTripsThroughAFile) {
+    const auto path = std::filesystem::temp_directory_path() / "velvane-levelfile" / "QuickSave" / "MyLevel_3.json";
+    std::string error;
+    ASSERT_TRUE(levelfile::writeFile(path, sample(), error)) << error;
+    const auto read = levelfile::readFile(path);
+    ASSERT_TRUE(read.level) << read.error;
+    EXPECT_EQ(read.level->AmountModules, 2);
+    ASSERT_EQ(read.level->modules.size(), 2u);
+    EXPECT_EQ(read.level->modules[1].name, "Coin");
+    EXPECT_FLOAT_EQ(read.level->modules[1].rot.z, 359.5f);
+    EXPECT_FLOAT_EQ(read.level->Length, 42.5f);
+    std::filesystem::remove_all(path.parent_path().parent_path());
+    EXPECT_EQ(levelfile::slotFile("/p", 3), std::filesystem::path("/p/QuickSave/MyLevel_3.json"));
+    EXPECT_EQ(levelfile::slotPreview("/p", 0), std::filesystem::path("/p/previews/MyLevel_0.jpg"));
+}
+
+TEST(LevelFile, RefusesTextsThatAreNotLevelsWithTheReason) {
+    struct Case {
+        const char* text;
+        const char* reason;
+    };
+    for (const Case c : {Case{"", "not valid JSON"}, Case{"[1,2]", "not a JSON object"},
+                         Case{R"({"AmountModules":"2","modules":[]})", "AmountModules"},
+                         Case{R"({"AmountModules":3,"modules":[]})", "holds 0"},
+                         Case{R"({"AmountModules":-1,"modules":[]})", "negative"},
+                         Case{R"({"AmountModules":1,"modules":[{"name":"x","pos":{"x":1,"y":2},"rot":{"x":0,"y":0,"z":0}}]})",
+                              "pos.z"},
+                         Case{R"({"AmountModules":1,"modules":[{"name":7}]})", "name"},
+                         Case{R"({"AmountModules":0,"modules":[],"AuthorName":{"evil":1}})", "AuthorName"}}) {
+        const auto read = levelfile::fromJson(c.text);
+        EXPECT_FALSE(read.level) << c.text;
+        EXPECT_NE(read.error.find(c.reason), std::string::npos) << c.text << " -> " << read.error;
+    }
+}
+
+TEST(LevelFile, ReadersTakeMembersByNameInAnyOrder) {
+    const auto read = levelfile::fromJson(
+        R"({"modules":[{"rot":{"z":0,"y":0,"x":0},"pos":{"z":0,"y":1,"x":2},"name":"finish"}],"AmountModules":1,"AuthorName":"ann"})");
+    ASSERT_TRUE(read.level) << read.error;
+    EXPECT_EQ(read.level->AuthorName, "ann");
+    EXPECT_FLOAT_EQ(read.level->modules[0].pos.x, 2);
+    EXPECT_FLOAT_EQ(read.level->modules[0].scale.x, 1) << "a missing scale reads as one";
+}
+
+} // namespace
