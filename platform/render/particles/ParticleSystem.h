@@ -40,8 +40,6 @@ enum class ParticleStopBehavior { StopEmitting, StopEmittingAndClear };
 
 class ParticleSystem : public Behaviour<ParticleSystem> {
 public:
-    ParticleSystem() = default;
-    ParticleSystem(const ParticleSystem& other);
 
     ParticleMainSettings main;
     ParticleEmission emission;
@@ -61,8 +59,8 @@ public:
     int sortingOrder = 0;
     bool rendererEnabled = true;
 
-    const std::vector<Particle>& particles() const { return m_particles; }
-    int particleCount() const { return static_cast<int>(m_particles.size()); }
+    const std::vector<Particle>& particles() const { return m_run.particles; }
+    int particleCount() const { return static_cast<int>(m_run.particles.size()); }
     bool simulationSpaceWorld() const { return main.simulationSpace == ParticleSpace::World; }
 
     // Starts (or resumes) emitting; a system that had finished starts a new cycle, with
@@ -73,13 +71,13 @@ public:
     void clear();
     // Playing: started and not stopped; a non-looping system stops by itself once its cycle
     // has ended and its last particle died.
-    bool isPlaying() const { return m_playing; }
-    bool isPaused() const { return m_paused; }
-    bool isEmitting() const { return m_emitting; }
+    bool isPlaying() const { return m_run.playing; }
+    bool isPaused() const { return m_run.paused; }
+    bool isEmitting() const { return m_run.emitting; }
     // Playing or still showing particles.
-    bool isAlive() const { return m_playing || !m_particles.empty(); }
+    bool isAlive() const { return m_run.playing || !m_run.particles.empty(); }
     // Seconds into the current cycle.
-    float time() const { return m_cycleTime; }
+    float time() const { return m_run.cycleTime; }
 
     // Emits count particles now from the shape, playing or not.
     void emit(int count);
@@ -88,7 +86,7 @@ public:
     // Advances the system by dtSeconds (before simulationSpeed), as update does.
     void simulate(float dtSeconds);
     // Reseeds this system's random source (done from the engine's source on each play).
-    void reseed(uint64_t seed) { m_random.reseed(seed); }
+    void reseed(uint64_t seed) { m_run.random.reseed(seed); }
 
     // Gravity the gravity modifier scales; the physics layer sets its own.
     static void setGravity(Vector3 gravity);
@@ -98,37 +96,52 @@ public:
 
     void awake() override;
     void onEnable() override;
+    void onDisable() override;
     void update() override;
 
 private:
-    friend class ParticleSimulation;
+    // What a run builds up; a copy (a cloned system) starts without it.
+    struct RunState {
+        RunState() = default;
+        RunState(const RunState&) : RunState() {}
+        RunState& operator=(const RunState&) { return *this = RunState(); }
+        RunState(RunState&&) = default;
+        RunState& operator=(RunState&&) = default;
 
-    void startCycle();
-    void emitFromShape(int count, bool atWorldPoint, Vector3 worldPoint);
-    void emitForStep(float fromTime, float toTime, float dt);
-    void spawn(Vector3 position, Vector3 direction);
-    void step(float dt);
+        std::vector<Particle> particles;
+        Random random;
+        bool playing = false;
+        bool paused = false;
+        bool emitting = false;
+        bool subEmitterOnly = false; // emits only for a parent's events
+        float delayLeft = 0;         // seconds of start delay still to wait
+        float cycleTime = 0;         // seconds into the cycle
+        float rateAccumulator = 0;   // fractional particles carried between steps
+        float distanceAccumulator = 0;
+        std::vector<int> burstsFired; // per burst, repetitions fired this cycle
+        bool havePosition = false;
+        Vector3 lastWorldPosition;
+    };
 
-    std::vector<Particle> m_particles;
-    Random m_random;
-    bool m_playing = false;
-    bool m_paused = false;
-    bool m_emitting = false;
-    bool m_started = false;      // a cycle has begun since the last clear/stop
-    float m_delayLeft = 0;       // seconds of start delay still to wait
-    float m_cycleTime = 0;       // seconds into the cycle
-    float m_emitAccumulator = 0; // fractional particles carried between steps
-    float m_distanceAccumulator = 0;
-    std::vector<int> m_burstCyclesDone;
-    bool m_havePosition = false;
-    Vector3 m_lastWorldPosition;
-    // Sub-emitter events gathered during a step, applied after it.
-    struct PendingSubEmit {
+    struct SubEmit {
         Ref<ParticleSystem> system;
         Vector3 worldPosition;
-        int count = 0;
     };
-    std::vector<PendingSubEmit> m_pendingSubEmits;
+
+    void startCycle();
+    void claimSubEmitters();
+    void advanceEmission(float dt);
+    void emitBursts(float toTime);
+    void emitFromShape(int count, const Vector3* worldPoint);
+    void stepParticles(float dt);
+    bool collide(Particle& p, Vector3& next, float radius);
+    void queueSubEmits(SubEmitterTrigger trigger, Vector3 position);
+    Vector3 toWorldPoint(Vector3 p) const;
+    Vector3 toWorldDirection(Vector3 d) const;
+    Vector3 fromWorldDirection(Vector3 d) const;
+
+    RunState m_run;
+    std::vector<SubEmit> m_subEmits; // gathered during a step, emitted after it
 };
 
 } // namespace vv
