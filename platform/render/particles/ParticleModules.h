@@ -159,7 +159,8 @@ struct ParticleExternalForces {
 enum class SubEmitterTrigger { Birth, Collision, Death };
 
 // Each event emits the sub-system's burst counts (one particle without bursts) at the
-// particle's position, in the sub-system's own settings; nothing is inherited.
+// particle's position, in the sub-system's own settings; nothing is inherited. A system used
+// as a sub-emitter no longer plays or emits by itself.
 struct ParticleSubEmitter {
     Ref<ParticleSystem> system;
     SubEmitterTrigger trigger = SubEmitterTrigger::Collision;

@@ -89,9 +89,7 @@ void ParticleSystem::stepParticles(float dt) {
             }
             p.position = next;
 
-            float spin = p.angularVelocity;
-            if (rotationOverLifetime.enabled) spin += pick(rotationOverLifetime.angularVelocity, kSpin);
-            p.rotation += spin * dt;
+            if (rotationOverLifetime.enabled) p.rotation += pick(rotationOverLifetime.angularVelocity, kSpin) * dt;
 
             float width = p.startSize, height = p.startSize;
             if (sizeOverLifetime.enabled) {

@@ -64,7 +64,7 @@ void ParticleSystem::pause() {
 
 void ParticleSystem::clear() {
     m_run.particles.clear();
-    m_subEmits.clear();
+    m_run.subEmits.clear();
 }
 
 void ParticleSystem::startCycle() {
@@ -114,7 +114,7 @@ void ParticleSystem::simulate(float dtSeconds) {
     }
     stepParticles(dt);
     std::vector<SubEmit> events;
-    events.swap(m_subEmits);
+    events.swap(m_run.subEmits);
     for (const SubEmit& e : events) {
         ParticleSystem* s = e.system.get();
         if (!s) continue;
@@ -244,7 +244,7 @@ void ParticleSystem::queueSubEmits(SubEmitterTrigger trigger, Vector3 worldPosit
     for (const ParticleSubEmitter& sub : subEmitters) {
         if (sub.trigger != trigger || !sub.system || sub.system.get() == this) continue;
         if (sub.probability < 1 && m_run.random.value() > sub.probability) continue;
-        m_subEmits.push_back({sub.system, worldPosition});
+        m_run.subEmits.push_back({sub.system, worldPosition});
     }
 }
 

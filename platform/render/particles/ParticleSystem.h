@@ -32,7 +32,6 @@ struct Particle {
     float startLifetime = 1;     // seconds
     float startSize = 1;
     Color startColor = Color::white();
-    float angularVelocity = 0;   // degrees per second
     uint32_t randomSeed = 0;     // keeps a particle's random picks for its whole life
 };
 
@@ -40,7 +39,6 @@ enum class ParticleStopBehavior { StopEmitting, StopEmittingAndClear };
 
 class ParticleSystem : public Behaviour<ParticleSystem> {
 public:
-
     ParticleMainSettings main;
     ParticleEmission emission;
     ParticleShape shape;
@@ -100,6 +98,11 @@ public:
     void update() override;
 
 private:
+    struct SubEmit {
+        Ref<ParticleSystem> system;
+        Vector3 worldPosition;
+    };
+
     // What a run builds up; a copy (a cloned system) starts without it.
     struct RunState {
         RunState() = default;
@@ -121,11 +124,7 @@ private:
         std::vector<int> burstsFired; // per burst, repetitions fired this cycle
         bool havePosition = false;
         Vector3 lastWorldPosition;
-    };
-
-    struct SubEmit {
-        Ref<ParticleSystem> system;
-        Vector3 worldPosition;
+        std::vector<SubEmit> subEmits; // gathered during a step, emitted after it
     };
 
     void startCycle();
@@ -141,7 +140,6 @@ private:
     Vector3 fromWorldDirection(Vector3 d) const;
 
     RunState m_run;
-    std::vector<SubEmit> m_subEmits; // gathered during a step, emitted after it
 };
 
 } // namespace vv

@@ -269,4 +269,23 @@ TEST_F(ParticleSystemTest, CloneStartsFreshAndStepsWithScaledFrameTime) {
     EXPECT_NEAR(ps.particleCount(), 60, 1);
 }
 
+TEST_F(ParticleSystemTest, ClonedEffectKeepsItsOwnSubEmitter) {
+    GameObject& root = engine.createObject("rain");
+    auto& rain = root.addComponent<ParticleSystem>();
+    GameObject& splashObject = engine.createObject("splash", &root);
+    auto& splash = splashObject.addComponent<ParticleSystem>();
+    splash.emission.rateOverTime = 50; // would emit on its own if it played
+    rain.subEmitters = {ParticleSubEmitter{splash, SubEmitterTrigger::Death}};
+
+    GameObject& copy = engine.instantiate(root);
+    auto* copyRain = copy.getComponent<ParticleSystem>();
+    auto* copySplash = copy.find("splash")->getComponent<ParticleSystem>();
+    ASSERT_EQ(copyRain->subEmitters.size(), 1u);
+    EXPECT_EQ(copyRain->subEmitters[0].system.get(), copySplash);
+    EXPECT_TRUE(copyRain->isPlaying());
+    EXPECT_FALSE(copySplash->isPlaying());
+    engine.runFrames(30);
+    EXPECT_EQ(copySplash->particleCount(), 0);
+}
+
 } // namespace
