@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -84,13 +85,23 @@ TEST_F(AudioClipTest, MissingOrCorruptFilesLogTheirNameAndGiveSilence) {
     }
 }
 
-TEST_F(AudioClipTest, ShippedClickSoundLoads) {
+TEST_F(AudioClipTest, OggFileAndShippedClickLoad) {
     const char* root = std::getenv("VELVANE_SOURCE_DIR");
     ASSERT_NE(root, nullptr);
-    const auto clip = AudioClip::load(std::string(root) + "/assets/sounds/click.wav");
-    EXPECT_TRUE(clip->loaded());
-    EXPECT_GT(clip->lengthSeconds(), 0.01f);
-    EXPECT_LT(clip->lengthSeconds(), 0.5f);
+    // A quarter second of 440 Hz, mono, 22050 Hz, encoded with libvorbisenc.
+    const auto tone = AudioClip::load(std::string(root) + "/tests/platform/audio/data/tone.ogg");
+    EXPECT_TRUE(tone->loaded());
+    EXPECT_EQ(tone->name(), "tone");
+    EXPECT_EQ(tone->sampleRate(), 22050);
+    EXPECT_NEAR(tone->lengthSeconds(), 0.25f, 1e-3f);
+    int16_t peak = 0;
+    for (int16_t s : tone->pcm()) peak = std::max<int16_t>(peak, s);
+    EXPECT_NEAR(peak, 0.3 * 32767, 0.05 * 32767);
+
+    const auto click = AudioClip::load(std::string(root) + "/assets/sounds/click.wav");
+    EXPECT_TRUE(click->loaded());
+    EXPECT_GT(click->lengthSeconds(), 0.01f);
+    EXPECT_LT(click->lengthSeconds(), 0.5f);
 }
 
 TEST_F(AudioClipTest, GeneratedClipClampsSamples) {
