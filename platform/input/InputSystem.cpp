@@ -39,6 +39,14 @@ void InputSystem::setScreenSize(int width, int height) {
     m_screenHeight = height;
 }
 
+int InputSystem::screenWidth() const {
+    return m_screenSizeSource ? static_cast<int>(m_screenSizeSource().x) : m_screenWidth;
+}
+
+int InputSystem::screenHeight() const {
+    return m_screenSizeSource ? static_cast<int>(m_screenSizeSource().y) : m_screenHeight;
+}
+
 GameObject* InputSystem::pickTarget(Vector2 screenPixels) const {
     if (m_uiRaycaster)
         if (GameObject* ui = m_uiRaycaster(screenPixels)) return ui;
@@ -47,6 +55,16 @@ GameObject* InputSystem::pickTarget(Vector2 screenPixels) const {
 
 bool InputSystem::isOverUi(Vector2 screenPixels) const {
     return m_uiRaycaster && m_uiRaycaster(screenPixels) != nullptr;
+}
+
+void InputSystem::cancelPress(int pointerId) {
+    for (size_t i = 0; i < m_pointers.size(); ++i) {
+        if (m_pointers[i].id != pointerId) continue;
+        GameObject* pressed = m_pointers[i].press.get();
+        m_pointers[i].press = nullptr;
+        send(pressed, &Component::onPointerUp, m_pointers[i]);
+        return;
+    }
 }
 
 // ---------------------------------------------------------------- queue

@@ -48,10 +48,13 @@ public:
     // The system Input reads, or nullptr.
     static InputSystem* current();
 
-    // The screen in pixels (default 1280x720); the app and the desktop backend keep it current.
+    // The screen in pixels, from a source the UI system installs (the graphics device's
+    // screen); without one, the size last set here (default 1280x720).
+    using ScreenSizeSource = std::function<Vector2()>;
+    void setScreenSizeSource(ScreenSizeSource source) { m_screenSizeSource = std::move(source); }
     void setScreenSize(int width, int height);
-    int screenWidth() const { return m_screenWidth; }
-    int screenHeight() const { return m_screenHeight; }
+    int screenWidth() const;
+    int screenHeight() const;
 
     // The object whose collider is under a point (wired by the app to a physics ray from the
     // main camera). The UI raycaster returns the UI element that takes pointer events there,
@@ -61,6 +64,10 @@ public:
     // The target under a point: UI first, then colliders.
     GameObject* pickTarget(Vector2 screenPixels) const;
     bool isOverUi(Vector2 screenPixels) const;
+
+    // Ends a held pointer's press early: the pressed object gets onPointerUp now and no click on
+    // release (a scroll view taking over a drag that began on a button).
+    void cancelPress(int pointerId);
 
     // --- Raw events, consumed by the next beforeFrame ---
     void queuePointerDown(Vector2 pixels, int pointerId = 0, PointerSource source = PointerSource::Mouse);
@@ -139,6 +146,7 @@ private:
     Engine& m_engine;
     int m_screenWidth = 1280;
     int m_screenHeight = 720;
+    ScreenSizeSource m_screenSizeSource;
     Picker m_colliderPicker;
     Picker m_uiRaycaster;
 

@@ -87,7 +87,6 @@ void SdlInputBackend::handleEvent(const void* sdlEvent) {
         m_input.queueText(e.text.text);
         return;
     case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) m_input.setScreenSize(e.window.data1, e.window.data2);
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             m_input.queueCancelPointers();
             m_fingers.clear();

@@ -1,7 +1,8 @@
 #pragma once
 // The desktop source of input: translates SDL events into the input system's queue. The mouse
 // is pointer 0; real finger touches take the lowest free pointer id; typed text, the keys of
-// Key, the wheel, window resizes (screen size) and focus loss (cancels held pointers) too.
+// Key, the wheel and focus loss (cancels held pointers) too. Finger positions are scaled by the
+// input system's screen size, which the graphics device keeps current.
 // Synthetic mouse events that SDL makes from touches are skipped, the fingers count.
 // Wire it to the graphics device's event hook:
 //     device.addEventListener([&](const void* e) { backend.handleEvent(e); });
