@@ -1,0 +1,62 @@
+#include "platform/ui/Canvas.h"
+
+#include <cmath>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/RectTransform.h"
+
+namespace vv {
+
+float Canvas::pixelScale(Vector2 screen) const {
+    if (scaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1.0f;
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1.0f;
+    const float logWidth = std::log2(screen.x / referenceResolution.x);
+    const float logHeight = std::log2(screen.y / referenceResolution.y);
+    return std::exp2(mathf::lerp(logWidth, logHeight, matchWidthOrHeight));
+}
+
+UiFrame Canvas::rootFrame(Vector2 screen) const {
+    const float s = pixelScale(screen);
+    UiFrame frame;
+    frame.rect = {0, 0, screen.x / s, screen.y / s};
+    frame.scale = {s, s};
+    return frame;
+}
+
+bool Canvas::isRootCanvas() const {
+    for (const GameObject* o = gameObject().parent(); o; o = o->parent())
+        if (o->getComponent<Canvas>()) return false;
+    return true;
+}
+
+Canvas* Canvas::rootCanvasOf(const GameObject& object) {
+    Canvas* found = nullptr;
+    for (const GameObject* o = &object; o; o = o->parent())
+        if (Canvas* c = o->getComponent<Canvas>()) found = c;
+    return found;
+}
+
+std::optional<UiFrame> Canvas::frameOf(const GameObject& object) {
+    std::vector<const GameObject*> chain;
+    const Canvas* canvas = nullptr;
+    for (const GameObject* o = &object; o; o = o->parent()) {
+        chain.push_back(o);
+        if (const Canvas* c = o->getComponent<Canvas>()) canvas = c;
+    }
+    if (!canvas || !canvas->isActiveAndEnabled()) return std::nullopt;
+    const Vector2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    UiFrame frame = canvas->rootFrame(screen);
+    size_t i = 0;
+    while (chain[i] != &canvas->gameObject()) ++i;
+    while (i-- > 0) {
+        const GameObject& o = *chain[i];
+        const Vector3 p = o.transform().localPosition();
+        const Vector3 s = o.transform().localScale();
+        frame = layoutChild(frame, o.getComponent<RectTransform>(), {p.x, p.y}, {s.x, s.y});
+    }
+    return frame;
+}
+
+} // namespace vv

@@ -1,0 +1,110 @@
+#include "platform/ui/UiTree.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiControl.h"
+#include "platform/ui/UiDrawList.h"
+
+namespace vv::ui {
+
+namespace {
+
+Rect intersect(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
+    const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+    return Rect::fromMinMax(x0, y0, std::max(x0, x1), std::max(y0, y1));
+}
+
+void walkNode(GameObject& object, const UiNode& node, const UiWalk& walk) {
+    if (walk.visit) walk.visit(node);
+    if (object.childCount() == 0) return;
+    const RectMask* mask = object.getComponent<RectMask>();
+    UiNode child;
+    child.clip = node.clip;
+    child.clipped = node.clipped;
+    if (mask && mask->enabled()) {
+        const Rect own = node.frame.screenRect();
+        child.clip = node.clipped ? intersect(node.clip, own) : own;
+        child.clipped = true;
+        if (walk.pushClip) walk.pushClip(child.clip);
+    }
+    for (GameObject* c : object.children()) {
+        if (!c->activeSelf() || c->isDestroyed()) continue;
+        const Vector3 p = c->transform().localPosition();
+        const Vector3 s = c->transform().localScale();
+        child.object = c;
+        child.frame = layoutChild(node.frame, c->getComponent<RectTransform>(), {p.x, p.y}, {s.x, s.y});
+        walkNode(*c, child, walk);
+    }
+    if (mask && mask->enabled() && walk.popClip) walk.popClip();
+}
+
+} // namespace
+
+Vector2 screenSize() { return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}; }
+
+std::vector<Canvas*> canvasesInDrawOrder(const Engine& engine) {
+    std::vector<Canvas*> canvases;
+    for (Canvas* c : engine.findObjectsOfType<Canvas>())
+        if (c->isRootCanvas()) canvases.push_back(c);
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return canvases;
+}
+
+void walkCanvas(Canvas& canvas, Vector2 screen, const UiWalk& walk) {
+    UiNode root;
+    root.object = &canvas.gameObject();
+    root.frame = canvas.rootFrame(screen);
+    walkNode(canvas.gameObject(), root, walk);
+}
+
+void drawAll(const Engine& engine, UiDrawList& list, Vector2 screen) {
+    UiWalk walk;
+    walk.visit = [&](const UiNode& node) {
+        for (const Graphic* g : node.object->getComponents<Graphic>())
+            if (g->enabled()) g->draw(list, node.frame);
+    };
+    walk.pushClip = [&](const Rect& clip) { list.pushClip(clip); };
+    walk.popClip = [&] { list.popClip(); };
+    for (Canvas* canvas : canvasesInDrawOrder(engine)) walkCanvas(*canvas, screen, walk);
+}
+
+GameObject* raycastGraphic(const Engine& engine, Vector2 point) {
+    GameObject* top = nullptr;
+    UiWalk walk;
+    walk.visit = [&](const UiNode& node) {
+        if (node.clipped && !node.clip.contains(point)) return;
+        for (const Graphic* g : node.object->getComponents<Graphic>()) {
+            if (!g->enabled() || !g->raycastTarget) continue;
+            if (node.frame.screenRect().contains(point)) {
+                top = node.object;
+                return;
+            }
+        }
+    };
+    const Vector2 screen = screenSize();
+    for (Canvas* canvas : canvasesInDrawOrder(engine)) walkCanvas(*canvas, screen, walk);
+    return top;
+}
+
+GameObject* pointerTargetOf(GameObject& hit) {
+    for (GameObject* o = &hit; o; o = o->parent()) {
+        if (o->getComponent<UiControl>()) return o;
+        if (o->getComponent<Canvas>() && Canvas::rootCanvasOf(*o) == o->getComponent<Canvas>()) break;
+    }
+    return &hit;
+}
+
+GameObject* raycast(const Engine& engine, Vector2 point) {
+    GameObject* hit = raycastGraphic(engine, point);
+    return hit ? pointerTargetOf(*hit) : nullptr;
+}
+
+} // namespace vv::ui
