@@ -1,0 +1,34 @@
+#pragma once
+// Pictures to and from bytes and files: PNG (lossless, with alpha) and JPEG (quality 1..100,
+// 75 by default, no alpha) out; PNG, JPEG, BMP, TGA and GIF in. Textures keep rows from the
+// bottom; files keep them from the top, and the codec turns them around both ways.
+// A picture that cannot be read never stops the game: loadTexture logs a line naming the file
+// and returns the magenta stand-in.
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace vv {
+
+class Texture2D;
+
+struct ImageCodec {
+    static std::vector<std::uint8_t> encodePng(const Texture2D& texture);
+    static std::vector<std::uint8_t> encodeJpeg(const Texture2D& texture, int quality = 75);
+
+    // nullptr (and the reason in error) when the bytes are not a picture.
+    static std::shared_ptr<Texture2D> decode(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
+    // Gives texture the picture's size and pixels and applies them; false leaves it unchanged.
+    static bool decodeInto(Texture2D& texture, std::span<const std::uint8_t> bytes, std::string* error = nullptr);
+
+    // The picture in a file, named after the file; the magenta stand-in (and a log line naming
+    // the file) when it is missing or cannot be read.
+    static std::shared_ptr<Texture2D> loadTexture(const std::string& path);
+    // JPEG for .jpg and .jpeg, PNG otherwise; makes missing folders. False with a log line
+    // naming the file when it cannot be written.
+    static bool saveTexture(const Texture2D& texture, const std::string& path, std::string* error = nullptr);
+};
+
+} // namespace vv

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/Log.h"
+#include "platform/render/ImageCodec.h"
+#include "platform/render/Texture2D.h"
+
+using namespace vv;
+
+namespace {
+
+// A picture that tells its rows and columns apart: a gradient with a marked corner.
+std::shared_ptr<Texture2D> pattern(int w, int h) {
+    auto t = std::make_shared<Texture2D>(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            t->setPixel(x, y, Color32{static_cast<uint8_t>(x * 255 / (w - 1)), static_cast<uint8_t>(y * 255 / (h - 1)),
+                                      120, static_cast<uint8_t>(255 - x)});
+    t->setPixel(0, 0, Color32{255, 255, 255, 255});
+    return t;
+}
+
+class ImageFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("vv_render_images_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+               std::to_string(reinterpret_cast<uintptr_t>(this)));
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::filesystem::path dir;
+};
+
+bool isMagenta(const Texture2D& t) {
+    for (Color32 c : t.getPixels32())
+        if (c != Color32{255, 0, 255, 255}) return false;
+    return true;
+}
+
+} // namespace
+
+TEST(ImageCodec, PngRoundTripsToTheSamePixels) {
+    auto original = pattern(37, 21);
+    const auto bytes = ImageCodec::encodePng(*original);
+    ASSERT_FALSE(bytes.empty());
+    auto back = ImageCodec::decode(bytes);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->width(), 37);
+    EXPECT_EQ(back->height(), 21);
+    EXPECT_EQ(back->getPixels32(), original->getPixels32());
+}
+
+TEST(ImageCodec, JpegRoundTripsToTheSameSizeAndCloseColours) {
+    auto original = pattern(64, 48);
+    const auto bytes = ImageCodec::encodeJpeg(*original);
+    ASSERT_FALSE(bytes.empty());
+    auto back = ImageCodec::decode(bytes);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->width(), 64);
+    EXPECT_EQ(back->height(), 48);
+    // Rows stay the right way up: the bottom right is red, the top left green.
+    const Color32 bottomRight = back->getPixel(63, 0), topLeft = back->getPixel(1, 47);
+    EXPECT_GT(bottomRight.r, 200);
+    EXPECT_LT(bottomRight.g, 60);
+    EXPECT_LT(topLeft.r, 60);
+    EXPECT_GT(topLeft.g, 200);
+    EXPECT_EQ(back->getPixel(10, 10).a, 255); // JPEG keeps no alpha
+}
+
+TEST(ImageCodec, FilesKeepTheTopRowFirst) {
+    // Row 0 of a texture is the bottom; in a file it is the last row.
+    Texture2D t(2, 2);
+    t.setPixel(0, 0, {10, 0, 0, 255});
+    t.setPixel(0, 1, {20, 0, 0, 255});
+    const auto bytes = ImageCodec::encodePng(t);
+    auto back = ImageCodec::decode(bytes);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->getPixel(0, 0).r, 10);
+    EXPECT_EQ(back->getPixel(0, 1).r, 20);
+}
+
+TEST_F(ImageFiles, CorruptOrMissingFilesGiveTheMagentaStandInAndALogLine) {
+    const std::filesystem::path corrupt = dir / "broken.png";
+    std::ofstream(corrupt, std::ios::binary) << "\x89PNG\r\n\x1a\n this is not the rest of a picture";
+    const std::filesystem::path missing = dir / "nowhere.png";
+    for (const auto& path : {corrupt, missing}) {
+        LogCapture log;
+        auto t = ImageCodec::loadTexture(path.string());
+        ASSERT_TRUE(t);
+        EXPECT_TRUE(isMagenta(*t)) << path;
+        EXPECT_TRUE(log.contains(path.string())) << "the log line names the file";
+    }
+}
+
+TEST_F(ImageFiles, SavedPicturesLoadBackByTheirExtension) {
+    auto original = pattern(16, 8);
+    for (const char* name : {"a.png", "b.jpg", "sub/dir/c.jpeg"}) {
+        const std::string path = (dir / name).string();
+        ASSERT_TRUE(ImageCodec::saveTexture(*original, path)) << name;
+        auto back = ImageCodec::loadTexture(path);
+        EXPECT_EQ(back->width(), 16);
+        EXPECT_EQ(back->height(), 8);
+        EXPECT_FALSE(isMagenta(*back));
+    }
+    std::ifstream jpg(dir / "b.jpg", std::ios::binary);
+    EXPECT_EQ(jpg.get(), 0xFF); // the JPEG start marker
+}
