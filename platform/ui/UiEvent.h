@@ -21,9 +21,11 @@ public:
     using Callback = std::function<void(Args...)>;
 
     void addListener(Callback callback) { m_bound.push_back(std::move(callback)); }
-    // Calls target.method(args...) while the target lives.
-    template <class T>
-    void bind(T& target, void (T::*method)(Args...)) {
+    // Calls target.method(args...) while the target lives; the method may take the arguments
+    // by value or by const reference.
+    template <class T, class... Params>
+        requires(sizeof...(Params) == sizeof...(Args))
+    void bind(T& target, void (T::*method)(Params...)) {
         addListener([ref = Ref<T>(target), method](Args... args) {
             if (T* t = ref.get()) (t->*method)(args...);
         });

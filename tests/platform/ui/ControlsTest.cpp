@@ -193,7 +193,9 @@ TEST_F(UiFixture, ClonedTemplateButtonCallsTheCopyOfItsBoundComponent) {
     class Target : public Behaviour<Target> {
     public:
         int hits = 0;
+        std::string edited;
         void hit() { ++hits; }
+        void endEdit(const std::string& text) { edited = text; }
     };
     GameObject& templ = engine.templates().createObject("Panel");
     templ.addComponent<RectTransform>().stretch();
@@ -201,10 +203,17 @@ TEST_F(UiFixture, ClonedTemplateButtonCallsTheCopyOfItsBoundComponent) {
     Button& b = ui::makeButton(templ, "Go", "Go", {{100, 100}});
     b.onClick.bind(original, &Target::hit);
 
+    InputField& field = ui::makeInputField(templ, "Name", "", {{100, 40}, {0, 200}});
+    field.onEndEdit.bind(original, &Target::endEdit);
+
     GameObject& copy = engine.instantiate(templ, &canvas.gameObject());
     click({640, 360});
     EXPECT_EQ(copy.getComponent<Target>()->hits, 1);
     EXPECT_EQ(original.hits, 0);
+    copy.find("Name")->getComponent<InputField>()->setText("Ann");
+    copy.find("Name")->getComponent<InputField>()->activateInputField();
+    copy.find("Name")->getComponent<InputField>()->deactivateInputField();
+    EXPECT_EQ(copy.getComponent<Target>()->edited, "Ann");
 }
 
 } // namespace
