@@ -251,7 +251,8 @@ bool GlSceneRenderer::drawSky(const Camera& camera, const View& view, RenderStat
     const Skybox* own = camera.gameObject().getComponent<Skybox>();
     const SkyboxMaterial* sky = own && own->enabled() && own->material ? own->material.get() : RenderSettings::skybox.get();
     if (!sky) return false;
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -343,10 +344,10 @@ void GlSceneRenderer::drawCamera(const Camera& camera, const FrameTarget& target
     case CameraClear::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
     case CameraClear::Nothing: break;
     }
-    if (camera.clearFlags == CameraClear::Skybox) drawSky(camera, view, stats);
 
     // Opaque meshes now; transparent parts, sprites, lines and particles into the queue.
     m_queue.clear();
+    m_opaque.clear();
     std::uint32_t sequence = 0;
     auto viewDepth = [&](Vector3 p) { return dot(p - view.position, view.forward); };
 
@@ -377,12 +378,17 @@ void GlSceneRenderer::drawCamera(const Camera& camera, const FrameTarget& target
             if (!material) material = Material::missingStandIn().get();
             QueueItem item{ItemKind::Mesh, renderer, material, gpu, std::min(slot, subCount - 1), model,
                            renderer->sortingOrder, viewDepth(world.center), sequence++};
-            if (material->transparent)
-                m_queue.push_back(item);
-            else
-                drawMeshSlot(item, stats);
+            (material->transparent ? m_queue : m_opaque).push_back(item);
         }
     }
+    // Near to far, so hidden surfaces fail the depth test before they are shaded.
+    std::sort(m_opaque.begin(), m_opaque.end(), [](const QueueItem& a, const QueueItem& b) {
+        if (a.depth != b.depth) return a.depth < b.depth;
+        return a.sequence < b.sequence;
+    });
+    for (const QueueItem& item : m_opaque) drawMeshSlot(item, stats);
+    if (camera.clearFlags == CameraClear::Skybox && drawSky(camera, view, stats)) m_mesh.use();
+    glDepthMask(GL_TRUE);
 
     for (const SpriteRenderer* s : SpriteRenderer::allRenderers()) {
         if (!s->sprite || !(view.cullingMask & (1 << s->gameObject().layer()))) continue;

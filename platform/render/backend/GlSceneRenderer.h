@@ -1,6 +1,6 @@
 #pragma once
-// Draws the cameras of a frame with OpenGL: per camera the shadow map, the clear or the sky,
-// opaque meshes, then the transparent queue (transparent meshes, sprites, lines, particles)
+// Draws the cameras of a frame with OpenGL: per camera the shadow map, the clear, opaque meshes
+// near to far, the sky where they left the background, then the transparent queue (transparent meshes, sprites, lines, particles)
 // by sorting order and far to near.
 #include <memory>
 #include <string>
@@ -75,6 +75,7 @@ private:
     GlName m_emptyVertexArray;
     std::shared_ptr<Texture2D> m_white;
     std::shared_ptr<Texture2D> m_particle;
+    std::vector<QueueItem> m_opaque;
     std::vector<QueueItem> m_queue;
 };
 

@@ -67,10 +67,12 @@ float shadowLight(vec3 n) {
     if (uShadowMode == 1) {
         lit = texture(uShadowMap, vec3(p.xy, reference));
     } else {
-        for (int y = -1; y <= 1; ++y)
-            for (int x = -1; x <= 1; ++x)
-                lit += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel, reference));
-        lit /= 9.0;
+        // Four filtered taps a texel off the centre cover a 4x4 texel neighbourhood.
+        lit += texture(uShadowMap, vec3(p.xy + vec2(-1.0, -1.0) * uShadowTexel, reference));
+        lit += texture(uShadowMap, vec3(p.xy + vec2(1.0, -1.0) * uShadowTexel, reference));
+        lit += texture(uShadowMap, vec3(p.xy + vec2(-1.0, 1.0) * uShadowTexel, reference));
+        lit += texture(uShadowMap, vec3(p.xy + vec2(1.0, 1.0) * uShadowTexel, reference));
+        lit *= 0.25;
     }
     float d = distance(vWorld, uCameraPosition);
     float fade = clamp((d - 0.9 * uShadowDistance) / (0.1 * uShadowDistance), 0.0, 1.0);
@@ -127,7 +129,8 @@ out vec2 vNdc;
 void main() {
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
     vNdc = p;
-    gl_Position = vec4(p, 0.0, 1.0);
+    // On the far plane: drawn after opaque geometry, it fills only what they left.
+    gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
