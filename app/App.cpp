@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/CommandLine.h"
+#include "app/Platform.h"
 #include "app/ScriptPlayer.h"
 #include "common/Profile.h"
 #include "content/Scenes.h"
@@ -73,20 +74,28 @@ struct Stores {
 
 std::filesystem::path defaultConfigPath() { return vv::Folders::keysPath() / "velvane.conf"; }
 
-int runHeadless(vv::Engine& engine, const CommandLine& options, const vv::LogCapture& capture) {
-    if (!options.script.empty()) {
-        ScriptPlayer player(engine, nullptr, capture);
-        const ScriptResult result = player.runFile(options.script);
-        std::printf("%s\n", result.message.c_str());
-        std::fflush(stdout);
-        return static_cast<int>(result.outcome);
-    }
-    // Without a script the game runs at its own pace until it is told to stop.
+int runScript(vv::Engine& engine, Platform& platform, const CommandLine& options, const vv::LogCapture& capture) {
+    ScriptPlayer player(engine, &platform.actions(), capture);
+    const ScriptResult result = player.runFile(options.script);
+    std::printf("%s\n", result.message.c_str());
+    std::fflush(stdout);
+    return static_cast<int>(result.outcome);
+}
+
+// Frames at the pace of the wall clock, at most 60 a second, until the window closes or the
+// process is told to stop. Headless frames keep the virtual clock's 1/60 s.
+int runRealTime(vv::Engine& engine, Platform& platform, bool virtualClock) {
     std::signal(SIGINT, onStopSignal);
     std::signal(SIGTERM, onStopSignal);
-    while (!g_stopRequested) {
-        engine.runFrame(ScriptPlayer::kFrameSeconds);
-        std::this_thread::sleep_for(std::chrono::microseconds(16667));
+    using Clock = std::chrono::steady_clock;
+    constexpr auto kFrame = std::chrono::microseconds(16667);
+    auto last = Clock::now();
+    while (!g_stopRequested && platform.pumpEvents()) {
+        const auto now = Clock::now();
+        engine.runFrame(virtualClock ? ScriptPlayer::kFrameSeconds : std::chrono::duration<double>(now - last).count());
+        last = now;
+        const auto spent = Clock::now() - now;
+        if (spent < kFrame) std::this_thread::sleep_for(kFrame - spent);
     }
     return 0;
 }
@@ -142,6 +151,14 @@ int runApp(const std::vector<std::string>& args) {
         vv::clock::setSource(start, [&engine] { return engine.time().realtimeSinceStartup; });
     }
 
+    std::string platformError;
+    std::unique_ptr<Platform> platform =
+        Platform::create(engine, {options.headless, options.width, options.height}, platformError);
+    if (!platform) {
+        std::fprintf(stderr, "velvane: %s\n", platformError.c_str());
+        return 1;
+    }
+
     content::registerScenes(engine);
     const std::string startScene = options.scene.empty() ? engine.sceneNames().front() : options.scene;
     if (!engine.hasScene(startScene)) {
@@ -150,13 +167,8 @@ int runApp(const std::vector<std::string>& args) {
     }
     engine.loadSceneNow(startScene);
 
-    int code = 0;
-    if (options.headless) {
-        code = runHeadless(engine, options, capture);
-    } else {
-        std::fprintf(stderr, "velvane: the window is not available in this build yet; run with --headless\n");
-        code = 1;
-    }
+    const int code = options.script.empty() ? runRealTime(engine, *platform, options.headless) : runScript(engine, *platform, options, capture);
+    engine.shutdown();
     vv::clock::reset();
     return code;
 }

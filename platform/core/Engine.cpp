@@ -21,11 +21,16 @@ Engine::Engine()
 }
 
 Engine::~Engine() {
+    shutdown();
+    s_current = nullptr;
+}
+
+void Engine::shutdown() {
     unloadScene(*m_activeScene);
     unloadScene(*m_persistentScene);
     unloadScene(*m_templates);
+    processDestroyQueue();
     m_routines.stopAll();
-    s_current = nullptr;
 }
 
 Engine& Engine::current() {

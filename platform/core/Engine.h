@@ -28,6 +28,9 @@ public:
 
     static Engine& current();
     static bool exists();
+    // Destroys every object (with their callbacks) while the systems still exist; the
+    // destructor does it too. Call it before tearing down the systems behind the engine.
+    void shutdown();
 
     // --- Time ---
     const Time& time() const { return m_time; }

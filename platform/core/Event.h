@@ -2,7 +2,8 @@
 // Events: lists of callbacks invoked synchronously, in order of subscription. A listener keeps
 // the Subscription it gets; the subscription ends when it is reset or goes out of scope.
 // Listeners may subscribe or unsubscribe during an invocation; changes apply to later ones.
-// Copying an event (as a cloned component does) yields an event with no listeners.
+// Copying an event or a subscription (as a cloned component does) yields one with no
+// listeners: a copy never listens on behalf of the original.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -22,8 +23,11 @@ public:
         }
         return *this;
     }
-    Subscription(const Subscription&) = delete;
-    Subscription& operator=(const Subscription&) = delete;
+    Subscription(const Subscription&) {}
+    Subscription& operator=(const Subscription&) {
+        reset();
+        return *this;
+    }
     ~Subscription() { reset(); }
 
     void reset() {

@@ -1,0 +1,126 @@
+#include "app/Platform.h"
+
+#include <filesystem>
+
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/Key.h"
+#include "platform/input/SdlInputBackend.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GraphicsDevice.h"
+#include "platform/render/ImageCodec.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Texture2D.h"
+#include "platform/ui/UiOverlay.h"
+#include "platform/ui/UiQueries.h"
+#include "platform/ui/UiSystem.h"
+
+namespace velvane {
+
+namespace {
+
+// The object a press on a collider reaches: the body's object when the collider is part of one.
+vv::GameObject* pickCollider(vv::Vector2 screen) {
+    vv::Camera* camera = vv::Camera::main();
+    if (!camera) return nullptr;
+    vv::RaycastHit hit;
+    if (!vv::Physics::raycast(camera->screenPointToRay(screen), hit)) return nullptr;
+    if (vv::Rigidbody* body = hit.rigidbody()) return &body->gameObject();
+    return &hit.gameObject();
+}
+
+} // namespace
+
+struct Platform::Parts : ScriptActions {
+    vv::Engine& engine;
+    std::unique_ptr<vv::GraphicsDevice> device;
+    vv::PhysicsWorld physics;
+    vv::RenderSystem render;
+    vv::InputSystem input;
+    vv::UiSystem ui;
+    vv::SdlInputBackend sdlInput;
+    vv::UiOverlay overlay;
+    std::unique_ptr<vv::AudioSystem> audio;
+    int listener = 0;
+
+    Parts(vv::Engine& e, std::unique_ptr<vv::GraphicsDevice> d, bool headless)
+        : engine(e), device(std::move(d)), physics(e), render(e, *device), input(e), ui(e, input), sdlInput(input),
+          overlay(e, render), audio(vv::AudioSystem::create(headless ? vv::AudioMode::Null : vv::AudioMode::Device)) {
+        engine.addSystem(*audio);
+        listener = device->addEventListener([this](const void* event) { sdlInput.handleEvent(event); });
+        input.setColliderPicker(pickCollider);
+    }
+
+    ~Parts() override {
+        device->removeEventListener(listener);
+        engine.removeSystem(*audio);
+    }
+
+    vv::Vector2 screenSize() const override {
+        return {static_cast<float>(device->width()), static_cast<float>(device->height())};
+    }
+
+    std::optional<vv::Vector2> screenPointOf(vv::GameObject& object) override {
+        if (auto point = vv::ui::clickPoint(object)) return point;
+        const vv::Camera* camera = vv::Camera::main();
+        const vv::Collider* collider = object.getComponentInChildren<vv::Collider>();
+        if (!camera || !collider) return std::nullopt;
+        const vv::Vector3 screen = camera->worldToScreenPoint(collider->bounds().center);
+        if (screen.z <= 0) return std::nullopt;
+        return vv::Vector2{screen.x, screen.y};
+    }
+
+    void pointerDown(vv::Vector2 point) override { input.queuePointerDown(point); }
+    void pointerMove(vv::Vector2 point) override { input.queuePointerMove(point); }
+    void pointerUp(vv::Vector2 point) override { input.queuePointerUp(point); }
+
+    void key(const std::string& name, bool down) override {
+        if (const auto k = vv::keyFromName(name)) input.queueKey(*k, down);
+    }
+
+    bool typeText(vv::GameObject& object, const std::string& text, std::string& error) override {
+        return vv::ui::typeText(object, text, input, error);
+    }
+
+    std::optional<std::string> textOf(vv::GameObject& object) override { return vv::ui::displayedText(object); }
+
+    bool screenshot(const std::string& path, std::string& error) override {
+        const auto picture = render.capture();
+        if (!picture) {
+            error = "nothing was drawn";
+            return false;
+        }
+        std::error_code ec;
+        if (const auto parent = std::filesystem::path(path).parent_path(); !parent.empty())
+            std::filesystem::create_directories(parent, ec);
+        if (!vv::ImageCodec::saveTexture(*picture, path, &error)) return false;
+        vv::log::info("screenshot written to " + path);
+        return true;
+    }
+};
+
+std::unique_ptr<Platform> Platform::create(vv::Engine& engine, const Options& options, std::string& error) {
+    auto device = vv::GraphicsDevice::create(options.headless ? vv::GraphicsMode::Headless : vv::GraphicsMode::Desktop,
+                                             options.width, options.height);
+    if (!device) {
+        error = "the game window cannot be opened here; run with --headless to play without one";
+        return nullptr;
+    }
+    return std::unique_ptr<Platform>(new Platform(std::make_unique<Parts>(engine, std::move(device), options.headless)));
+}
+
+Platform::Platform(std::unique_ptr<Parts> parts) : m_parts(std::move(parts)) {}
+
+Platform::~Platform() = default;
+
+bool Platform::pumpEvents() { return m_parts->device->pumpEvents(); }
+
+ScriptActions& Platform::actions() { return *m_parts; }
+
+} // namespace velvane

@@ -1,0 +1,13 @@
+#pragma once
+// A trigger zone on the track: a boost zone adds 50 to the rocket's torque once and goes; a
+// throw-back zone (debust) sends the cart back at 10 m/s on every entry.
+#include "platform/core/Component.h"
+
+class BoostArea : public vv::Behaviour<BoostArea> {
+public:
+    vv::Ref<vv::GameObject> TC;
+    bool debust = false;
+
+    void start() override;
+    void onTriggerEnter(vv::Collider& other) override;
+};

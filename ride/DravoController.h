@@ -1,0 +1,63 @@
+#pragma once
+// The cart controller: the right half of the screen boosts the four wheels while stamina
+// lasts, the left half brakes; 0.7 s in the air brings slow motion; a stall on an empty bar
+// or a fall below the track loses the ride. The cart is held in the x-y plane.
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/math/Color.h"
+
+namespace vv {
+class MeshRenderer;
+class ParticleSystem;
+class Rigidbody;
+class Slider;
+class Text;
+class WheelCollider;
+} // namespace vv
+class SessionManager;
+
+class DravoController : public vv::Behaviour<DravoController> {
+public:
+    bool isDebug = false;
+    std::vector<vv::Ref<vv::WheelCollider>> wheels;
+    float power = 100;
+    bool isForce = false;
+    float stamina = 0;
+    vv::Ref<vv::Slider> stamina_slider;
+    float stamina_coef = 10;
+    vv::Ref<vv::ParticleSystem> particles;
+    vv::Ref<vv::ParticleSystem> particles_breaks1;
+    vv::Ref<vv::ParticleSystem> particles_breaks2;
+    vv::Ref<vv::GameObject> Ben;
+    int PowerLevel = 0;
+    int CapacityLevel = 0;
+    vv::Ref<vv::Text> power_text;
+    vv::Ref<vv::Text> Stabilizer_text;
+    vv::Ref<SessionManager> sm;
+    float cur_speed = 0;
+    std::vector<vv::Color> RocketLevelColors;
+    vv::Ref<vv::GameObject> Rocket;
+    vv::Ref<vv::Rigidbody> rb;
+    vv::Ref<vv::MeshRenderer> rocketRend;
+    float TimeDownFactor = 0;
+    float timerFly = 0;
+    float timerFlyMax = 0.7f;
+    vv::Ref<vv::GameObject> Arrows;
+
+    static constexpr float kNormalFixedStep = 0.02f;
+
+    bool isFly() const;
+    void ForceFunc();
+    void BrakeFunc();
+    void StopDravo();
+    void RotateDravo(bool Up);
+
+    void awake() override;
+    void start() override;
+    void update() override;
+
+private:
+    bool rideOver() const;
+    void setFlame(bool on);
+};

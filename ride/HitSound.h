@@ -1,0 +1,29 @@
+#pragma once
+// The impact sound: scenery entering its trigger plays a hit whose loudness follows the
+// cart's speed (traps always at full volume); one impact at a time.
+#include <memory>
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
+
+namespace vv {
+class AudioClip;
+class AudioSource;
+} // namespace vv
+class DravoController;
+
+class HitSound : public vv::Behaviour<HitSound> {
+public:
+    std::shared_ptr<vv::AudioClip> hitSound;
+    vv::Ref<vv::AudioSource> aus;
+    bool SoundPlayed = true;
+    float SoundMultiplier = 0.2f;
+
+    void start() override;
+    void onTriggerEnter(vv::Collider& other) override;
+
+private:
+    vv::Routine impact(std::string name);
+    vv::Ref<DravoController> m_controller;
+};

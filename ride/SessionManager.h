@@ -1,0 +1,92 @@
+#pragma once
+// The ride manager: one attempt at one level. It picks the live road, takes a heart, samples
+// the HUD's speed once a real second for the score, listens to hit zones and the collector,
+// decides win and loss, scores and stars a built-in win, stores the result and shows the popup.
+// Modes: built-in level (BuildingLevel false), builder test ride (BuildingLevel true),
+// community level (BuildingLevel and CustomLevels true).
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Routine.h"
+#include "platform/math/Vector.h"
+#include "ride/CollectableType.h"
+
+namespace vv {
+class Text;
+}
+class levelSelected;
+class DravoSounds;
+class DravoController;
+class Hitbox;
+
+class SessionManager : public vv::Behaviour<SessionManager> {
+public:
+    static inline vv::Ref<SessionManager> instance;
+
+    bool BuildingLevel = false;
+    bool CustomLevels = false;
+    vv::Ref<vv::GameObject> Ben;
+    vv::Ref<vv::GameObject> Dravo;
+    vv::Vector3 Offset;
+    bool win = false;
+    bool die = false;
+    bool anim = false;
+    vv::Ref<levelSelected> levelScript;
+    int CurLevel = 0;
+    int coins = 0;
+    int score = 0;
+    int hearts = 0;
+    int Average_speed = 0;
+    float SessionTime = 0;
+    float StyleMultiplier = 0;
+    int max_score = 0;
+    int min_score = 0;
+    int stars = 1;
+    vv::Ref<vv::GameObject> UI_canvas;
+    vv::Ref<vv::GameObject> popup_win;
+    vv::Ref<vv::GameObject> popup_loose;
+    std::vector<vv::Ref<vv::GameObject>> p_Stars;
+    vv::Ref<vv::Text> ScoreWin;
+    vv::Ref<vv::Text> LevelNumWin;
+    vv::Ref<vv::Text> TextStyle;
+    vv::Ref<vv::Text> PickCoinsText;
+    std::vector<vv::Ref<vv::GameObject>> Roads;
+    vv::Ref<DravoSounds> dravoSounds;
+    vv::Ref<DravoController> dravoController;
+    std::vector<vv::Ref<Hitbox>> hitboxes;
+
+    void awake() override;
+    void onEnable() override;
+    void onDisable() override;
+
+    void HandleCollision(Hitbox& hitbox);
+    void HandleGettingFinishLine(Hitbox& hitbox);
+    void SetLooseStatus();
+    void SetWinStatus();
+    void PickItem(CollectableType type);
+    void ResumeCalcScore();
+
+    void NextLevel();
+    void Respawn();
+    void WinLevel();
+    void DestroyLevelScript();
+
+    void ShowRoad();
+    void StoreCoins();
+    void SetStarCount();
+    void WinStorageResult();
+    void ShowPopup(bool isWin);
+    void GetCoinsPowersCountForEachLevel();
+
+private:
+    vv::Routine calcScore();
+    vv::Routine looseRoutine();
+    vv::Routine wireHitboxes();
+    vv::Routine wireCollector();
+    void showStars();
+
+    vv::RoutineHandle m_scoreRoutine;
+    std::vector<vv::Subscription> m_hitboxSubscriptions;
+    vv::Subscription m_pickupSubscription;
+};

@@ -1,0 +1,17 @@
+#pragma once
+// The stabilizer upgrade: before the first frame it makes the cart's body heavier by 100 per
+// bought level (the builder's test ride takes 200 per test level off instead).
+#include "platform/core/Component.h"
+
+namespace vv {
+class Rigidbody;
+}
+
+class WheelGroundDetector : public vv::Behaviour<WheelGroundDetector> {
+public:
+    bool isDebug = false;
+    int StabilizerLevel = 0;
+    vv::Ref<vv::Rigidbody> rb;
+
+    void start() override;
+};

@@ -1,0 +1,90 @@
+#pragma once
+// A ride scene in miniature for the ride components' tests: a real engine and a real store in
+// a temporary folder, the ride manager on "sm" with its HUD texts and popups, and roads.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/storage/CredentialStore.h"
+#include "platform/storage/Prefs.h"
+#include "platform/storage/SettingsStore.h"
+#include "platform/ui/Text.h"
+#include "ride/SessionManager.h"
+#include "ride/UI_controller.h"
+
+class RideFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() /
+                 ("velvane-ride-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+        store = std::move(vv::SettingsStore::open(folder).store);
+        vv::Prefs::install(store.get(), nullptr);
+    }
+    void TearDown() override {
+        vv::Prefs::install(nullptr, nullptr);
+        store.reset();
+        std::filesystem::remove_all(folder);
+    }
+
+    vv::Text& text(const std::string& name, vv::GameObject* parent = nullptr) {
+        return engine.createObject(name, parent).addComponent<vv::Text>();
+    }
+
+    // The ride manager with roadCount roads "[Level1]".., HUD texts and inactive popups.
+    SessionManager& makeSession(int roadCount, bool building = false, bool custom = false) {
+        vv::Engine::ActivationBatch batch(engine);
+        for (int i = 0; i < roadCount; ++i) {
+            vv::GameObject& road = engine.createObject("[Level" + std::to_string(i + 1) + "]");
+            road.setTag("road");
+            roads.emplace_back(&road);
+        }
+        vv::GameObject& canvas = engine.createObject("Canvas");
+        vv::GameObject& win = engine.createObject("PopupWin", &canvas);
+        win.setActive(false);
+        vv::GameObject& loose = engine.createObject("PopupLoose", &canvas);
+        loose.setActive(false);
+        vv::GameObject& hud = engine.createObject("HUD", &canvas);
+        vv::GameObject& sm = engine.createObject("SessionManager");
+        sm.setTag("sm");
+        auto& session = sm.addComponent<SessionManager>();
+        session.BuildingLevel = building;
+        session.CustomLevels = custom;
+        session.Roads = roads;
+        session.UI_canvas = hud;
+        session.popup_win = win;
+        session.popup_loose = loose;
+        session.ScoreWin = text("ScoreWin", &win);
+        session.LevelNumWin = text("LevelNumWin", &win);
+        session.TextStyle = text("TextStyle", &win);
+        session.PickCoinsText = text("PickCoinsText", &hud);
+        for (int i = 0; i < 3; ++i) {
+            vv::GameObject& star = engine.createObject("Star" + std::to_string(i), &win);
+            star.setActive(false);
+            session.p_Stars.emplace_back(&star);
+        }
+        auto& hudController = sm.addComponent<UI_controller>();
+        hudController.speed_text = text("Speed", &hud);
+        hudController.hearts_text = text("Hearts", &hud);
+        hudController.coins_text = text("Coins", &hud);
+        hudController.level_label = text("Level", &hud);
+        return session;
+    }
+
+    int activeStars(const SessionManager& s) const {
+        int n = 0;
+        for (const auto& star : s.p_Stars) n += star->activeSelf() ? 1 : 0;
+        return n;
+    }
+
+    std::filesystem::path folder;
+    std::unique_ptr<vv::SettingsStore> store;
+    vv::LogCapture log;
+    vv::Engine engine;
+    std::vector<vv::Ref<vv::GameObject>> roads;
+};
