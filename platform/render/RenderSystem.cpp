@@ -6,8 +6,10 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/render/GraphicsDevice.h"
 #include "platform/render/RenderOverlay.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Texture2D.h"
 #include "platform/render/backend/GlFrameTarget.h"
@@ -132,6 +134,11 @@ void RenderSystem::drawFrame() {
 
     if (!m_renderer) {
         m_stats = {};
+        // Render textures read back as what their cameras would have cleared them to.
+        for (const Camera* camera : Camera::allCameras())
+            if (camera->targetTexture &&
+                (camera->clearFlags == CameraClear::SolidColor || camera->clearFlags == CameraClear::Skybox))
+                camera->targetTexture->setNullFill(camera->backgroundColor);
         callOverlays(0, Screen::width(), Screen::height());
         for (const PendingCapture& c : captures) c.callback(*nullPicture(c.superSize));
         m_frameDrawn = true;

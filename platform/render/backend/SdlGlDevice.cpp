@@ -104,6 +104,13 @@ std::unique_ptr<GraphicsDevice> createSdlGlDevice(GraphicsMode mode, int width, 
         return nullptr;
     }
     if (headless) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    // Without a display SDL falls back to drivers that show nothing; that is no window.
+    if (!headless && (driver == "offscreen" || driver == "dummy")) {
+        error = "no display to open it on (SDL found only its " + driver + " video driver)";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
     setContextAttributes();
     Uint32 flags = SDL_WINDOW_OPENGL;
     if (!headless) flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;

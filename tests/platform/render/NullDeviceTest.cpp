@@ -9,6 +9,7 @@
 #include "platform/render/Primitives.h"
 #include "platform/render/RenderOverlay.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/render/Screen.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/render/Texture2D.h"
@@ -55,6 +56,11 @@ TEST_F(NullDevice, EverythingRunsAndTheLogSaysSoOnce) {
     camera.clearFlags = CameraClear::SolidColor;
     camera.backgroundColor = {0, 1, 0, 1};
     createPrimitive(PrimitiveType::Cube);
+    GameObject& previewObject = engine.createObject("Preview");
+    Camera& preview = previewObject.addComponent<Camera>();
+    preview.clearFlags = CameraClear::SolidColor;
+    preview.backgroundColor = Color::yellow();
+    preview.targetTexture = RenderTexture::create(8, 4);
     CountingOverlay overlay;
     render->addOverlay(overlay);
     engine.runFrames(3);
@@ -68,6 +74,9 @@ TEST_F(NullDevice, EverythingRunsAndTheLogSaysSoOnce) {
     EXPECT_EQ(first->height(), 300);
     EXPECT_EQ(second->width(), 800);
     for (Color32 c : first->getPixels32()) ASSERT_EQ(c, (Color32{0, 255, 0, 255}));
+    const auto previewPicture = preview.targetTexture->toTexture2D();
+    EXPECT_EQ(previewPicture->width(), 8);
+    EXPECT_EQ(previewPicture->getPixel(3, 2), (Color32{255, 255, 0, 255}));
     EXPECT_EQ(log.count("no graphics device: drawing is off"), 1);
     EXPECT_EQ(log.count("captures show only the clear colour"), 1);
     render->removeOverlay(overlay);
