@@ -8,6 +8,7 @@
 #include "platform/render/GraphicsDevice.h"
 #include "platform/render/ImageCodec.h"
 #include "platform/render/Light.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
@@ -19,6 +20,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture2D.h"
+#include "platform/render/particles/ParticleSystem.h"
 
 using namespace vv;
 
@@ -210,6 +212,37 @@ TEST_F(RenderScene, SuperSizedCaptureDrawsTheSameFrameLarger) {
     EXPECT_EQ(written->height(), kHeight * 2);
     expectNear(written->getPixel(kWidth, kHeight), {0, 255, 0, 255}, 0, "sphere in the file");
     std::filesystem::remove_all(dir);
+}
+
+TEST_F(RenderScene, ParticlesAndLinesFaceTheCamera) {
+    // A turned camera sees both flat: they are built facing it.
+    Camera& c = camera({0, 1, -6}, {10, 30, 0}, Color::black());
+    GameObject& emitter = engine.createObject("Sparks");
+    emitter.transform().setPosition({1, 0, 1});
+    auto& particles = emitter.addComponent<ParticleSystem>();
+    particles.main.playOnAwake = false;
+    particles.main.startSpeed = 0;
+    particles.main.startSize = 1.5f;
+    particles.shape.type = ParticleShapeType::Point;
+    auto red = Material::create(Color::red(), MaterialShader::Unlit);
+    red->mainTexture = Texture2D::create(1, 1, Color::white());
+    particles.material = red;
+    particles.emit(1);
+    GameObject& lineObject = engine.createObject("Line");
+    auto& line = lineObject.addComponent<LineRenderer>();
+    line.positions = {{-3, 1.5f, 0}, {-1, 1.5f, 0}};
+    line.setWidth(0.4f);
+    line.setColor(Color::green());
+    const auto picture = frame();
+    const Vector3 spark = c.worldToScreenPoint({1, 0, 1});
+    const Vector3 middle = c.worldToScreenPoint({-2, 1.5f, 0});
+    expectNear(picture->getPixel(static_cast<int>(spark.x), static_cast<int>(spark.y)), {255, 0, 0, 255}, 0, "particle");
+    expectNear(picture->getPixel(static_cast<int>(middle.x), static_cast<int>(middle.y)), {0, 255, 0, 255}, 0, "line");
+    particles.clear();
+    line.setEnabled(false);
+    const auto empty = frame();
+    expectNear(empty->getPixel(static_cast<int>(spark.x), static_cast<int>(spark.y)), {0, 0, 0, 255}, 0, "no particle");
+    expectNear(empty->getPixel(static_cast<int>(middle.x), static_cast<int>(middle.y)), {0, 0, 0, 255}, 0, "no line");
 }
 
 // Reads the screen's centre while it draws, which shows what was drawn before it.
