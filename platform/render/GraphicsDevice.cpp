@@ -1,12 +1,11 @@
 #include "platform/render/GraphicsDevice.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cassert>
 
 #include "platform/core/Log.h"
 #include "platform/render/Screen.h"
+#include "platform/render/backend/SdlEvents.h"
 #include "platform/render/backend/SdlGlDevice.h"
 
 namespace vv {
@@ -14,24 +13,8 @@ namespace {
 
 GraphicsDevice* g_current = nullptr;
 
-// No GL: keeps the size, the event queue and the listeners so everything else runs.
-class NullDevice final : public GraphicsDevice {
-public:
-    NullDevice(int width, int height) : GraphicsDevice(GraphicsMode::Null, width, height, "none") {
-        m_events = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
-        setEventsAvailable(m_events);
-    }
-    ~NullDevice() override {
-        if (m_events) SDL_QuitSubSystem(SDL_INIT_EVENTS);
-    }
-    void resize(int width, int height) override { setDrawableSize(width, height); }
-
-private:
-    bool m_events = false;
-};
-
 std::unique_ptr<GraphicsDevice> makeNull(int width, int height) {
-    auto device = std::make_unique<NullDevice>(width, height);
+    auto device = backend::createNullDevice(width, height);
     log::info("no graphics device: drawing is off");
     return device;
 }
@@ -78,19 +61,6 @@ void GraphicsDevice::setDrawableSize(int width, int height) {
 }
 
 void GraphicsDevice::resize(int width, int height) { setDrawableSize(width, height); }
-
-bool GraphicsDevice::pumpEvents() {
-    if (!m_eventsAvailable) return !m_quit;
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        handleEvent(&event);
-        if (event.type == SDL_QUIT) m_quit = true;
-        // A listener may add or remove listeners; call a copy.
-        const std::vector<Listener> listeners = m_listeners;
-        for (const Listener& l : listeners) l.listener(&event);
-    }
-    return !m_quit;
-}
 
 int GraphicsDevice::addEventListener(EventListener listener) {
     const int id = m_nextListenerId++;
