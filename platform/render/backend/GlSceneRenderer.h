@@ -14,6 +14,7 @@
 namespace vv {
 class Camera;
 class ParticleSystem;
+class Texture;
 class Texture2D;
 } // namespace vv
 
@@ -64,7 +65,7 @@ private:
     void drawSprite(const QueueItem& item, const View& view);
     void drawLine(const QueueItem& item, const View& view);
     void drawParticles(const QueueItem& item, const View& view);
-    unsigned textureOr(const std::shared_ptr<class vv::Texture>& texture, unsigned fallback) const;
+    unsigned textureOr(const std::shared_ptr<Texture>& texture, unsigned fallback) const;
 
     GlShader m_mesh;
     GlShader m_shadow;

@@ -33,18 +33,16 @@ bool GlShadowMap::prepare(int size) {
         m_depth = nameInThisContext(id);
     }
     glBindTexture(GL_TEXTURE_2D, m_depth.id);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    // The 1x1 stand-in, used before any shadow is drawn, holds the far plane: lit everywhere.
+    const GLuint far = 0xffffffffu;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 size == 1 ? &far : nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     m_size = size;
-    if (size == 1) {
-        // The stand-in reads as "lit" everywhere.
-        const GLuint far = 0xffffffffu;
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, 1, 1, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, &far);
-        return true;
-    }
+    if (size == 1) return true;
     if (!m_framebuffer.live()) {
         GLuint id = 0;
         glGenFramebuffers(1, &id);
