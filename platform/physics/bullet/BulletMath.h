@@ -1,0 +1,30 @@
+#pragma once
+// Conversions between our math types and Bullet's. Our quaternions and cross products use the
+// same formulas as Bullet's, so components map one to one with no axis flips.
+#include <btBulletDynamicsCommon.h>
+
+#include <cmath>
+
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector.h"
+
+namespace vv::detail {
+
+inline btVector3 toBt(Vector3 v) { return {v.x, v.y, v.z}; }
+inline Vector3 fromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion toBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
+inline Quaternion fromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+inline btTransform toBt(Vector3 position, const Quaternion& rotation) {
+    return btTransform(toBt(rotation.normalized()), toBt(position));
+}
+
+inline bool isFinite(float f) { return std::isfinite(f); }
+inline bool isFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+inline bool isFinite(const Quaternion& q) {
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+inline bool isFinite(const btVector3& v) {
+    return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z());
+}
+
+} // namespace vv::detail

@@ -1,0 +1,202 @@
+#pragma once
+// Internal: the Bullet side of the physics world and of each physics component. Only the
+// physics sources include this header.
+#include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/math/Geometry.h"
+#include "platform/math/Quaternion.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/bullet/BulletMath.h"
+#include "platform/physics/bullet/ContactTracker.h"
+
+namespace vv {
+class Engine;
+class GameObject;
+class Collider;
+class Rigidbody;
+class Joint;
+class WheelCollider;
+} // namespace vv
+
+namespace vv::detail {
+
+// The user pointer of every Bullet object we create.
+struct ObjectInfo {
+    Collider* collider = nullptr; // the collider of a standalone object
+    Rigidbody* body = nullptr;    // the body of a compound, or the body a trigger follows
+    int layer = 0;
+    bool trigger = false;
+    bool compound = false; // a body's compound: parts are its children by index
+    bool dynamic = false;  // a non-kinematic body
+};
+
+struct BuiltShape {
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btTriangleIndexVertexArray> mesh;
+    std::unique_ptr<btTriangleInfoMap> edges; // smooths contacts on a mesh's inner edges
+    std::vector<btScalar> vertices;
+    std::vector<int> indices;
+    std::vector<int> triangleMap; // mesh triangle kept → its index in the source mesh
+    float volume = 0; // m³; a body's mass spreads over its colliders by volume
+};
+
+enum class ColliderMode : uint8_t {
+    Unplaced,   // waiting for the next refresh
+    Standalone, // its own object: static, or a trigger following its body
+    Child,      // a child shape of its body's compound
+    Wheel,      // rays only
+    Skipped,    // degenerate shape; retried when its settings change
+};
+
+struct ColliderState {
+    ColliderMode mode = ColliderMode::Unplaced;
+    Rigidbody* owner = nullptr;
+    BuiltShape shape;
+    Vector3 builtScale;
+    std::unique_ptr<btRigidBody> object;
+    ObjectInfo info;
+    uint64_t signature = 0;
+    bool dirty = true; // shape settings changed
+};
+
+struct BodyState {
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btEmptyShape> empty = std::make_unique<btEmptyShape>();
+    btTransform com = btTransform::getIdentity(); // body frame within the object's frame
+    btVector3 inertiaPerKg{0.4f, 0.4f, 0.4f};
+    ObjectInfo info;
+    std::vector<Collider*> children;  // compound children by index
+    std::vector<BuiltShape> retired;  // shapes still referenced by the compound until rebuilt
+    std::vector<WheelCollider*> wheels;
+    int groundedWheels = 0;
+    uint64_t signature = 0;
+    unsigned frameVersion = 1;
+    bool compoundDirty = true;
+    bool inWorld = false;
+    std::optional<Vector3> movePosition;
+    std::optional<Quaternion> moveRotation;
+    bool writeKinematicPose = false;
+    btVector3 preStepVelocity{0, 0, 0};
+    bool wasActive = false;
+    bool badStateLogged = false;
+};
+
+// What a joint type needs to make and drive its constraint.
+struct JointBuild {
+    btRigidBody* a = nullptr;
+    btRigidBody* b = nullptr; // the fixed body for a joint to the world
+    btTransform frameA = btTransform::getIdentity(); // joint frame in each body's frame, x = axis
+    btTransform frameB = btTransform::getIdentity();
+    std::unique_ptr<btTypedConstraint> constraint;
+};
+
+struct JointState {
+    JointBuild build;
+    bool built = false;
+    bool broken = false;
+    bool dirty = true;
+    Rigidbody* bodyA = nullptr;
+    Rigidbody* bodyB = nullptr;
+    unsigned versionA = 0;
+    unsigned versionB = 0;
+    // Rotation of the joint frame relative to the connected body (or the world) when first built.
+    bool haveReference = false;
+    Rigidbody* referenceBody = nullptr;
+    Quaternion reference;
+    Quaternion referenceBasis;
+    bool anchorKnown = false;
+    Vector3 anchorUsed;
+};
+
+// Bullet's pair filter: layers, the rule that at least one side moves, and no pairs within a body.
+struct OverlapFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
+};
+
+bool pairAllowed(const ObjectInfo& a, const ObjectInfo& b);
+const ObjectInfo* infoOf(const btCollisionObject* object);
+// The collider behind a part of a Bullet object (the child index of a compound).
+Collider* colliderOf(const ObjectInfo& info, int part);
+// Changes whenever the object or one of its parents (up to stopAt, exclusive) moves, scales or
+// changes parent.
+uint64_t chainSignature(const GameObject& object, const GameObject* stopAt = nullptr);
+
+struct WorldImpl {
+    explicit WorldImpl(Engine& engine);
+    ~WorldImpl();
+
+    // Registration (WorldBodies.cpp).
+    void addBody(Rigidbody& body);
+    void removeBody(Rigidbody& body);
+    void addCollider(Collider& collider);
+    void removeCollider(Collider& collider);
+    void bodySettingsChanged(Rigidbody& body, bool kinematicChanged);
+    void colliderChanged(Collider& collider);
+
+    // Bringing Bullet up to date (WorldBodies.cpp).
+    void refresh(bool stepping);
+    void resolveOwners();
+    void syncColliders();
+    void syncBodies(bool stepping);
+    void rebuildBody(Rigidbody& body);
+    void applyBodySettings(Rigidbody& body, bool readd);
+    void writeBack();
+    Rigidbody* findOwner(const Collider& collider) const;
+    void place(Collider& collider);
+    void unplace(Collider& collider);
+    bool poseStandalone(Collider& collider);
+    void detachAll();
+    void addObject(btRigidBody& object);
+    void refreshFilters();
+
+    // Joints (WorldJoints.cpp).
+    void addJoint(Joint& joint);
+    void removeJoint(Joint& joint);
+    void buildJoints();
+    void stepJoints(float dt);
+    void checkBrokenJoints();
+    void releaseJointsOf(Rigidbody& body);
+    void dropConstraint(Joint& joint);
+
+    // Wheels (WorldWheels.cpp).
+    void stepWheels(float dt);
+
+    // Queries (WorldQueries.cpp).
+    bool raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask, bool hitTriggers);
+    std::vector<RaycastHit> raycastAll(const Ray& ray, float maxDistance, int layerMask, bool hitTriggers);
+    float rayLength(const Ray& ray, float maxDistance) const;
+
+    // The step (PhysicsWorld.cpp).
+    void step(float dt);
+
+    Engine& engine;
+    btDefaultCollisionConfiguration config;
+    btGjkEpaPenetrationDepthSolver depthSolver;
+    btConvexConvexAlgorithm::CreateFunc multipoint{&depthSolver};
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    OverlapFilter filter;
+    ContactTracker contacts;
+
+    std::vector<Rigidbody*> bodies;
+    std::vector<Collider*> colliders;
+    std::vector<Joint*> joints;
+    std::vector<WheelCollider*> wheels;
+    bool ownersDirty = false;         // a body came or went: every collider's owner may change
+    std::vector<Collider*> pending;   // colliders to (re)place at the next refresh
+    long long steps = 0;
+};
+
+} // namespace vv::detail

@@ -1,0 +1,197 @@
+// Ray suspension and tyre forces of the wheel colliders, applied before every solver step.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelCollider.h"
+#include "platform/physics/bullet/WorldImpl.h"
+
+namespace vv::detail {
+
+namespace {
+
+// The nearest solid hit that is not the wheel's own body, with the exact convex ray test.
+struct WheelRay : btCollisionWorld::ClosestRayResultCallback {
+    WheelRay(const btVector3& from, const btVector3& to, const Rigidbody* self, int layer)
+        : ClosestRayResultCallback(from, to), self(self), layer(layer) {
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const ObjectInfo* info = infoOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        if (!info || info->trigger || info->body == self) return false;
+        return Physics::layersCollide(layer, info->layer);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        part = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+        return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+    const Rigidbody* self;
+    int layer;
+    int part = -1;
+};
+
+struct Probe {
+    WheelCollider* wheel;
+    Rigidbody* owner;
+    Quaternion rotation;
+    Vector3 up;
+    bool hit;
+    btVector3 point;
+    btVector3 normal;
+    float distance;
+    const btCollisionObject* object;
+    int part;
+};
+
+// The wheel turns freely in the air: motor, brake and damping change its spin only.
+void spinFree(WheelCollider& wheel, float dt) {
+    WheelCollider::Runtime& rt = wheel.runtime();
+    const float r = std::max(wheel.radius(), 1e-3f);
+    const float inertia = std::max(0.5f * wheel.wheelMass() * r * r, 1e-4f);
+    float omega = rt.angularVelocity + (wheel.motorTorque() - wheel.wheelDampingRate() * rt.angularVelocity) / inertia * dt;
+    const float braking = wheel.brakeTorque() / inertia * dt;
+    omega = omega > 0 ? std::max(0.0f, omega - braking) : std::min(0.0f, omega + braking);
+    rt.angularVelocity = omega;
+    rt.spinDegrees = std::fmod(rt.spinDegrees + omega * dt * mathf::kRad2Deg, 360.0f);
+}
+
+} // namespace
+
+void WorldImpl::stepWheels(float dt) {
+    if (wheels.empty()) return;
+    static std::vector<Probe> probes;
+    probes.clear();
+    for (WheelCollider* w : wheels) {
+        Rigidbody* owner = w->state()->owner;
+        if (owner && owner->state()) owner->state()->groundedWheels = 0;
+    }
+    for (WheelCollider* w : wheels) {
+        Rigidbody* owner = w->state()->owner;
+        if (!owner || !owner->state() || !w->isActiveAndEnabled()) continue;
+        const Transform& t = w->transform();
+        Probe p{};
+        p.wheel = w;
+        p.owner = owner;
+        p.rotation = t.rotation();
+        p.up = p.rotation * Vector3::up();
+        const Vector3 top = t.transformPoint(w->center());
+        const float length = std::max(w->suspensionDistance(), 0.0f) + std::max(w->radius(), 1e-3f);
+        if (!isFinite(top) || !isFinite(p.up)) continue;
+        const btVector3 from = toBt(top);
+        const btVector3 to = toBt(top - p.up * length);
+        WheelRay ray(from, to, owner, w->gameObject().layer());
+        world.rayTest(from, to, ray);
+        p.hit = ray.hasHit();
+        if (p.hit) {
+            p.point = ray.m_hitPointWorld;
+            p.normal = ray.m_hitNormalWorld.normalized();
+            p.distance = ray.m_closestHitFraction * length;
+            p.object = ray.m_collisionObject;
+            p.part = ray.part;
+            ++owner->state()->groundedWheels;
+        }
+        probes.push_back(p);
+    }
+
+    const float gravity = world.getGravity().length();
+    for (const Probe& p : probes) {
+        WheelCollider& w = *p.wheel;
+        WheelCollider::Runtime& rt = w.runtime();
+        BodyState& bs = *p.owner->state();
+        btRigidBody& body = *bs.body;
+        const float travel = std::max(w.suspensionDistance(), 0.0f);
+        const float r = std::max(w.radius(), 1e-3f);
+        if (!p.hit) {
+            rt.grounded = false;
+            rt.extension = travel;
+            rt.hit = {};
+            spinFree(w, dt);
+            continue;
+        }
+        const Vector3 point = fromBt(p.point);
+        const Vector3 normal = fromBt(p.normal);
+        const float reach = p.distance - r;
+        const bool bottomed = reach < 0;
+        const float extension = std::clamp(reach, 0.0f, travel);
+        const float compression = travel - extension;
+
+        btRigidBody* ground = btRigidBody::upcast(const_cast<btCollisionObject*>(p.object));
+        const bool groundMoves = ground && !ground->isStaticOrKinematicObject();
+        const btVector3 rel = p.point - body.getCenterOfMassPosition();
+        const btVector3 relGround = ground ? p.point - ground->getCenterOfMassPosition() : btVector3(0, 0, 0);
+        Vector3 vRel = fromBt(body.getVelocityInLocalPoint(rel));
+        if (ground) vRel -= fromBt(ground->getVelocityInLocalPoint(relGround));
+        // Each grounded wheel takes its share of the body, so that together they never overshoot.
+        const float share = 1.0f / static_cast<float>(std::max(bs.groundedWheels, 1));
+        auto effectiveMass = [&](Vector3 dir) {
+            float denominator = body.computeImpulseDenominator(p.point, toBt(dir));
+            if (groundMoves) denominator += ground->computeImpulseDenominator(p.point, toBt(dir));
+            return denominator > 0 ? share / denominator : 0.0f;
+        };
+
+        // Suspension: the body's weight rests at targetPosition; the damper never reverses motion.
+        const WheelSuspensionSpring& spring = w.suspensionSpring();
+        const float vn = dot(vRel, normal);
+        const float massN = effectiveMass(normal);
+        const float preload = p.owner->isKinematic()
+                                  ? 0.0f
+                                  : p.owner->mass() * gravity / static_cast<float>(std::max<size_t>(bs.wheels.size(), 1));
+        const float rest = (1.0f - std::clamp(spring.targetPosition, 0.0f, 1.0f)) * travel;
+        const float springForce = preload + spring.spring * (compression - rest);
+        const float damperLimit = massN * std::fabs(vn) / dt;
+        const float damperForce = std::clamp(-spring.damper * vn, -damperLimit, damperLimit);
+        float load = std::max(0.0f, springForce + damperForce);
+        if (bottomed && vn < 0) load += massN * -vn / dt;
+
+        // Tyre: drive and brake along the rolling direction, grip across it, within the friction.
+        const Quaternion steered = p.rotation * Quaternion::angleAxis(w.steerAngle(), Vector3::up());
+        const Vector3 forward = projectOnPlane(steered * Vector3::forward(), normal).normalized();
+        const Vector3 side = cross(normal, forward).normalized();
+        // Slip speeds as they would be at the end of the step under gravity alone, so that a
+        // brake or the grip holds the body still instead of letting it creep.
+        const Vector3 pull = p.owner->useGravity() ? fromBt(world.getGravity()) * dt : Vector3{};
+        const float vf = dot(vRel, forward);
+        const float vs = dot(vRel, side);
+        const float vfEnd = vf + dot(pull, forward);
+        const float vsEnd = vs + dot(pull, side);
+        const float drive = w.motorTorque() / r;
+        const float resist = std::max(w.brakeTorque(), 0.0f) / r + w.wheelDampingRate() * std::fabs(vf) / (r * r);
+        // Grip works on the body as a whole: cancelling its share of the slip with the linear mass
+        // keeps the body from creeping when the contact point also turns it.
+        const float gripMass = p.owner->isKinematic() ? 0.0f : p.owner->mass() * share;
+        const float stop = -vfEnd * gripMass / dt;
+        float forwardForce = drive + std::clamp(stop - drive, -resist, resist);
+        float sideForce = -vsEnd * gripMass / dt;
+        const WheelFrictionCurve& ff = w.forwardFriction();
+        const WheelFrictionCurve& sf = w.sidewaysFriction();
+        const float limitF = std::max(ff.extremumValue * ff.stiffness, 0.0f) * load;
+        const float limitS = std::max(sf.extremumValue * sf.stiffness, 0.0f) * load;
+        const float ef = limitF > 0 ? forwardForce / limitF : (forwardForce != 0 ? 1e9f : 0.0f);
+        const float es = limitS > 0 ? sideForce / limitS : (sideForce != 0 ? 1e9f : 0.0f);
+        const float excess = std::sqrt(ef * ef + es * es);
+        if (excess > 1) {
+            forwardForce /= excess;
+            sideForce /= excess;
+        }
+
+        const Vector3 force = normal * load + forward * forwardForce + side * sideForce;
+        if (isFinite(force)) {
+            body.applyForce(toBt(force), rel);
+            if (groundMoves) {
+                ground->applyForce(toBt(-force), relGround);
+                ground->activate();
+            }
+        }
+
+        rt.grounded = true;
+        rt.extension = extension;
+        rt.angularVelocity = vf / r;
+        rt.spinDegrees = std::fmod(rt.spinDegrees + rt.angularVelocity * dt * mathf::kRad2Deg, 360.0f);
+        const ObjectInfo* info = infoOf(p.object);
+        rt.hit = WheelHit{point, normal, forward, side, load, excess > 1 ? vf : 0.0f, vs,
+                          info ? colliderOf(*info, p.part) : nullptr};
+    }
+}
+
+} // namespace vv::detail
