@@ -138,4 +138,27 @@ TEST_F(AppTest, TheLogFileHoldsEveryLineVerbatimAndTheStartSceneIsBoot) {
     EXPECT_NE(r.output.find("Nowhere"), std::string::npos);
 }
 
+TEST_F(AppTest, TheDemoSceneTakesClicksTypingAndDragsAndIsDrawn) {
+    const std::string shot = (dir / "demo.png").string();
+    Outcome r = run(headless(R"([{"frames": 5},
+        {"click": "Canvas/Panel/Button"},
+        {"expect_text": {"path": "Canvas/Panel/Status", "text": "Clicks: 1"}},
+        {"type": {"path": "Canvas/Panel/Name", "text": "Аня"}},
+        {"expect_text": {"path": "Canvas/Panel/Name", "text": "Аня"}},
+        {"drag": {"from": [0.76, 0.47], "to": [0.96, 0.47], "seconds": 0.3}},
+        {"expect_text": {"path": "Canvas/Panel/SliderValue", "text": "Volume 100"}},
+        {"click": "Canvas/Panel/Nothing"}])") + " --scene Demo");
+    EXPECT_EQ(r.code, 1) << r.output;
+    EXPECT_NE(r.output.find("step 8 (click) failed: click: no active object at Canvas/Panel/Nothing"), std::string::npos)
+        << r.output;
+
+    r = run(headless(R"([{"frames": 3}, {"screenshot": ")" + shot + R"("}])") + " --scene Demo");
+    ASSERT_EQ(r.code, 0) << r.output;
+    std::ifstream png(shot, std::ios::binary);
+    std::string header(8, '\0');
+    png.read(header.data(), 8);
+    EXPECT_EQ(header.substr(1, 3), "PNG");
+    EXPECT_GT(fs::file_size(shot), 20000u) << "a drawn scene, not an empty frame";
+}
+
 } // namespace
