@@ -36,9 +36,7 @@ Rigidbody::Rigidbody(const Rigidbody& other)
       m_maxAngularVelocity(other.m_maxAngularVelocity),
       m_detection(other.m_detection),
       m_explicitCenterOfMass(other.m_explicitCenterOfMass),
-      m_centerOfMass(other.m_centerOfMass),
-      m_velocity(other.velocity()),
-      m_angularVelocity(other.angularVelocity()) {}
+      m_centerOfMass(other.m_centerOfMass) {}
 
 Rigidbody::~Rigidbody() {
     if (m_state)

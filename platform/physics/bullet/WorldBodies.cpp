@@ -54,6 +54,7 @@ void WorldImpl::addBody(Rigidbody& rb) {
     btRigidBody::btRigidBodyConstructionInfo info(rb.mass(), nullptr, state->empty.get(), btVector3(0.4f, 0.4f, 0.4f));
     state->body = std::make_unique<btRigidBody>(info);
     state->body->setUserPointer(&state->info);
+    world.addMover(*state->body);
     rb.setState(std::move(state));
     bodies.push_back(&rb);
     rebuildBody(rb);
@@ -74,6 +75,7 @@ void WorldImpl::removeBody(Rigidbody& rb) {
         pending.push_back(c);
     }
     if (s->inWorld) world.removeRigidBody(s->body.get());
+    world.removeMover(*s->body);
     eraseValue(bodies, &rb);
     rb.setState(nullptr);
     ownersDirty = true;
@@ -117,9 +119,13 @@ Rigidbody* WorldImpl::findOwner(const Collider& collider) const {
 
 void WorldImpl::unplace(Collider& collider) {
     ColliderState& s = *collider.state();
+    unwatch(collider);
     switch (s.mode) {
     case ColliderMode::Standalone:
-        if (s.object) world.removeRigidBody(s.object.get());
+        if (s.object) {
+            world.removeRigidBody(s.object.get());
+            if (s.owner) world.removeMover(*s.object);
+        }
         s.object.reset();
         break;
     case ColliderMode::Child:
@@ -156,13 +162,14 @@ void WorldImpl::place(Collider& collider) {
         s.mode = ColliderMode::Wheel;
         if (!owner) {
             log::warning("WheelCollider on " + object.path() + " has no Rigidbody above it and does nothing");
+            watch(collider, nullptr);
             return;
         }
         auto& wheel = static_cast<WheelCollider&>(collider);
         owner->state()->wheels.push_back(&wheel);
         wheels.push_back(&wheel);
         applyBodySettings(*owner, false);
-        s.signature = chainSignature(object, &owner->gameObject());
+        watch(collider, &owner->gameObject());
         return;
     }
 
@@ -177,7 +184,7 @@ void WorldImpl::place(Collider& collider) {
 
     if (owner && !collider.isTrigger()) {
         s.mode = ColliderMode::Child;
-        s.signature = chainSignature(object, &owner->gameObject());
+        watch(collider, &owner->gameObject());
         owner->state()->compoundDirty = true;
         return;
     }
@@ -208,8 +215,27 @@ void WorldImpl::place(Collider& collider) {
     s.object->setWorldTransform(toBt(position, rotation));
     s.object->setInterpolationWorldTransform(s.object->getWorldTransform());
     world.addRigidBody(s.object.get(), kGroup, kMask);
-    if (owner) s.object->forceActivationState(DISABLE_DEACTIVATION);
-    s.signature = chainSignature(object);
+    if (owner) {
+        s.object->forceActivationState(DISABLE_DEACTIVATION);
+        world.addMover(*s.object);
+    }
+    watch(collider, nullptr);
+}
+
+void WorldImpl::watch(Collider& collider, const GameObject* stop) {
+    const GameObject& object = collider.gameObject();
+    collider.state()->watch = static_cast<int>(watches.size());
+    watches.push_back(Watch{&object, stop, chainSignature(object, stop), object.layer(), &collider});
+}
+
+void WorldImpl::unwatch(Collider& collider) {
+    ColliderState& s = *collider.state();
+    if (s.watch < 0) return;
+    const size_t index = static_cast<size_t>(s.watch);
+    watches[index] = watches.back();
+    watches[index].collider->state()->watch = static_cast<int>(index);
+    watches.pop_back();
+    s.watch = -1;
 }
 
 bool WorldImpl::poseStandalone(Collider& collider) {
@@ -244,25 +270,28 @@ void WorldImpl::resolveOwners() {
 }
 
 void WorldImpl::syncColliders() {
-    for (Collider* c : colliders) {
-        ColliderState& s = *c->state();
-        if (s.mode != ColliderMode::Standalone && s.mode != ColliderMode::Child && s.mode != ColliderMode::Wheel)
-            continue;
-        const GameObject& object = c->gameObject();
-        const GameObject* stop = s.mode == ColliderMode::Standalone || !s.owner ? nullptr : &s.owner->gameObject();
-        const uint64_t signature = chainSignature(object, stop);
-        if (signature != s.signature) {
-            s.signature = signature;
-            if (findOwner(*c) != s.owner || (s.mode != ColliderMode::Wheel && object.transform().lossyScale() != s.builtScale)) {
-                pending.push_back(c);
+    for (Watch& w : watches) {
+        const uint64_t signature = chainSignature(*w.object, w.stop);
+        const int layer = w.object->layer();
+        if (signature == w.signature && layer == w.layer) continue;
+        Collider& c = *w.collider;
+        ColliderState& s = *c.state();
+        if (signature != w.signature) {
+            w.signature = signature;
+            if (findOwner(c) != s.owner ||
+                (s.mode != ColliderMode::Wheel && w.object->transform().lossyScale() != s.builtScale)) {
+                pending.push_back(&c);
                 continue;
             }
-            if (s.mode == ColliderMode::Standalone) poseStandalone(*c);
+            if (s.mode == ColliderMode::Standalone) poseStandalone(c);
             else if (s.mode == ColliderMode::Child) s.owner->state()->compoundDirty = true;
         }
-        if (s.mode == ColliderMode::Standalone && object.layer() != s.info.layer) {
-            s.info.layer = object.layer();
-            world.refreshBroadphaseProxy(s.object.get());
+        if (layer != w.layer) {
+            w.layer = layer;
+            if (s.mode == ColliderMode::Standalone) {
+                s.info.layer = layer;
+                world.refreshBroadphaseProxy(s.object.get());
+            }
         }
     }
 }
@@ -474,6 +503,21 @@ void WorldImpl::refresh(bool stepping) {
         if (rb->state()->compoundDirty) rebuildBody(*rb);
     syncBodies(stepping);
     buildJoints();
+}
+
+void DynamicsWorld::removeMover(btRigidBody& object) {
+    movers.erase(std::remove(movers.begin(), movers.end(), &object), movers.end());
+}
+
+void DynamicsWorld::updateAabbs() {
+    for (btRigidBody* object : movers)
+        if (object->isActive() && object->getBroadphaseHandle()) updateSingleAabb(object);
+}
+
+void DynamicsWorld::saveKinematicState(btScalar timeStep) {
+    for (btRigidBody* object : movers)
+        if (object->isKinematicObject() && object->getActivationState() != ISLAND_SLEEPING)
+            object->saveKinematicState(timeStep);
 }
 
 void WorldImpl::refreshFilters() {

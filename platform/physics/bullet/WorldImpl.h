@@ -64,8 +64,8 @@ struct ColliderState {
     Vector3 builtScale;
     std::unique_ptr<btRigidBody> object;
     ObjectInfo info;
-    uint64_t signature = 0;
     bool dirty = true; // shape settings changed
+    int watch = -1;    // index in WorldImpl::watches while placed
 };
 
 struct BodyState {
@@ -123,6 +123,31 @@ struct OverlapFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
 };
 
+// Bullet's world with its two per-step passes over every object narrowed to the objects that can
+// move by themselves; static ones get their boxes refreshed by us when their transforms move.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void updateAabbs() override;
+    void addMover(btRigidBody& object) { movers.push_back(&object); }
+    void removeMover(btRigidBody& object);
+
+protected:
+    void saveKinematicState(btScalar timeStep) override;
+
+private:
+    std::vector<btRigidBody*> movers; // bodies and the triggers that follow them
+};
+
+// A placed collider whose transform chain is watched for moves, kept in one tight array.
+struct Watch {
+    const GameObject* object;
+    const GameObject* stop; // the owner's object for a compound child or a wheel
+    uint64_t signature;
+    int layer;
+    Collider* collider;
+};
+
 bool pairAllowed(const ObjectInfo& a, const ObjectInfo& b);
 const ObjectInfo* infoOf(const btCollisionObject* object);
 // The collider behind a part of a Bullet object (the child index of a compound).
@@ -156,6 +181,8 @@ struct WorldImpl {
     void unplace(Collider& collider);
     bool poseStandalone(Collider& collider);
     void detachAll();
+    void watch(Collider& collider, const GameObject* stop);
+    void unwatch(Collider& collider);
     void addObject(btRigidBody& object);
     void refreshFilters();
 
@@ -186,12 +213,13 @@ struct WorldImpl {
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     OverlapFilter filter;
     ContactTracker contacts;
 
     std::vector<Rigidbody*> bodies;
     std::vector<Collider*> colliders;
+    std::vector<Watch> watches;
     std::vector<Joint*> joints;
     std::vector<WheelCollider*> wheels;
     bool ownersDirty = false;         // a body came or went: every collider's owner may change

@@ -130,24 +130,28 @@ void WorldImpl::stepWheels(float dt) {
             return denominator > 0 ? share / denominator : 0.0f;
         };
 
-        // Suspension: the body's weight rests at targetPosition; the damper never reverses motion.
+        // Suspension, along the wheel's up: the body's weight rests at targetPosition. The damper
+        // is the exact decay over the step, so a stiff damper neither explodes nor depends on dt.
         const WheelSuspensionSpring& spring = w.suspensionSpring();
-        const float vn = dot(vRel, normal);
-        const float massN = effectiveMass(normal);
+        const float closing = -dot(vRel, p.up); // compression speed
+        const float massUp = effectiveMass(p.up);
         const float preload = p.owner->isKinematic()
                                   ? 0.0f
                                   : p.owner->mass() * gravity / static_cast<float>(std::max<size_t>(bs.wheels.size(), 1));
         const float rest = (1.0f - std::clamp(spring.targetPosition, 0.0f, 1.0f)) * travel;
-        const float springForce = preload + spring.spring * (compression - rest);
-        const float damperLimit = massN * std::fabs(vn) / dt;
-        const float damperForce = std::clamp(-spring.damper * vn, -damperLimit, damperLimit);
-        float load = std::max(0.0f, springForce + damperForce);
-        if (bottomed && vn < 0) load += massN * -vn / dt;
+        const float springForce = spring.spring * (compression - rest);
+        const float damperForce =
+            massUp > 0 ? massUp / dt * (1.0f - std::exp(-spring.damper * dt / massUp)) * closing : 0.0f;
+        float load = std::max(0.0f, preload + springForce + damperForce);
+        if (bottomed && closing > 0) load += massUp * closing / dt;
 
         // Tyre: drive and brake along the rolling direction, grip across it, within the friction.
         const Quaternion steered = p.rotation * Quaternion::angleAxis(w.steerAngle(), Vector3::up());
-        const Vector3 forward = projectOnPlane(steered * Vector3::forward(), normal).normalized();
-        const Vector3 side = cross(normal, forward).normalized();
+        // The tyre rolls in the ground's plane; a ray grazing an edge gives a steep normal that
+        // says nothing about the road, so the wheel's own up stands in for it.
+        const Vector3 road = dot(normal, p.up) > 0.5f ? normal : p.up;
+        const Vector3 forward = projectOnPlane(steered * Vector3::forward(), road).normalized();
+        const Vector3 side = cross(road, forward).normalized();
         // Slip speeds as they would be at the end of the step under gravity alone, so that a
         // brake or the grip holds the body still instead of letting it creep.
         const Vector3 pull = p.owner->useGravity() ? fromBt(world.getGravity()) * dt : Vector3{};
@@ -175,7 +179,7 @@ void WorldImpl::stepWheels(float dt) {
             sideForce /= excess;
         }
 
-        const Vector3 force = normal * load + forward * forwardForce + side * sideForce;
+        const Vector3 force = p.up * load + forward * forwardForce + side * sideForce;
         if (isFinite(force)) {
             body.applyForce(toBt(force), rel);
             if (groundMoves) {
