@@ -26,22 +26,11 @@ void HingeJoint::setLimits(const JointLimits& limits) {
     m_limits = limits;
     changed();
 }
-void HingeJoint::setUseMotor(bool use) {
-    m_useMotor = use;
-    tuned();
-}
-void HingeJoint::setMotor(const JointMotor& motor) {
-    m_motor = motor;
-    tuned();
-}
-void HingeJoint::setUseSpring(bool use) {
-    m_useSpring = use;
-    tuned();
-}
-void HingeJoint::setSpring(const JointSpring& spring) {
-    m_spring = spring;
-    tuned();
-}
+// Motor and spring are applied in every step; they need no rebuild.
+void HingeJoint::setUseMotor(bool use) { m_useMotor = use; }
+void HingeJoint::setMotor(const JointMotor& motor) { m_motor = motor; }
+void HingeJoint::setUseSpring(bool use) { m_useSpring = use; }
+void HingeJoint::setSpring(const JointSpring& spring) { m_spring = spring; }
 
 void HingeJoint::build(detail::JointBuild& build) const {
     // Bullet's hinge angle is the turn of body A relative to body B, as ours is.

@@ -45,8 +45,6 @@ void Joint::changed() {
     if (m_state) m_state->dirty = true;
 }
 
-void Joint::tuned() {}
-
 void Joint::step(detail::JointBuild&, float) const {}
 
 Rigidbody* Joint::connectedBody() const { return m_connectedBody.get(); }

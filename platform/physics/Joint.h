@@ -69,10 +69,8 @@ public:
     void storeConnectedAnchor(Vector3 anchor) { m_connectedAnchor = anchor; }
 
 protected:
-    // A setting that needs the constraint rebuilt changed.
+    // A setting that needs the constraint rebuilt changed (those read in step() need not call it).
     void changed();
-    // A setting applied in step() changed; the constraint stays.
-    void tuned();
 
 private:
     Ref<Rigidbody> m_connectedBody;

@@ -1,15 +1,19 @@
 #pragma once
 // A wheel on a body: a ray from the wheel's centre along the object's local down finds the
 // ground; a spring-damper suspension carries the body and the tyre pushes it along the ground.
-// The wheel sits on a child object of the Rigidbody; the body's local forward (+Z, turned by
+// The wheel sits on a child object of the Rigidbody; the object's local forward (+Z, turned by
 // steerAngle about local up) is the rolling direction, local right (+X) the axle.
 //   centre         top of the suspension travel (wheel centre when fully compressed), local
 //   suspensionDistance  travel below the centre, metres; the ray is that plus the radius long
-//   suspensionSpring    spring N/m, damper N·s/m, targetPosition = rest point under the body's
-//                  weight as a fraction of travel (1 = fully extended, 0 = fully compressed)
-//   friction       extremumValue × stiffness is the grip coefficient of the tyre
-//   motorTorque / brakeTorque  N·m at the axle; the brake holds the wheel when strong enough
-// Forces are computed every physics step before the solver runs.
+//   suspensionSpring    spring N/m, damper N·s/m, targetPosition = where the body's weight rests
+//                  as a fraction of travel (1 = fully extended, 0 = fully compressed); the
+//                  suspension pushes along the wheel's up, never pulls
+//   friction       extremumValue × stiffness is the tyre's grip coefficient; grip cancels
+//                  sliding within grip × load, forwards and sideways together
+//   motorTorque / brakeTorque  N·m at the axle; a strong enough brake holds the body still
+//   wheelDampingRate  rolling resistance, N·m·s per rad/s of spin
+// Forces are computed every physics step before the solver, from the body's state at the start
+// of the step; the result (grounded, hit, spin) is readable after it.
 #include "platform/physics/Collider.h"
 #include "platform/math/Quaternion.h"
 

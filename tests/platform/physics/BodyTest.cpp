@@ -120,6 +120,27 @@ TEST_F(BodyTest, FrozenAxesAndForceModes) {
     const Vector3 up = rb.transform().up();
     EXPECT_NEAR(up.z, 0.0f, 1e-5f) << "turns in the x-y plane only";
     EXPECT_GT(std::fabs(up.x), 0.5f);
+
+    rb.setMass(4); // at run time, as the stabilizer does
+    rb.setVelocity({});
+    rb.addForce({4, 0, 0}, ForceMode::Impulse);
+    EXPECT_NEAR(rb.velocity().x, 1.0f, 1e-4f);
+}
+
+TEST_F(BodyTest, CentreOfMassFollowsTheCollidersUnlessSet) {
+    GameObject& cart = engine.createObject("cart");
+    cart.transform().setPosition({0, 5, 0});
+    Rigidbody& rb = cart.addComponent<Rigidbody>();
+    rb.setUseGravity(false);
+    for (float x : {0.0f, 3.0f}) {
+        GameObject& part = engine.createObject("part", &cart);
+        part.transform().setLocalPosition({x, 0, 0});
+        part.addComponent<BoxCollider>().setSize(x == 0 ? Vector3{1, 1, 1} : Vector3{2, 1, 1});
+    }
+    EXPECT_TRUE(approxEqual(rb.centerOfMass(), {2, 0, 0}, 1e-4f)) << "mass spread by volume";
+    rb.setCenterOfMass({0, -1, 0});
+    EXPECT_TRUE(approxEqual(rb.worldCenterOfMass(), {0, 4, 0}, 1e-4f));
+    EXPECT_TRUE(approxEqual(cart.transform().position(), {0, 5, 0}, 1e-5f)) << "the object stays put";
 }
 
 TEST_F(BodyTest, BadInputIsLoggedAndHarmless) {

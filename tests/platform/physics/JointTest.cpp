@@ -88,6 +88,25 @@ TEST_F(JointTest, HingeMotorTurnsTheBodyPositivelyAboutItsAxisWithinItsLimits) {
     EXPECT_NEAR(hinge.angle(), 60.0f, 2.0f);
 }
 
+TEST_F(JointTest, ConfigurableLimitedAxisStopsTheBodyAtItsLimit) {
+    Rigidbody& hook = dynamicBox("hook", {0, 5, 0});
+    hook.setIsKinematic(true);
+    Rigidbody& load = dynamicBox("load", {0, 4, 0});
+    auto& joint = load.gameObject().addComponent<ConfigurableJoint>();
+    joint.setConnectedBody(&hook);
+    using M = ConfigurableJointMotion;
+    joint.setXMotion(M::Locked);
+    joint.setYMotion(M::Limited);
+    joint.setZMotion(M::Locked);
+    joint.setAngularXMotion(M::Locked);
+    joint.setAngularYMotion(M::Locked);
+    joint.setAngularZMotion(M::Locked);
+    joint.setLinearLimit({0.5f, 0, 0});
+    runSeconds(1.5);
+    EXPECT_NEAR(load.transform().position().y, 3.5f, 0.02f);
+    EXPECT_NEAR(load.transform().position().x, 0.0f, 1e-3f);
+}
+
 TEST_F(JointTest, BreaksUnderTooMuchForce) {
     Rigidbody& hook = dynamicBox("hook", {0, 5, 0});
     hook.setIsKinematic(true);

@@ -57,6 +57,25 @@ TEST_F(QueryTest, FiltersByDistanceTriggersAndLayers) {
     EXPECT_FALSE(Physics::raycast(Ray::make({5, 0, 0}, Vector3::left()), hit)) << "starts inside the box";
 }
 
+TEST_F(QueryTest, BoundsFollowTheShapeAndADisabledColliderIsGone) {
+    GameObject& slab = staticBox("slab", {0, 20, 0}, {2, 1, 4}, Quaternion::euler(0, 90, 0));
+    slab.transform().setLocalScale({1, 2, 1});
+    BoxCollider& box = *slab.getComponent<BoxCollider>();
+    const Bounds b = box.bounds();
+    EXPECT_TRUE(approxEqual(b.center, {0, 20, 0}, 1e-4f));
+    EXPECT_TRUE(approxEqual(b.size(), {4, 2, 2}, 1e-3f)) << "turned a quarter about y, twice as tall";
+    EXPECT_TRUE(approxEqual(body->getComponent<BoxCollider>()->bounds().center, {15, 0, 0}, 1e-4f));
+
+    RaycastHit hit;
+    const Ray down = Ray::make({0, 30, 0}, Vector3::down());
+    EXPECT_TRUE(Physics::raycast(down, hit, 15));
+    box.setEnabled(false);
+    EXPECT_FALSE(Physics::raycast(down, hit, 15));
+    EXPECT_EQ(box.bounds().size(), Vector3::zero());
+    box.setEnabled(true);
+    EXPECT_TRUE(Physics::raycast(down, hit, 15));
+}
+
 TEST_F(QueryTest, HitsTheTriangleOfAStaticMesh) {
     GameObject& floor = engine.createObject("floor");
     floor.transform().setPosition({0, -10, 0});

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "PhysicsFixture.h"
+#include "TestCart.h"
 #include "platform/physics/SphereCollider.h"
 
 using namespace vv;
@@ -55,6 +56,31 @@ TEST(PhysicsTime, SlowMotionFollowsTheSameTrajectoryInSimulatedTime) {
     const float t = static_cast<float>(normal[0].time);
     EXPECT_NEAR(normal[0].position.y, 3 + 3 * t - 0.5f * 9.81f * t * t, 0.05f);
     EXPECT_NEAR(normal[0].position.x, 4 * t, 0.01f);
+}
+
+// A cart under full motor torque on a track of 60 flat modules: how far it gets in 6 s of
+// simulated time.
+float driveCart(float timeScale, float fixedStep) {
+    Engine engine;
+    PhysicsWorld physics(engine);
+    engine.setTimeScale(timeScale);
+    engine.setFixedDeltaTime(fixedStep);
+    for (int i = 0; i < 60; ++i) {
+        GameObject& module = engine.createObject("module");
+        module.transform().setPosition({4.0f * static_cast<float>(i), -0.25f, 0});
+        module.addComponent<BoxCollider>().setSize({4, 0.5f, 6});
+    }
+    test::TestCart cart = test::makeCart(engine, {0, 0.5f, 0}); // resting on its springs
+    cart.setMotor(60);
+    while (engine.time().fixedTime < 6.0 - 1e-4) engine.runFrame(1.0 / 60.0);
+    return cart.body->transform().position().x;
+}
+
+TEST(PhysicsTime, SlowMotionDrivesTheCartAsFarInSimulatedTime) {
+    const float normal = driveCart(1.0f, 0.02f);
+    const float slow = driveCart(0.4f, 0.008f);
+    EXPECT_GT(normal, 40.0f);
+    EXPECT_NEAR(slow, normal, 0.02f * normal);
 }
 
 TEST(PhysicsTime, TimeScaleZeroStopsPhysics) {

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <array>
 #include <cmath>
 
 #include "PhysicsFixture.h"
+#include "TestCart.h"
 #include "platform/core/Log.h"
 #include "platform/physics/WheelCollider.h"
 
@@ -12,46 +11,9 @@ using namespace vv;
 
 namespace {
 
-// A planar cart facing +X on four wheels, like the game's: it moves in the x-y plane only.
-struct Car {
-    Rigidbody* body = nullptr;
-    std::array<WheelCollider*, 4> wheels{};
-
-    bool allGrounded() const {
-        return std::all_of(wheels.begin(), wheels.end(), [](WheelCollider* w) { return w->isGrounded(); });
-    }
-    bool airborne() const {
-        return std::none_of(wheels.begin(), wheels.end(), [](WheelCollider* w) { return w->isGrounded(); });
-    }
-    void setMotor(float torque) {
-        for (WheelCollider* w : wheels) w->setMotorTorque(torque);
-    }
-};
-
 class WheelTest : public test::PhysicsFixture {
 protected:
-    Car makeCar(Vector3 position) {
-        Car car;
-        GameObject& chassis = engine.createObject("cart");
-        chassis.transform().setPositionAndRotation(position, Quaternion::euler(0, 90, 0));
-        chassis.addComponent<BoxCollider>().setSize({1.0f, 0.4f, 2.0f});
-        car.body = &chassis.addComponent<Rigidbody>();
-        car.body->setMass(200);
-        car.body->setConstraints(RigidbodyConstraints::FreezePositionZ | RigidbodyConstraints::FreezeRotationX |
-                                 RigidbodyConstraints::FreezeRotationY);
-        int i = 0;
-        for (float z : {0.7f, -0.7f})
-            for (float x : {-0.6f, 0.6f}) {
-                GameObject& w = engine.createObject("wheel", &chassis);
-                w.transform().setLocalPosition({x, -0.1f, z});
-                WheelCollider& wheel = w.addComponent<WheelCollider>();
-                wheel.setRadius(0.3f);
-                wheel.setSuspensionDistance(0.2f);
-                wheel.setSuspensionSpring({20000, 2000, 0.5f});
-                car.wheels[static_cast<size_t>(i++)] = &wheel;
-            }
-        return car;
-    }
+    test::TestCart makeCar(Vector3 position) { return test::makeCart(engine, position); }
 };
 
 TEST_F(WheelTest, CarAcceleratesClimbsARampAndFliesOffItsEnd) {
@@ -61,7 +23,7 @@ TEST_F(WheelTest, CarAcceleratesClimbsARampAndFliesOffItsEnd) {
     staticBox("ramp", {10 + 4 * std::cos(a) + 0.25f * std::sin(a), 4 * std::sin(a) - 0.25f * std::cos(a), 0}, {8, 0.5f, 6},
               Quaternion::euler(0, 0, 15));
     staticBox("far floor", {60, -30, 0}, {100, 1, 6});
-    Car car = makeCar({-5, 0.6f, 0});
+    test::TestCart car = makeCar({-5, 0.6f, 0});
 
     runSeconds(1);
     EXPECT_TRUE(car.allGrounded());
@@ -99,7 +61,7 @@ TEST_F(WheelTest, CarAcceleratesClimbsARampAndFliesOffItsEnd) {
 
 TEST_F(WheelTest, BrakeHoldsTheCartOnASlope) {
     staticBox("slope", {0, 0, 0}, {40, 1, 6}, Quaternion::euler(0, 0, 8));
-    Car car = makeCar({0, 1.4f, 0});
+    test::TestCart car = makeCar({0, 1.4f, 0});
     for (WheelCollider* w : car.wheels) w->setBrakeTorque(2000);
     runSeconds(2);
     const float x = car.body->transform().position().x;
