@@ -1,0 +1,36 @@
+#pragma once
+// Roads from the module kit, until the snapping subsystem takes over. A chain places each
+// module so that its first socket meets the previous module's free (exit) socket: the module
+// turns by R = lookRotation(in, up of the target) × inverse(its socket's rotation), with in the
+// target's out direction reversed, then moves so that the two attach points coincide. Every
+// chain starts with the two fixed start pieces at the origin; the level record holds only the
+// modules after them, as the level file does. Building a road clones every module at its
+// stored pose as a direct child of the road object.
+#include <string>
+#include <vector>
+
+#include "builder/levelfile/CustomLevel.h"
+
+namespace vv {
+class Engine;
+class GameObject;
+class Scene;
+} // namespace vv
+
+namespace content::track {
+
+// The record of the chain: AuthorName "", LevelName "levelName", Date "", Length from
+// roadLength, Coins = modules whose name contains "Coin". Unknown names are skipped with a
+// log line.
+CustomLevel assembleChain(vv::Engine& engine, const std::vector<std::string>& moduleNames);
+
+// A root object named roadName, tagged "road", at the origin, holding the two fixed start
+// pieces and then the record's modules (clones of their templates, named as the templates,
+// at their stored positions and rotations). A name without a template is skipped with a log
+// line. The road becomes active once it is complete.
+vv::GameObject& buildRoad(vv::Engine& engine, vv::Scene& scene, const CustomLevel& level, const std::string& roadName);
+
+// The builder's distance: minus the x of the last module rounded half to even; 0 without modules.
+float roadLength(const CustomLevel& level);
+
+} // namespace content::track
