@@ -55,6 +55,7 @@ struct Platform::Parts : ScriptActions {
         engine.addSystem(*audio);
         listener = device->addEventListener([this](const void* event) { sdlInput.handleEvent(event); });
         input.setColliderPicker(pickCollider);
+        render.setDrawOnDemand(headless);
     }
 
     ~Parts() override {

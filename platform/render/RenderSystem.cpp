@@ -61,7 +61,13 @@ void RenderSystem::requestCapture(CaptureCallback callback, int superSize) {
 
 void RenderSystem::beforeFrame(Engine&) { present(); }
 
-void RenderSystem::render(Engine&) { drawFrame(); }
+void RenderSystem::render(Engine&) {
+    if (m_drawOnDemand && m_captures.empty()) {
+        m_frameDrawn = false;
+        return;
+    }
+    drawFrame();
+}
 
 void RenderSystem::present() {
     if (!m_framePending) return;

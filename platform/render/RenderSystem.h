@@ -46,6 +46,9 @@ public:
     // The picture now: superSize 1 is the frame as last drawn (one is drawn first if none was);
     // larger sizes draw the scene again off-screen at that multiple. Never null.
     std::shared_ptr<Texture2D> capture(int superSize = 1);
+    // On demand, a frame is drawn only when a capture wants it: for runs nobody watches
+    // (headless), where drawing would cost far more than the game itself.
+    void setDrawOnDemand(bool onDemand) { m_drawOnDemand = onDemand; }
 
     // Draws the frame now (what the render phase does).
     void drawFrame();
@@ -86,6 +89,7 @@ private:
     Stats m_stats;
     bool m_framePending = false;
     bool m_frameDrawn = false;
+    bool m_drawOnDemand = false;
     bool m_nullCaptureLogged = false;
 };
 
