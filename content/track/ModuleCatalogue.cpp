@@ -52,43 +52,57 @@ void straight(GameObject& root, const KitMaterials& kit) { flat(root, kit, 10); 
 void flatShort(GameObject& root, const KitMaterials& kit) { flat(root, kit, 4); }
 
 // Bends: they end on a slope, so what follows climbs or falls until the opposite bend.
-void rampUp(GameObject& root, const KitMaterials& kit) { finishModule(root, kit, Profile().straight(1).arc(15, 14)); }
-void rampDown(GameObject& root, const KitMaterials& kit) { finishModule(root, kit, Profile().straight(1).arc(-15, 14)); }
+// The radii keep a cart on the ground over a crest up to about 24 m/s (v² < g × R) and
+// spare its springs in a hollow.
+void rampUp(GameObject& root, const KitMaterials& kit) { finishModule(root, kit, Profile().straight(1).arc(15, 40)); }
+void rampDown(GameObject& root, const KitMaterials& kit) { finishModule(root, kit, Profile().straight(1).arc(-15, 60)); }
 
 void bump(GameObject& root, const KitMaterials& kit) {
-    finishModule(root, kit, Profile().straight(1).arc(10, 10).arc(-20, 10).arc(10, 10).straight(1));
+    finishModule(root, kit, Profile().straight(1).arc(8, 30).arc(-16, 40).arc(8, 30).straight(1));
 }
 
 void descent(GameObject& root, const KitMaterials& kit) {
-    finishModule(root, kit, Profile().straight(2).arc(-20, 24).straight(30).arc(20, 24).straight(3));
+    finishModule(root, kit, Profile().straight(2).arc(-20, 60).straight(22).arc(20, 50).straight(3));
 }
 
-// A kicker, a real gap, and a landing that falls away before it levels out.
+// Kicker and landing stand on solid ground down to the level of the road before them.
+RoadStyle solidGround() {
+    RoadStyle style;
+    style.solidToFloor = true;
+    return style;
+}
+
+// A kicker, a real gap, and a long landing that steepens as it goes, so that a cart flying
+// off the lip at anything from about 10 to 18 m/s comes down along the road, not onto it.
 void jump(GameObject& root, const KitMaterials& kit, float kickDegrees, float gapMetres, float dropMetres,
           float landingDegrees, float landingMetres) {
+    constexpr float steepening = 10;
     finishModule(root, kit,
                  Profile()
                      .straight(3)
-                     .arc(kickDegrees, 10)
+                     .arc(kickDegrees, 20)
                      .gap(gapMetres, -dropMetres, -landingDegrees)
+                     .straight(2)
+                     .arc(-steepening, 60)
                      .straight(landingMetres)
-                     .arc(landingDegrees, 20)
-                     .straight(3));
+                     .arc(landingDegrees + steepening, 50)
+                     .straight(3),
+                 solidGround());
 }
-void gap(GameObject& root, const KitMaterials& kit) { jump(root, kit, 14, 5, 0.8f, 8, 11); }
-void chasm(GameObject& root, const KitMaterials& kit) { jump(root, kit, 18, 9, 1.5f, 10, 14); }
+void gap(GameObject& root, const KitMaterials& kit) { jump(root, kit, 10, 4, 0.6f, 12, 22); }
+void chasm(GameObject& root, const KitMaterials& kit) { jump(root, kit, 14, 7, 1.0f, 14, 26); }
 
 void rock(GameObject& root, const KitMaterials& kit) {
-    // A short kicker with a sheer back, then flat ground with a boulder to clear.
+    // A kicker with a sheer back over a lower floor where a boulder lies: a cart that leaves
+    // the lip too slowly (below about 7 m/s) meets the rock; a faster one lands beyond it on
+    // a slope that falls away like a jump's landing.
     Profile profile;
-    profile.straight(3).arc(18, 5).straight(1.6f);
+    profile.straight(3).arc(15, 12).straight(1.5f);
     const Vector2 lip = profile.end();
-    profile.gap(0, -lip.y, 0).straight(12);
-    RoadStyle style;
-    style.solidToFloor = true;
-    style.floorY = -kRoadThickness;
-    finishModule(root, kit, profile, style);
-    addRock(root, kit, lip.x - 2.6f, 0, 0.7f);
+    constexpr float drop = 1.1f;
+    profile.gap(0, -drop, 0).straight(3).arc(-20, 60).straight(14).arc(20, 50).straight(3);
+    finishModule(root, kit, profile, solidGround());
+    addRock(root, kit, lip.x - 1.9f, lip.y - drop, 0.85f);
 }
 
 void hammer(GameObject& root, const KitMaterials& kit) {

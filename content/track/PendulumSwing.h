@@ -14,7 +14,7 @@ namespace content::track {
 
 class PendulumSwing : public vv::Behaviour<PendulumSwing> {
 public:
-    float amplitudeDegrees = 55;
+    float amplitudeDegrees = 70;
     float periodSeconds = 2.8f;
     float phase = 0; // share of a period, 0..1
 

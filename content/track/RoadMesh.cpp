@@ -1,5 +1,6 @@
 #include "content/track/RoadMesh.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/track/MeshBuilder.h"
@@ -25,7 +26,8 @@ Vector3 tangent3(float pitch) {
 }
 // The underside of the slab below a surface point.
 Vector2 bottom(Vector2 surface, const RoadStyle& style) {
-    return {surface.x, style.solidToFloor ? style.floorY : surface.y - style.thickness};
+    const float under = surface.y - style.thickness;
+    return {surface.x, style.solidToFloor ? std::min(under, style.floorY) : under};
 }
 
 void addSurface(const ProfileRun& run, const RoadStyle& style, MeshBuilder& visual) {

@@ -27,9 +27,9 @@ struct RoadStyle {
     vv::Color kerbAlt{0.80f, 0.18f, 0.15f, 1};
     vv::Color side{0.47f, 0.34f, 0.22f, 1};
     float thickness = kRoadThickness;
-    // When set, the slab reaches down to this height everywhere instead (a solid kicker).
+    // When set, the slab reaches down at least to this height (a kicker stands on solid ground).
     bool solidToFloor = false;
-    float floorY = 0;
+    float floorY = -kRoadThickness;
 };
 
 void addRoad(const Profile& profile, const RoadStyle& style, MeshBuilder& visual, vv::CollisionMesh& surface);

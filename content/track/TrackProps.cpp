@@ -180,7 +180,7 @@ void addRock(GameObject& module, const KitMaterials& kit, float x, float y, floa
 }
 
 void addHammer(GameObject& module, const KitMaterials& kit, float x) {
-    constexpr float pivotHeight = 6.9f;
+    constexpr float pivotHeight = 7.0f;
     // One post on the far side and a beam over the road, so nothing stands between the
     // camera (on the +z side) and the cart.
     MeshBuilder gantry;

@@ -2,7 +2,10 @@
 //   velvane_roadgen [--out FOLDER]          level1.json … level10.json into FOLDER
 //                                           (default: the assets' levels folder)
 //   velvane_roadgen --preview N FOLDER      side views of road N, one per 40 m, as PNGs
+//   velvane_roadgen --kit                   each module's exit: metres along, height, pitch
 // The level files are committed: run it after changing a module or a recipe.
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -39,6 +42,17 @@ int writeLevels(const fs::path& folder) {
         }
         std::cout << file.string() << ": " << level.AmountModules << " modules, " << level.Coins << " coins, "
                   << level.Length << " m\n";
+    }
+    return 0;
+}
+
+int listKit() {
+    vv::Engine engine;
+    for (const std::string& name : moduleNames()) {
+        const vv::Transform& exit = moduleTemplate(engine, name)->find("Sockets")->child(1).transform();
+        const vv::Vector3 end = exit.position(), out = exit.forward();
+        std::printf("%-16s %7.2f m along %7.2f m up %6.1f deg\n", name.c_str(), -end.x, end.y,
+                    std::atan2(out.y, -out.x) * 180 / 3.14159265);
     }
     return 0;
 }
@@ -99,7 +113,8 @@ int main(int argc, char** argv) {
     const std::string first = argc > 1 ? argv[1] : "";
     if (first == "--preview" && argc == 4) return preview(std::atoi(argv[2]), argv[3]);
     if (first == "--out" && argc == 3) return writeLevels(argv[2]);
+    if (first == "--kit" && argc == 2) return listKit();
     if (argc == 1) return writeLevels(levelFile(1).parent_path());
-    std::cerr << "usage: velvane_roadgen [--out FOLDER] | --preview N FOLDER\n";
+    std::cerr << "usage: velvane_roadgen [--out FOLDER] | --preview N FOLDER | --kit\n";
     return 2;
 }

@@ -41,6 +41,8 @@ TEST(BuiltInRoads, EveryLevelFileParsesBuildsAndMatchesItsRecipe) {
         EXPECT_EQ(level.modules.back().name, "finish");
         EXPECT_GT(level.Coins, 0);
         EXPECT_GE(level.Length, previousLength) << "the roads grow longer";
+        // A cart below y = −50 has fallen off: every module stays well above that.
+        for (const auto& m : level.modules) EXPECT_GT(m.pos.y, -40.0f) << m.name;
         previousLength = level.Length;
 
         LogCapture log;
