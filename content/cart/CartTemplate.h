@@ -1,0 +1,60 @@
+#pragma once
+// The ride's cart and its rider, built in code into a scene: the object "Dravo" tagged "TC"
+// with the planar rigid body, the cart controller, the stabilizer companion and the cart
+// sounds; four wheel colliders with visible wheels; the frame's collider tagged "dravo"; the
+// rocket with its flame and the brake sparks; the impact-sound trigger around the cart; and
+// the rider "Ben", a child of the cart whose body and head colliders (tagged "player") carry
+// Hitbox, so obstacles that touch him and the finish trigger reach his hit zones.
+//
+// The cart's own frame: +Z forward, +Y up, +X its left side. It is built facing world −x
+// (rotation (0, −90, 0)), the way the roads run, so its +X side faces a camera at +z.
+// Metres, kilograms. The HUD links of the controller (stamina slider, power and stabilizer
+// texts, slow-motion hint) and its ride manager are set by the scene.
+#include "platform/math/Vector.h"
+
+namespace vv {
+class AudioSource;
+class GameObject;
+class Rigidbody;
+class Scene;
+class WheelCollider;
+} // namespace vv
+class DravoController;
+class DravoSounds;
+class HitSound;
+class WheelGroundDetector;
+
+namespace content::cart {
+
+struct RideSounds;
+
+// Geometry the scene needs to place the cart and the autopilot to read the track.
+inline constexpr float kWheelRadius = 0.25f;
+inline constexpr float kWheelBase = 1.3f;       // front to rear axle
+inline constexpr float kSuspensionTravel = 0.3f;
+// Height of the cart's origin above flat ground when it rests on its springs.
+inline constexpr float kRestHeight = 0.4f;
+// Where the rider sits relative to the cart's origin (the ride manager's respawn offset).
+inline constexpr vv::Vector3 kRiderOffset{0, 0.15f, -0.15f};
+
+struct CartSettings {
+    vv::Vector3 position;    // the cart's origin; kRestHeight above the ground rests it
+    float mass = 600;        // before the stabilizer's change
+    float staminaCoef = 8;   // stamina spent per second of boost
+    bool isDebug = false;    // the builder's test ride (test-ride upgrade levels)
+};
+
+// The parts a scene wires to its HUD, its ride manager and its camera.
+struct Cart {
+    vv::GameObject* root = nullptr; // "Dravo"
+    vv::GameObject* ben = nullptr;  // "Dravo/Ben"
+    vv::Rigidbody* body = nullptr;
+    DravoController* controller = nullptr;
+    DravoSounds* sounds = nullptr;
+    WheelGroundDetector* stabilizer = nullptr;
+    HitSound* hitSound = nullptr;
+};
+
+Cart buildCart(vv::Scene& scene, const CartSettings& settings, const RideSounds& sounds);
+
+} // namespace content::cart

@@ -1,0 +1,16 @@
+#include "content/cart/WheelVisual.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/WheelCollider.h"
+
+namespace content::cart {
+
+void WheelVisual::lateUpdate() {
+    if (!wheel) return;
+    vv::Vector3 position;
+    vv::Quaternion rotation;
+    wheel->getWorldPose(position, rotation);
+    transform().setPositionAndRotation(position, rotation);
+}
+
+} // namespace content::cart
