@@ -141,6 +141,8 @@ vv::WheelCollider& wheel(vv::Scene& scene, GameObject& cart, const Paints& paint
     w.setSuspensionDistance(kSuspensionTravel);
     w.setSuspensionSpring({40000, 4000, 0.5f});
     w.setWheelMass(15);
+    // A little rolling resistance: a cart left to coast slows down and, on an empty bar, stalls.
+    w.setBrakeTorque(kRollingResistance);
 
     GameObject& shown = scene.createObject(name + "Visual", &cart);
     shown.transform().setLocalPosition(at + Vector3{0, -kSuspensionTravel * 0.5f, 0});

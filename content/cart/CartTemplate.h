@@ -32,6 +32,8 @@ struct RideSounds;
 inline constexpr float kWheelRadius = 0.25f;
 inline constexpr float kWheelBase = 1.3f;       // front to rear axle
 inline constexpr float kSuspensionTravel = 0.3f;
+// N·m held on every wheel: about 0.3 m/s² of rolling loss for the whole cart.
+inline constexpr float kRollingResistance = 12;
 // Height of the cart's origin above flat ground when it rests on its springs.
 inline constexpr float kRestHeight = 0.4f;
 // Where the rider sits relative to the cart's origin (the ride manager's respawn offset).
