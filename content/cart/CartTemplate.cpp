@@ -90,22 +90,23 @@ std::shared_ptr<void> glow(Color color) {
 
 vv::ParticleSystem& flame(vv::Scene& scene, GameObject& cart) {
     GameObject& o = scene.createObject("Flame", &cart);
-    // At the rocket's nozzle, blowing backwards (the cart's −Z).
-    o.transform().setLocalPosition({0, 0.42f, -1.28f});
+    // At the rocket's nozzle, blowing backwards (the cart's −Z); in the rocket's own space, so
+    // the jet stays on the nozzle at any speed.
+    o.transform().setLocalPosition({0, 0.42f, -1.26f});
     o.transform().setLocalEulerAngles({0, 180, 0});
     auto& p = o.addComponent<vv::ParticleSystem>();
-    p.main.startLifetime = vv::ParticleValue(0.18f, 0.3f);
-    p.main.startSpeed = vv::ParticleValue(5, 8);
-    p.main.startSize = vv::ParticleValue(0.22f, 0.34f);
-    p.main.startColor = vv::ParticleColor(Color{1, 0.85f, 0.3f, 1}, Color{1, 0.45f, 0.1f, 1});
-    p.main.simulationSpace = vv::ParticleSpace::World;
-    p.emission.rateOverTime = 90;
+    p.main.startLifetime = vv::ParticleValue(0.12f, 0.22f);
+    p.main.startSpeed = vv::ParticleValue(6, 9);
+    p.main.startSize = vv::ParticleValue(0.3f, 0.5f);
+    p.main.startColor = vv::ParticleColor(Color{1, 0.85f, 0.35f, 1}, Color{1, 0.4f, 0.1f, 1});
+    p.main.simulationSpace = vv::ParticleSpace::Local;
+    p.emission.rateOverTime = 160;
     p.shape.type = vv::ParticleShapeType::Cone;
-    p.shape.angleDegrees = 8;
-    p.shape.radius = 0.06f;
+    p.shape.angleDegrees = 10;
+    p.shape.radius = 0.08f;
     p.sizeOverLifetime.enabled = true;
-    p.sizeOverLifetime.size = vv::ParticleValue::curve(vv::AnimationCurve::linear(0, 1, 1, 0.2f));
-    p.material = glow(Color{1, 0.6f, 0.2f, 1});
+    p.sizeOverLifetime.size = vv::ParticleValue::curve(vv::AnimationCurve::linear(0, 1, 1, 0.15f));
+    p.material = glow(Color{1, 0.55f, 0.15f, 1});
     o.setActive(false); // lit only while boosting
     return p;
 }
