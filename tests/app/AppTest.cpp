@@ -61,17 +61,18 @@ protected:
 };
 
 TEST_F(AppTest, ASettingWrittenInOneRunIsReadInTheNext) {
+    // An empty scene: the ride would take a heart.
     Outcome first = run(headless(R"([{"set_pref": {"key": "coins", "int": 1050}},
                                  {"set_pref": {"key": "lang", "string": "Russian"}},
                                  {"set_pref": {"key": "password", "string": "s3cret"}},
-                                 {"frames": 2}, {"seconds": 0.5}])"));
+                                 {"frames": 2}, {"seconds": 0.5}])") + " --scene Boot");
     ASSERT_EQ(first.code, 0) << first.output;
     const std::string dump = (dir / "prefs.json").string();
     Outcome second = run(headless(R"([{"expect_pref": {"key": "coins", "int": 1050}},
                                   {"expect_pref": {"key": "lang", "string": "Russian"}},
                                   {"expect_pref": {"key": "password", "string": "s3cret"}},
                                   {"expect_pref": {"key": "hearts", "missing": true}},
-                                  {"dump_prefs": ")" + dump + R"("}])"));
+                                  {"dump_prefs": ")" + dump + R"("}])") + " --scene Boot");
     ASSERT_EQ(second.code, 0) << second.output;
     const std::string prefs = read("prefs.json");
     EXPECT_NE(prefs.find("\"coins\": 1050"), std::string::npos) << prefs;
@@ -126,13 +127,18 @@ TEST_F(AppTest, FlagsAndSettingsFilesAreChecked) {
     EXPECT_EQ(r.code, 0) << r.output;
 }
 
-TEST_F(AppTest, TheLogFileHoldsEveryLineVerbatimAndTheStartSceneIsBoot) {
+TEST_F(AppTest, TheLogFileHoldsEveryLineVerbatimAndTheStartSceneRidesRoadOne) {
     const std::string log = (dir / "run.log").string();
     const std::string scene = (dir / "scene.txt").string();
     Outcome r = run(headless(R"([{"expect_log": "using the defaults"}, {"dump_scene": ")" + scene + R"("}])") +
                 " --log " + log);
     ASSERT_EQ(r.code, 0) << r.output;
     EXPECT_NE(read("run.log").find("settings file"), std::string::npos);
+    EXPECT_NE(read("run.log").find("level script not found"), std::string::npos) << "no carrier without --level";
+    const std::string shown = read("scene.txt");
+    EXPECT_NE(shown.find("[Level1] [] tag=road"), std::string::npos) << shown.substr(0, 400);
+    EXPECT_EQ(shown.find("[Level2]"), std::string::npos) << "the other roads are inactive";
+    EXPECT_NE(shown.find("Dravo/Ben"), std::string::npos);
     r = run(headless("[]") + " --scene Nowhere");
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.output.find("Nowhere"), std::string::npos);

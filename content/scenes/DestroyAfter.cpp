@@ -1,0 +1,14 @@
+#include "content/scenes/DestroyAfter.h"
+
+#include "platform/core/Engine.h"
+
+namespace content::scenes {
+
+void DestroyAfter::start() { startRoutine(countdown()); }
+
+vv::Routine DestroyAfter::countdown() {
+    co_await vv::seconds(seconds);
+    engine().destroy(gameObject());
+}
+
+} // namespace content::scenes

@@ -1,0 +1,60 @@
+#include "content/scenes/MainScene.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "builder/levelfile/LevelFile.h"
+#include "content/Assets.h"
+#include "content/scenes/RideScene.h"
+#include "content/track/ModuleCatalogue.h"
+#include "content/track/RoadAssembly.h"
+#include "content/track/RoadRecipes.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+namespace content {
+namespace {
+
+CustomLevel levelOf(vv::Engine& engine, int roadNumber) {
+    const auto file = track::levelFile(roadNumber);
+    levelfile::ReadResult read = levelfile::readFile(file);
+    if (read.level) return std::move(*read.level);
+    vv::log::warning("mainScene: " + file.string() + " cannot be used (" + read.error +
+                     "); road " + std::to_string(roadNumber) + " is built from its recipe");
+    return track::builtInLevel(engine, roadNumber);
+}
+
+// Turns the road object so that its local +z runs along the road (world −x), keeping every
+// module where it is: the ride camera's preview flies along the road's local z.
+void alignAlongLocalZ(vv::GameObject& road) {
+    struct Pose {
+        vv::GameObject* module;
+        vv::Vector3 position;
+        vv::Quaternion rotation;
+    };
+    std::vector<Pose> poses;
+    for (vv::GameObject* module : road.children())
+        poses.push_back({module, module->transform().position(), module->transform().rotation()});
+    road.transform().setRotation(vv::Quaternion::euler(0, -90, 0));
+    for (const Pose& p : poses) p.module->transform().setPositionAndRotation(p.position, p.rotation);
+}
+
+} // namespace
+
+void buildMainScene(vv::Scene& scene) {
+    vv::Engine& engine = scene.engine();
+    track::registerModuleTemplates(engine);
+    std::vector<vv::GameObject*> roads;
+    for (int n = 1; n <= track::kRoadCount; ++n) {
+        vv::GameObject& road = track::buildRoad(engine, scene, levelOf(engine, n), "[Level" + std::to_string(n) + "]");
+        alignAlongLocalZ(road);
+        roads.push_back(&road);
+    }
+    scenes::RideSceneOptions options;
+    options.sceneName = "mainScene";
+    options.soundsFolder = assetPath("sounds");
+    scenes::buildRideScene(scene, roads, options);
+}
+
+} // namespace content

@@ -1,0 +1,182 @@
+#include "content/scenes/RideHud.h"
+
+#include <string>
+
+#include "content/scenes/HideAfter.h"
+#include "content/scenes/RideIcons.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Popup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiBuilder.h"
+
+namespace content::scenes {
+namespace {
+
+using vv::Color;
+using vv::GameObject;
+using vv::TextAnchor;
+using vv::ui::Placement;
+
+const Color kPanel{0.05f, 0.07f, 0.12f, 0.55f};
+const Color kPopup{0.09f, 0.12f, 0.2f, 0.96f};
+const Color kGold = Color::fromBytes(255, 200, 40);
+const Color kDim{1, 1, 1, 0.18f};
+const Color kHint{1, 1, 1, 0.55f};
+const Color kGo = Color::fromBytes(40, 165, 80);
+
+vv::Image& icon(GameObject& parent, const char* name, std::shared_ptr<vv::Sprite> sprite, Color tint, Placement at) {
+    vv::Image& i = vv::ui::makeImage(parent, name, tint, at);
+    i.sprite = std::move(sprite);
+    i.preserveAspect = true;
+    i.raycastTarget = false;
+    return i;
+}
+
+GameObject& panel(GameObject& parent, const char* name, Placement at) {
+    vv::Image& i = vv::ui::makeImage(parent, name, kPanel, at);
+    i.raycastTarget = false;
+    return i.gameObject();
+}
+
+vv::Text& text(GameObject& parent, const char* name, std::string value, Placement at, int size,
+               TextAnchor alignment = TextAnchor::MiddleCenter, Color color = Color::white()) {
+    vv::Text& t = vv::ui::makeText(parent, name, std::move(value), at, alignment, size);
+    t.color = color;
+    t.wrap = false;
+    return t;
+}
+
+vv::Slider& bar(GameObject& parent, const char* name, Placement at, Color fill) {
+    vv::Slider& s = vv::ui::makeSlider(parent, name, 0, 1, 0, at);
+    s.setInteractable(false); // a readout, not a control
+    if (GameObject* f = s.gameObject().find("Fill Area/Fill")) f->getComponent<vv::Image>()->color = fill;
+    // A readout needs no handle.
+    if (GameObject* h = s.gameObject().find("Handle Slide Area")) h->setActive(false);
+    return s;
+}
+
+void buildHud(RideHud& ui) {
+    GameObject& hud = *ui.hud;
+    ui.pause = &vv::ui::makeButton(hud, "Pause", "", {{64, 64}, {24, -24}, {0, 1}});
+    ui.pause->gameObject().getComponent<vv::Image>()->color = Color{0.2f, 0.45f, 0.85f, 0.85f};
+    icon(ui.pause->gameObject(), "Icon", icons::pause(), Color::white(), {{40, 40}});
+    ui.level = &text(hud, "Level", "Level 1", {{220, 44}, {104, -34}, {0, 1}}, 30, TextAnchor::MiddleLeft);
+
+    GameObject& track = panel(hud, "DistancePanel", {{560, 40}, {0, -14}, {0.5f, 1}});
+    text(track, "Start", "start", {{60, 30}, {6, 0}, {0, 0.5f}}, 16, TextAnchor::MiddleCenter, kHint);
+    ui.distance = &bar(track, "Distance", {{400, 22}, {0, 0}}, Color::fromBytes(255, 205, 60));
+    text(track, "Finish", "finish", {{60, 30}, {-6, 0}, {1, 0.5f}}, 16, TextAnchor::MiddleCenter, kHint);
+
+    GameObject& speed = panel(hud, "SpeedPanel", {{170, 86}, {0, -66}, {0.5f, 1}});
+    ui.speed = &text(speed, "Speed", "0", {{170, 60}, {0, 10}}, 50);
+    text(speed, "SpeedUnit", "m/s", {{170, 22}, {0, -30}}, 18, TextAnchor::MiddleCenter, kHint);
+
+    GameObject& coins = panel(hud, "CoinsPanel", {{170, 52}, {-24, -24}, {1, 1}});
+    icon(coins, "CoinIcon", icons::coin(), kGold, {{40, 40}, {8, 0}, {0, 0.5f}});
+    ui.coins = &text(coins, "Coins", "0", {{110, 44}, {-8, 0}, {1, 0.5f}}, 30, TextAnchor::MiddleRight);
+
+    GameObject& hearts = panel(hud, "HeartsPanel", {{130, 52}, {-204, -24}, {1, 1}});
+    icon(hearts, "HeartIcon", icons::heart(), Color::fromBytes(235, 60, 70), {{38, 38}, {8, 0}, {0, 0.5f}});
+    ui.hearts = &text(hearts, "Hearts", "0", {{70, 44}, {-8, 0}, {1, 0.5f}}, 30, TextAnchor::MiddleRight);
+
+    GameObject& stamina = panel(hud, "StaminaPanel", {{420, 62}, {24, 24}, {0, 0}});
+    text(stamina, "StaminaLabel", "stamina", {{400, 22}, {0, 16}}, 18, TextAnchor::MiddleLeft, kHint);
+    ui.stamina = &bar(stamina, "Stamina", {{396, 26}, {0, -10}}, Color::fromBytes(70, 220, 230));
+
+    GameObject& cart = panel(hud, "CartPanel", {{280, 62}, {-24, 24}, {1, 0}});
+    icon(cart, "PowerIcon", icons::bolt(), kGold, {{36, 36}, {10, 0}, {0, 0.5f}});
+    text(cart, "PowerLabel", "rocket", {{110, 26}, {56, 14}, {0, 0.5f}}, 20, TextAnchor::MiddleLeft, kHint);
+    ui.power = &text(cart, "Power", "100", {{90, 26}, {-14, 14}, {1, 0.5f}}, 22, TextAnchor::MiddleRight);
+    text(cart, "StabilizerLabel", "stabilizer", {{130, 26}, {56, -14}, {0, 0.5f}}, 20, TextAnchor::MiddleLeft,
+         kHint);
+    ui.stabilizer = &text(cart, "Stabilizer", "0", {{90, 26}, {-14, -14}, {1, 0.5f}}, 22, TextAnchor::MiddleRight);
+
+    text(hud, "BrakeHint", "hold the left half to brake", {{400, 26}, {24, 92}, {0, 0}}, 18, TextAnchor::MiddleLeft,
+         kHint);
+    text(hud, "BoostHint", "hold the right half to boost", {{400, 26}, {-24, 92}, {1, 0}}, 18,
+         TextAnchor::MiddleRight, kHint);
+
+    ui.pickup = &text(hud, "PickCoins", "+50", {{300, 70}, {0, 0}, {0.5f, 0.6f}}, 56);
+    ui.pickup->gameObject().addComponent<HideAfter>().seconds = 0.9f;
+    ui.pickup->gameObject().setActive(false);
+
+    vv::Text& slow = text(hud, "SlowMotion", ">>  slow motion  <<", {{500, 56}, {0, 0}, {0.5f, 0.72f}}, 36,
+                          TextAnchor::MiddleCenter, Color::fromBytes(150, 230, 255));
+    ui.slowMotion = &slow.gameObject();
+    ui.slowMotion->setActive(false);
+}
+
+vv::Button& popupButton(GameObject& popup, const char* name, const char* label, Placement at, Color color) {
+    vv::Button& b = vv::ui::makeButton(popup, name, label, at);
+    b.gameObject().getComponent<vv::Image>()->color = color;
+    return b;
+}
+
+void buildWinPopup(RideHud& ui) {
+    ui.win = &vv::ui::makePopup(*ui.canvas, "PopupWin", kPopup, {{640, 470}});
+    GameObject& p = ui.win->gameObject();
+    text(p, "Title", "Level complete!", {{580, 54}, {0, -17}, {0.5f, 1}}, 40, TextAnchor::MiddleCenter, kGold);
+    ui.levelLine = &text(p, "LevelNum", "Level 1", {{580, 36}, {0, -74}, {0.5f, 1}}, 26);
+    const auto starShape = icons::star();
+    for (int i = 0; i < 3; ++i)
+        icon(p, ("StarSlot" + std::to_string(i + 1)).c_str(), starShape, kDim,
+             {{96, 96}, {static_cast<float>(i - 1) * 116, -124}, {0.5f, 1}});
+    for (int i = 0; i < 3; ++i) {
+        vv::Image& star = icon(p, ("Star" + std::to_string(i + 1)).c_str(), starShape, kGold,
+                               {{96, 96}, {static_cast<float>(i - 1) * 116, -124}, {0.5f, 1}});
+        star.gameObject().setActive(false);
+        ui.stars.push_back(&star.gameObject());
+    }
+    text(p, "ScoreLabel", "score", {{200, 44}, {-110, -240}, {0.5f, 1}}, 26, TextAnchor::MiddleRight, kHint);
+    ui.score = &text(p, "Score", "0", {{220, 52}, {120, -236}, {0.5f, 1}}, 44, TextAnchor::MiddleLeft);
+    text(p, "StyleLabel", "style bonus", {{200, 36}, {-110, -294}, {0.5f, 1}}, 22, TextAnchor::MiddleRight, kHint);
+    ui.style = &text(p, "Style", "0x", {{220, 36}, {120, -294}, {0.5f, 1}}, 26, TextAnchor::MiddleLeft);
+    const Color blue{0.2f, 0.45f, 0.85f, 1};
+    ui.retryWin = &popupButton(p, "Retry", "Retry", {{170, 60}, {-200, 56}, {0.5f, 0}}, blue);
+    ui.menuWin = &popupButton(p, "Menu", "Menu", {{170, 60}, {0, 56}, {0.5f, 0}}, blue);
+    ui.nextLevel = &popupButton(p, "NextLevel", "Next level", {{170, 60}, {200, 56}, {0.5f, 0}}, kGo);
+}
+
+void buildLoosePopup(RideHud& ui) {
+    ui.loose = &vv::ui::makePopup(*ui.canvas, "PopupLoose", kPopup, {{600, 480}});
+    GameObject& p = ui.loose->gameObject();
+    text(p, "Title", "Ouch! The ride is over", {{560, 54}, {0, -15}, {0.5f, 1}}, 36, TextAnchor::MiddleCenter,
+         Color::fromBytes(255, 120, 100));
+    ui.screenshot = &vv::ui::makeImage(p, "Screenshot", Color::white(), {{512, 288}, {0, 12}});
+    ui.screenshot->preserveAspect = true;
+    ui.screenshot->raycastTarget = false;
+    const Color blue{0.2f, 0.45f, 0.85f, 1};
+    ui.retryLoose = &popupButton(p, "Retry", "Retry", {{190, 60}, {-110, 52}, {0.5f, 0}}, kGo);
+    ui.menuLoose = &popupButton(p, "Menu", "Menu", {{190, 60}, {110, 52}, {0.5f, 0}}, blue);
+}
+
+void buildPausePopup(RideHud& ui) {
+    ui.paused = &vv::ui::makePopup(*ui.canvas, "PopupPause", kPopup, {{420, 300}});
+    GameObject& p = ui.paused->gameObject();
+    text(p, "Title", "Paused", {{380, 60}, {0, -22}, {0.5f, 1}}, 40);
+    const Color blue{0.2f, 0.45f, 0.85f, 1};
+    ui.resume = &popupButton(p, "Resume", "Resume", {{260, 60}, {0, -10}}, kGo);
+    ui.menuPause = &popupButton(p, "Menu", "Menu", {{260, 60}, {0, -86}}, blue);
+}
+
+} // namespace
+
+RideHud buildRideHud(vv::Scene& scene) {
+    RideHud ui;
+    ui.canvas = &vv::ui::makeCanvas(scene, "Canvas").gameObject();
+    ui.hud = &scene.createObject("HUD", ui.canvas);
+    ui.hud->addComponent<vv::RectTransform>().stretch();
+    buildHud(ui);
+    buildWinPopup(ui);
+    buildLoosePopup(ui);
+    buildPausePopup(ui);
+    return ui;
+}
+
+} // namespace content::scenes

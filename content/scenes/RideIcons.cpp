@@ -1,0 +1,89 @@
+#include "content/scenes/RideIcons.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "platform/math/Vector.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture2D.h"
+
+namespace content::scenes::icons {
+namespace {
+
+constexpr int kSize = 64;
+constexpr float kPi = 3.14159265f;
+
+using Shape = std::function<bool(vv::Vector2)>; // inside, in coordinates -1..1, y up
+
+bool insidePolygon(const std::vector<vv::Vector2>& polygon, vv::Vector2 p) {
+    bool inside = false;
+    for (size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+        const vv::Vector2 a = polygon[i], b = polygon[j];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+    }
+    return inside;
+}
+
+// White where the shape is, with 4x4 samples a pixel for the edges.
+std::shared_ptr<vv::Sprite> draw(const Shape& shape) {
+    auto texture = vv::Texture2D::create(kSize, kSize);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            int hits = 0;
+            for (int sy = 0; sy < 4; ++sy)
+                for (int sx = 0; sx < 4; ++sx) {
+                    const vv::Vector2 p{(static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / 4) / kSize * 2 - 1,
+                                        (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / 4) / kSize * 2 - 1};
+                    hits += shape(p) ? 1 : 0;
+                }
+            texture->setPixel(x, y, {255, 255, 255, static_cast<std::uint8_t>(hits * 255 / 16)});
+        }
+    texture->apply();
+    return vv::Sprite::create(texture, {0, 0, kSize, kSize});
+}
+
+} // namespace
+
+std::shared_ptr<vv::Sprite> star() {
+    std::vector<vv::Vector2> points;
+    for (int i = 0; i < 10; ++i) {
+        const float radius = i % 2 == 0 ? 0.95f : 0.4f;
+        const float a = kPi / 2 + static_cast<float>(i) * kPi / 5;
+        points.push_back({radius * std::cos(a), radius * std::sin(a) - 0.05f});
+    }
+    return draw([points](vv::Vector2 p) { return insidePolygon(points, p); });
+}
+
+std::shared_ptr<vv::Sprite> heart() {
+    return draw([](vv::Vector2 p) {
+        // The classic implicit heart curve, scaled to fill the square.
+        const float x = p.x * 1.25f, y = p.y * 1.25f + 0.2f;
+        const float a = x * x + y * y - 1;
+        return a * a * a - x * x * y * y * y <= 0;
+    });
+}
+
+std::shared_ptr<vv::Sprite> coin() {
+    return draw([](vv::Vector2 p) {
+        const float r = p.length();
+        // A ring around a disc: reads as a coin when tinted gold.
+        return r < 0.95f && (r > 0.78f || r < 0.66f);
+    });
+}
+
+std::shared_ptr<vv::Sprite> bolt() {
+    const std::vector<vv::Vector2> points{{0.25f, 0.95f}, {-0.55f, -0.1f}, {-0.05f, -0.1f},
+                                          {-0.3f, -0.95f}, {0.55f, 0.15f}, {0.05f, 0.15f}};
+    return draw([points](vv::Vector2 p) { return insidePolygon(points, p); });
+}
+
+std::shared_ptr<vv::Sprite> pause() {
+    return draw([](vv::Vector2 p) {
+        const bool bar = std::fabs(p.y) < 0.7f && ((p.x > -0.55f && p.x < -0.15f) || (p.x > 0.15f && p.x < 0.55f));
+        return bar;
+    });
+}
+
+} // namespace content::scenes::icons

@@ -1,0 +1,19 @@
+#pragma once
+// Small white pictures for the ride's HUD and popups, drawn in code (tint them through the
+// image's colour): a five-pointed star, a heart, a coin, a bolt (the rocket's power) and the
+// pause sign. Each call rasterises a new 64x64 texture with smooth edges.
+#include <memory>
+
+namespace vv {
+class Sprite;
+}
+
+namespace content::scenes::icons {
+
+std::shared_ptr<vv::Sprite> star();
+std::shared_ptr<vv::Sprite> heart();
+std::shared_ptr<vv::Sprite> coin();
+std::shared_ptr<vv::Sprite> bolt();
+std::shared_ptr<vv::Sprite> pause();
+
+} // namespace content::scenes::icons

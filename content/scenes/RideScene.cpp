@@ -1,0 +1,224 @@
+#include "content/scenes/RideScene.h"
+
+#include <memory>
+
+#include "content/cart/RideSounds.h"
+#include "content/scenes/DestroyAfter.h"
+#include "platform/anim/Animation.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Primitives.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Skybox.h"
+#include "platform/render/particles/ParticleSystem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Popup.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "ride/CameraFollow.h"
+#include "ride/Collector.h"
+#include "ride/DravoController.h"
+#include "ride/LooseScreenshot.h"
+#include "ride/SessionManager.h"
+#include "ride/UI_controller.h"
+
+namespace content::scenes {
+namespace {
+
+using vv::Color;
+using vv::GameObject;
+using vv::Vector3;
+
+void sky(vv::Scene& scene) {
+    vv::RenderSettings::reset();
+    vv::RenderSettings::skybox = vv::SkyboxMaterial::day();
+    vv::RenderSettings::ambientSkyColor = {0.55f, 0.62f, 0.75f, 1};
+    vv::RenderSettings::ambientEquatorColor = {0.45f, 0.48f, 0.52f, 1};
+    vv::RenderSettings::ambientGroundColor = {0.3f, 0.28f, 0.25f, 1};
+    GameObject& sun = scene.createObject("Sun");
+    // From above, behind the camera and a little from the left: the cart's camera side is lit
+    // and its shadow falls on the road behind it.
+    sun.transform().setEulerAngles({48, 200, 0});
+    auto& light = sun.addComponent<vv::Light>();
+    light.intensity = 1.05f;
+    light.color = {1, 0.97f, 0.9f, 1};
+    light.shadows = vv::LightShadows::Soft;
+    light.shadowStrength = 0.75f;
+}
+
+GameObject& shape(vv::Scene& scene, GameObject& parent, const char* name, vv::PrimitiveType type, Vector3 at,
+                  Vector3 size, Color color) {
+    GameObject& o = scene.createObject(name, &parent);
+    o.transform().setLocalPosition(at);
+    o.transform().setLocalScale(size);
+    o.addComponent<vv::MeshFilter>().mesh = vv::primitives::make(type);
+    auto& r = o.addComponent<vv::MeshRenderer>();
+    r.setSharedMaterial(vv::Material::create(color));
+    r.castShadows = false;
+    return o;
+}
+
+// Far below and behind the roads, drawn only: a valley floor and rows of hills that give the
+// ride a sense of height and of speed.
+void scenery(vv::Scene& scene) {
+    GameObject& root = scene.createObject("Scenery");
+    shape(scene, root, "Valley", vv::PrimitiveType::Cube, {-400, -62, -150}, {2400, 2, 600},
+          Color::fromBytes(92, 150, 80));
+    const Color hills[] = {Color::fromBytes(110, 160, 95), Color::fromBytes(95, 140, 90), Color::fromBytes(130, 170, 110)};
+    for (int i = 0; i < 24; ++i) {
+        const float x = 120.0f - static_cast<float>(i) * 60.0f;
+        const float far = i % 2 == 0 ? -170.0f : -240.0f;
+        const float height = 50.0f + static_cast<float>((i * 37) % 5) * 14.0f;
+        shape(scene, root, "Hill", vv::PrimitiveType::Sphere, {x, -62, far}, {110, height * 2, 80}, hills[i % 3]);
+    }
+}
+
+GameObject& effectTemplate(vv::Engine& engine, const char* name, Color color) {
+    for (GameObject* existing : engine.templates().rootObjects())
+        if (existing->name() == name) return *existing;
+    GameObject& o = engine.templates().createObject(name);
+    auto& p = o.addComponent<vv::ParticleSystem>();
+    p.main.durationSeconds = 0.2f;
+    p.main.loop = false;
+    p.main.startLifetime = vv::ParticleValue(0.4f, 0.8f);
+    p.main.startSpeed = vv::ParticleValue(2, 5);
+    p.main.startSize = vv::ParticleValue(0.12f, 0.25f);
+    p.main.startColor = vv::ParticleColor(color, Color::white());
+    p.main.gravityModifier = 0.4f;
+    p.main.simulationSpace = vv::ParticleSpace::World;
+    p.emission.rateOverTime = 0;
+    p.emission.bursts.push_back(vv::ParticleBurst{0, 30, 1, 0.01f, 1});
+    p.shape.type = vv::ParticleShapeType::Sphere;
+    p.shape.radius = 0.3f;
+    auto glow = vv::Material::create(color, vv::MaterialShader::Unlit);
+    glow->transparent = true;
+    glow->blend = vv::BlendMode::Additive;
+    p.material = glow;
+    o.addComponent<DestroyAfter>().seconds = 1.5f;
+    return o;
+}
+
+Collector& collector(vv::Scene& scene, const content::cart::RideSounds& sounds) {
+    GameObject& o = scene.createObject("Collector");
+    auto& c = o.addComponent<Collector>();
+    c.CoinClip = sounds.coin;
+    c.PowerClip = sounds.power;
+    c.CoinEffects = &effectTemplate(scene.engine(), "CoinEffect", Color::fromBytes(255, 210, 60));
+    c.PowerEffects = &effectTemplate(scene.engine(), "PowerEffect", Color::fromBytes(80, 230, 255));
+    c.aus = &o.addComponent<vv::AudioSource>();
+    c.aus->playOnAwake = false;
+    return c;
+}
+
+CameraFollow& camera(vv::Scene& scene, const RideTuning& tuning, GameObject& cart) {
+    // The preview clip animates the camera's local position: its rig stays at the origin.
+    GameObject& rig = scene.createObject("CameraRig");
+    GameObject& o = scene.createObject("RideCamera", &rig);
+    o.setTag("MainCamera");
+    o.transform().setPositionAndRotation(tuning.cartStart + tuning.cameraOffset,
+                                         vv::Quaternion::euler(tuning.cameraPitch, 180, 0));
+    auto& cam = o.addComponent<vv::Camera>();
+    cam.fieldOfView = 50;
+    cam.farClipPlane = 1500;
+    o.addComponent<vv::Animation>().playAutomatically = false;
+    auto& follow = o.addComponent<CameraFollow>();
+    follow.target = &cart;
+    follow.smooth = tuning.cameraSmooth;
+    follow.horizontal_offset = tuning.cameraLead;
+    return follow;
+}
+
+// Pause, resume, next level, retry and menu.
+void wireButtons(RideScene& ride, const std::string& sceneName) {
+    vv::Ref<UI_controller> hud(ride.hudController);
+    vv::Ref<SessionManager> session(ride.session);
+    vv::Ref<vv::Popup> paused(ride.hud.paused);
+    auto load = [hud](const std::string& name) {
+        if (hud) hud->LoadLevel(name);
+    };
+    // The level menu comes with the menus; until it is registered, Menu starts the ride again.
+    auto menu = [hud, sceneName, load] {
+        if (hud) load(hud->engine().hasScene("Levels") ? "Levels" : sceneName);
+    };
+    auto retry = [load, sceneName] { load(sceneName); };
+    ride.hud.pause->onClick.addListener([hud, paused] {
+        if (hud) hud->ButtonPause(true);
+        if (paused) paused->open();
+    });
+    ride.hud.resume->onClick.addListener([hud, paused] {
+        if (paused) paused->close();
+        if (hud) hud->ButtonPause(false);
+    });
+    ride.hud.nextLevel->onClick.bind(*ride.session, &SessionManager::NextLevel);
+    ride.hud.retryWin->onClick.addListener(retry);
+    ride.hud.retryLoose->onClick.addListener(retry);
+    ride.hud.menuWin->onClick.addListener(menu);
+    ride.hud.menuLoose->onClick.addListener(menu);
+    ride.hud.menuPause->onClick.addListener(menu);
+}
+
+} // namespace
+
+RideScene buildRideScene(vv::Scene& scene, const std::vector<GameObject*>& roads, const RideSceneOptions& options) {
+    const RideTuning& tuning = options.tuning;
+    const auto sounds = content::cart::RideSounds::load(options.soundsFolder);
+    RideScene ride;
+    sky(scene);
+    scenery(scene);
+
+    content::cart::CartSettings cartSettings;
+    cartSettings.position = tuning.cartStart;
+    cartSettings.staminaCoef = tuning.staminaCoef;
+    ride.cart = content::cart::buildCart(scene, cartSettings, sounds);
+    ride.camera = &camera(scene, tuning, *ride.cart.root);
+    ride.hud = buildRideHud(scene);
+    RideHud& ui = ride.hud;
+
+    GameObject& sm = scene.createObject("SessionManager");
+    sm.setTag("sm");
+    SessionManager& session = sm.addComponent<SessionManager>();
+    ride.session = &session;
+    session.Ben = ride.cart.ben;
+    session.Dravo = ride.cart.root;
+    session.Offset = content::cart::kRiderOffset;
+    session.max_score = tuning.maxScoreStart;
+    session.min_score = tuning.minScoreStart;
+    session.UI_canvas = ui.hud;
+    session.popup_win = &ui.win->gameObject();
+    session.popup_loose = &ui.loose->gameObject();
+    for (GameObject* star : ui.stars) session.p_Stars.emplace_back(star);
+    session.ScoreWin = ui.score;
+    session.LevelNumWin = ui.levelLine;
+    session.TextStyle = ui.style;
+    session.PickCoinsText = ui.pickup;
+    for (GameObject* road : roads) session.Roads.emplace_back(road);
+
+    UI_controller& hud = sm.addComponent<UI_controller>();
+    ride.hudController = &hud;
+    hud.distance_slider = ui.distance;
+    hud.speed_text = ui.speed;
+    hud.coins_text = ui.coins;
+    hud.hearts_text = ui.hearts;
+    hud.level_label = ui.level;
+    hud.dravo = ride.cart.root;
+    sm.addComponent<LooseScreenshot>().img = ui.screenshot;
+
+    DravoController& controller = *ride.cart.controller;
+    controller.stamina_slider = ui.stamina;
+    controller.power_text = ui.power;
+    controller.Stabilizer_text = ui.stabilizer;
+    controller.sm = &session;
+    controller.Arrows = ui.slowMotion;
+
+    ride.collector = &collector(scene, sounds);
+    wireButtons(ride, options.sceneName);
+    return ride;
+}
+
+} // namespace content::scenes

@@ -1,0 +1,258 @@
+// The ride scene as the game builds it: its wiring, a ride to the finish and a stall on real
+// physics, the camera's preview on the first ride only, the popup buttons, and "mainScene"
+// with its ten built-in roads.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "content/Scenes.h"
+#include "content/scenes/RideScene.h"
+#include "platform/anim/Animation.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelCollider.h"
+#include "platform/storage/Prefs.h"
+#include "platform/storage/SettingsStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "ride/CameraFollow.h"
+#include "ride/DravoController.h"
+#include "ride/SessionManager.h"
+#include "ride/levelSelected.h"
+
+namespace {
+
+std::filesystem::path soundsFolder() {
+    const char* root = std::getenv("VELVANE_SOURCE_DIR");
+    return std::filesystem::path(root ? root : ".") / "assets" / "sounds";
+}
+
+// A test road "[Level1]": a flat surface from x = 10 to x = -length, a few pieces as its
+// children, and the finish trigger near its end.
+vv::GameObject& testRoad(vv::Scene& scene, float length) {
+    vv::GameObject& road = scene.createObject("[Level1]");
+    road.setTag("road");
+    for (int i = 0; i * 10 < length; ++i) {
+        vv::GameObject& piece = scene.createObject("straight", &road);
+        piece.transform().setLocalPosition({-10.0f * static_cast<float>(i), 0, 0});
+        vv::CollisionMesh surface;
+        surface.vertices = {{10, 0, -1.5f}, {10, 0, 1.5f}, {0, 0, -1.5f}, {0, 0, 1.5f}};
+        surface.triangles = {0, 1, 2, 1, 3, 2};
+        piece.addComponent<vv::MeshCollider>().setSharedMesh(std::move(surface));
+    }
+    vv::GameObject& line = scene.createObject("FinishLine", &road);
+    line.setTag("finish");
+    line.transform().setLocalPosition({-length + 15, 2, 0});
+    auto& trigger = line.addComponent<vv::BoxCollider>();
+    trigger.setIsTrigger(true);
+    trigger.setSize({1, 4, 3});
+    return road;
+}
+
+// A real store in a temporary folder, an engine with physics and input.
+class SceneFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() /
+                 ("velvane-ridescene-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+        store = std::move(vv::SettingsStore::open(folder).store);
+        vv::Prefs::install(store.get(), nullptr);
+    }
+    void TearDown() override {
+        engine.shutdown();
+        vv::Prefs::install(nullptr, nullptr);
+        store.reset();
+        std::filesystem::remove_all(folder);
+    }
+
+    void load() {
+        engine.loadSceneNow("mainScene");
+        engine.runFrame(1.0 / 60);
+    }
+    void runSeconds(double s) { engine.runFrames(static_cast<int>(s * 60), 1.0 / 60); }
+    SessionManager& session() const { return *SessionManager::instance; }
+    bool active(const std::string& path) const { return engine.find(path) != nullptr; }
+    void click(const std::string& path) {
+        vv::GameObject* o = engine.find(path);
+        ASSERT_NE(o, nullptr) << path;
+        o->getComponent<vv::Button>()->press();
+        engine.runFrame(1.0 / 60);
+    }
+    // Holds the right half of the screen until the ride ends or time runs out.
+    void boostUntilTheEnd(double seconds) {
+        input.queuePointerDown({1000, 360});
+        for (int f = 0; f < seconds * 60 && !session().win && !session().die; ++f) engine.runFrame(1.0 / 60);
+        input.queuePointerUp({1000, 360});
+        engine.runFrame(1.0 / 60);
+    }
+
+    std::filesystem::path folder;
+    std::unique_ptr<vv::SettingsStore> store;
+    vv::LogCapture log;
+    vv::Engine engine;
+    vv::PhysicsWorld physics{engine};
+    vv::InputSystem input{engine};
+};
+
+// The ride scene around one test road, standing in for "mainScene".
+class RideSceneTest : public SceneFixture {
+protected:
+    void SetUp() override {
+        SceneFixture::SetUp();
+        engine.registerScene("mainScene", [](vv::Scene& scene) {
+            content::scenes::RideSceneOptions options;
+            options.soundsFolder = soundsFolder();
+            content::scenes::buildRideScene(scene, {&testRoad(scene, 120)}, options);
+        });
+    }
+};
+
+TEST_F(RideSceneTest, EverythingTheRideNeedsIsWiredUnderStableNames) {
+    vv::Prefs::setInt("hearts", 5);
+    load();
+    for (const char* path : {"Dravo", "Dravo/Ben", "SessionManager", "Collector", "CameraRig/RideCamera", "Sun",
+                             "Canvas/HUD/Pause", "Canvas/HUD/SpeedPanel/Speed", "Canvas/HUD/StaminaPanel/Stamina",
+                             "Canvas/HUD/DistancePanel/Distance", "Canvas/HUD/CartPanel/Power"})
+        EXPECT_TRUE(active(path)) << path;
+    for (const char* path : {"Canvas/PopupWin", "Canvas/PopupLoose", "Canvas/PopupPause", "Canvas/HUD/PickCoins",
+                             "Canvas/HUD/SlowMotion"})
+        EXPECT_FALSE(active(path)) << path;
+    EXPECT_TRUE(engine.find("SessionManager")->compareTag("sm"));
+    EXPECT_TRUE(engine.find("CameraRig/RideCamera")->compareTag("MainCamera"));
+    EXPECT_EQ(session().Dravo.get(), engine.find("Dravo"));
+    EXPECT_EQ(session().Roads.size(), 1u);
+    EXPECT_EQ(session().p_Stars.size(), 3u);
+    EXPECT_EQ(engine.find("Canvas/HUD/HeartsPanel/Hearts")->getComponent<vv::Text>()->text, "5")
+        << "the count from before the ride's heart";
+    EXPECT_EQ(vv::Prefs::getInt("hearts"), 4);
+    EXPECT_EQ(engine.find("Canvas/HUD/CartPanel/Power")->getComponent<vv::Text>()->text, "100");
+    EXPECT_EQ(engine.find("Canvas/HUD/Level")->getComponent<vv::Text>()->text, "Level 1");
+}
+
+TEST_F(RideSceneTest, TheFirstRideOfARoadPreviewsItAndTheSecondDoesNot) {
+    load();
+    EXPECT_TRUE(log.contains("ShowRoad = true"));
+    EXPECT_EQ(vv::Prefs::getInt("[Level1]shown"), 1);
+    runSeconds(0.2);
+    const auto* camera = engine.find("CameraRig/RideCamera");
+    EXPECT_TRUE(camera->getComponent<CameraFollow>()->ShowRoad);
+    EXPECT_TRUE(camera->getComponent<vv::Animation>()->isPlaying());
+
+    log.clear();
+    load();
+    runSeconds(0.2);
+    EXPECT_TRUE(log.contains("ShowRoad = false"));
+    camera = engine.find("CameraRig/RideCamera");
+    EXPECT_FALSE(camera->getComponent<CameraFollow>()->ShowRoad);
+    EXPECT_FALSE(camera->getComponent<vv::Animation>()->isPlaying());
+    const vv::Vector3 cart = engine.find("Dravo")->transform().position();
+    EXPECT_GT(camera->transform().position().z, cart.z + 5) << "beside the track, on the camera's side";
+}
+
+TEST_F(RideSceneTest, BoostingToTheFinishWinsAndStoresTheResult) {
+    vv::Prefs::setInt("hearts", 3);
+    load();
+    boostUntilTheEnd(40);
+    ASSERT_TRUE(session().win);
+    EXPECT_TRUE(active("Canvas/PopupWin"));
+    EXPECT_FALSE(active("Canvas/HUD"));
+    int stars = 0;
+    for (const auto& star : session().p_Stars) stars += star->activeSelf() ? 1 : 0;
+    EXPECT_EQ(stars, session().stars);
+    EXPECT_EQ(vv::Prefs::getInt("cur_level"), 1);
+    EXPECT_EQ(vv::Prefs::getInt("level_0_stars"), session().stars);
+    EXPECT_EQ(engine.find("Canvas/PopupWin/Score")->getComponent<vv::Text>()->text, std::to_string(session().score));
+}
+
+TEST_F(RideSceneTest, AStallShowsTheLossPopupAndRetryRidesAgain) {
+    vv::Prefs::setInt("hearts", 3);
+    load();
+    session().dravoController->stamina = 2;
+    boostUntilTheEnd(30);
+    ASSERT_TRUE(session().die);
+    runSeconds(0.5);
+    EXPECT_TRUE(active("Canvas/PopupLoose"));
+    EXPECT_TRUE(active("Canvas/PopupLoose/Screenshot"));
+    click("Canvas/PopupLoose/Retry");
+    EXPECT_FALSE(session().die) << "a new ride";
+    EXPECT_EQ(vv::Prefs::getInt("hearts"), 1) << "each ride takes a heart";
+}
+
+TEST_F(RideSceneTest, PauseStopsTimeAndResumeStartsIt) {
+    load();
+    click("Canvas/HUD/Pause");
+    EXPECT_EQ(engine.time().timeScale, 0.0f);
+    runSeconds(0.5);
+    EXPECT_TRUE(active("Canvas/PopupPause"));
+    click("Canvas/PopupPause/Resume");
+    EXPECT_EQ(engine.time().timeScale, 1.0f);
+}
+
+TEST_F(RideSceneTest, MenuWithoutALevelMenuRidesAgainAndNextLevelAfterTheLastRoadToo) {
+    vv::Prefs::setInt("hearts", 3);
+    load();
+    boostUntilTheEnd(40);
+    ASSERT_TRUE(session().win);
+    runSeconds(0.5);
+    click("Canvas/PopupWin/NextLevel");
+    EXPECT_FALSE(session().win) << "the only road again";
+    EXPECT_EQ(vv::Prefs::getInt("hearts"), 2) << "a heart back for moving on, one taken by the ride";
+    click("Canvas/HUD/Pause");
+    runSeconds(0.5);
+    click("Canvas/PopupPause/Menu");
+    EXPECT_EQ(engine.time().timeScale, 1.0f);
+    EXPECT_EQ(engine.activeScene().name(), "mainScene");
+}
+
+class MainSceneTest : public SceneFixture {
+protected:
+    void SetUp() override {
+        SceneFixture::SetUp();
+        content::registerScenes(engine);
+    }
+};
+
+TEST_F(MainSceneTest, HoldsTenRoadsAndRidesTheFirstWithoutACarrier) {
+    ASSERT_TRUE(engine.loadSceneNow("mainScene"));
+    engine.runFrame(1.0 / 60);
+    EXPECT_TRUE(log.contains("level script not found = editor mode ,testing"));
+    EXPECT_EQ(session().Roads.size(), 10u);
+    for (int i = 0; i < 10; ++i) {
+        const auto& road = session().Roads[static_cast<size_t>(i)];
+        EXPECT_EQ(road->name(), "[Level" + std::to_string(i + 1) + "]");
+        EXPECT_TRUE(road->compareTag("road"));
+        EXPECT_EQ(road->activeSelf(), i == 0);
+        // The preview flies along the road's local z: its pieces lie along it.
+        const vv::GameObject& last = road->child(road->childCount() - 1);
+        EXPECT_GT(last.transform().localPosition().z, 50.0f) << road->name();
+        EXPECT_LT(last.transform().position().x, -50.0f) << road->name();
+    }
+    runSeconds(1.5);
+    const DravoController& cart = *session().dravoController;
+    EXPECT_FALSE(cart.isFly());
+    for (const auto& wheel : cart.wheels) EXPECT_TRUE(wheel->isGrounded());
+    EXPECT_NEAR(cart.transform().position().y, content::cart::kRestHeight, 0.05f) << "on the start platform";
+    EXPECT_LT(cart.rb->velocity().length(), 0.05f);
+}
+
+TEST_F(MainSceneTest, TheCarrierChoosesTheRoad) {
+    vv::GameObject& carrier = engine.createObject("levelSelected");
+    carrier.setTag("lvl");
+    carrier.addComponent<levelSelected>().level = 2;
+    engine.loadSceneNow("mainScene");
+    engine.runFrame(1.0 / 60);
+    EXPECT_EQ(session().CurLevel, 2);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(session().Roads[static_cast<size_t>(i)]->activeSelf(), i == 2);
+    EXPECT_EQ(engine.find("Canvas/HUD/Level")->getComponent<vv::Text>()->text, "Level 3");
+}
+
+} // namespace
