@@ -7,8 +7,11 @@
 #include <memory>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "app/CommandLine.h"
 #include "app/Platform.h"
+#include "app/RideAutopilot.h"
 #include "app/ScriptPlayer.h"
 #include "common/Profile.h"
 #include "content/Scenes.h"
@@ -21,6 +24,7 @@
 #include "platform/storage/Folders.h"
 #include "platform/storage/Prefs.h"
 #include "platform/storage/SettingsStore.h"
+#include "ride/levelSelected.h"
 
 namespace velvane {
 namespace {
@@ -76,10 +80,21 @@ std::filesystem::path defaultConfigPath() { return vv::Folders::keysPath() / "ve
 
 int runScript(vv::Engine& engine, Platform& platform, const CommandLine& options, const vv::LogCapture& capture) {
     ScriptPlayer player(engine, &platform.actions(), capture);
+    ScriptActions* actions = &platform.actions();
+    player.addStep(
+        "ride", [&engine, actions](const nlohmann::json& ride) { return rideWithAutopilot(engine, actions, ride); },
+        validateRideStep);
     const ScriptResult result = player.runFile(options.script);
     std::printf("%s\n", result.message.c_str());
     std::fflush(stdout);
     return static_cast<int>(result.outcome);
+}
+
+// The level carrier a level menu would leave behind, kept across scene loads (--level N).
+void carryLevel(vv::Engine& engine, int levelNumber) {
+    vv::GameObject& carrier = engine.createObject("levelSelected");
+    carrier.setTag("lvl");
+    carrier.addComponent<levelSelected>().level = levelNumber - 1;
 }
 
 // Frames at the pace of the wall clock, at most 60 a second, until the window closes or the
@@ -165,6 +180,7 @@ int runApp(const std::vector<std::string>& args) {
         std::fprintf(stderr, "velvane: no scene named '%s'\n", startScene.c_str());
         return 2;
     }
+    if (options.level) carryLevel(engine, *options.level);
     engine.loadSceneNow(startScene);
 
     const int code = options.script.empty() ? runRealTime(engine, *platform, options.headless) : runScript(engine, *platform, options, capture);

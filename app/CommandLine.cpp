@@ -39,7 +39,9 @@ std::string usage() {
            "                         local date-time at start; it advances with simulated time\n"
            "  --seed N               seed of the random source\n"
            "  --size WxH             screen size in pixels (default 1280x720)\n"
-           "  --log FILE             write every engine log line to FILE as well\n";
+           "  --log FILE             write every engine log line to FILE as well\n"
+           "  --level N              ride built-in level N (1 is the first road): the chosen level\n"
+           "                         is kept across scene loads, as the level menu keeps it\n";
 }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
@@ -65,6 +67,13 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
              long long n = 0;
              if (!parseInt(v, n) || n < 0) return std::string("--seed wants a whole number, got '" + v + "'");
              o.seed = static_cast<unsigned long long>(n);
+             return std::string();
+         }},
+        {"--level",
+         [&o](const std::string& v) {
+             long long n = 0;
+             if (!parseInt(v, n) || n < 1 || n > 1000) return std::string("--level wants a level number from 1, got '" + v + "'");
+             o.level = static_cast<int>(n);
              return std::string();
          }},
         {"--size",

@@ -20,6 +20,8 @@ struct CommandLine {
     int width = 1280;
     int height = 720;
     std::string logFile;
+    // 1-based built-in level to ride: the level carrier starts with level = N − 1.
+    std::optional<int> level;
 };
 
 struct ParseResult {

@@ -329,8 +329,10 @@ ScriptPlayer::ScriptPlayer(vv::Engine& engine, ScriptActions* actions, const vv:
 
 ScriptPlayer::~ScriptPlayer() = default;
 
-void ScriptPlayer::addStep(const std::string& name, ExtraStep step) {
-    m_impl->steps[name] = {[](const json&) { return std::string(); },
+void ScriptPlayer::addStep(const std::string& name, ExtraStep step, ExtraValidator validate) {
+    m_impl->steps[name] = {[name, validate = std::move(validate)](const json& s) {
+                               return validate ? validate(s[name]) : std::string();
+                           },
                            [name, step = std::move(step)](const json& s) { return step(s[name]); }};
 }
 

@@ -32,11 +32,14 @@ public:
 
     // A step of another subsystem: gets its argument, returns "" when it held or the failure.
     using ExtraStep = std::function<std::string(const nlohmann::json& argument)>;
+    // Checks a step's argument before the script runs: "" when well formed, else what it wants
+    // (the script is then bad and exits 2).
+    using ExtraValidator = std::function<std::string(const nlohmann::json& argument)>;
 
     ScriptPlayer(vv::Engine& engine, ScriptActions* actions, const vv::LogCapture& log);
     ~ScriptPlayer();
 
-    void addStep(const std::string& name, ExtraStep step);
+    void addStep(const std::string& name, ExtraStep step, ExtraValidator validate = {});
     ScriptResult runFile(const std::string& path);
     ScriptResult run(const std::string& jsonText);
 

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -101,13 +102,59 @@ TEST_F(AppTest, BadScriptsExitTwoAndChangeNothing) {
                          Case{"[{\"set_pref\": {\"key\": \"coins\", \"int\": 5}}, {\"jump\": 1}]", "unknown step \"jump\""},
                          Case{"[{\"frames\": -1}]", "wants a whole number"},
                          Case{"[{\"key\": \"f13\"}]", "wants one of"},
-                         Case{"[{\"frames\": 1, \"seconds\": 1}]", "more than one member"}}) {
+                         Case{"[{\"frames\": 1, \"seconds\": 1}]", "more than one member"},
+                         Case{"[{\"set_pref\": {\"key\": \"coins\", \"int\": 5}}, {\"ride\": {\"policy\": \"random\"}}]",
+                              "knows no policy \"random\""},
+                         Case{"[{\"ride\": {\"policy\": \"autopilot\", \"max_seconds\": -1}}]", "positive number"},
+                         Case{"[{\"ride\": \"fast\"}]", "wants {\"policy\""}}) {
         Outcome r = run(headless(c.script));
         EXPECT_EQ(r.code, 2) << c.script;
         EXPECT_NE(r.output.find(c.said), std::string::npos) << r.output;
     }
     Outcome check = run(headless(R"([{"expect_pref": {"key": "coins", "missing": true}}])"));
     EXPECT_EQ(check.code, 0) << "a bad script runs none of its steps: " << check.output;
+}
+
+TEST_F(AppTest, TheLevelFlagCarriesTheChosenRoadAcrossSceneLoads) {
+    const std::string scene = (dir / "scene.txt").string();
+    Outcome r = run(headless(R"([{"load": "Boot"}, {"load": "mainScene"},
+                               {"expect_text": {"path": "Canvas/HUD/Level", "text": "Level 3"}},
+                               {"dump_scene": ")" + scene + R"("}])") + " --level 3");
+    ASSERT_EQ(r.code, 0) << r.output;
+    const std::string shown = read("scene.txt");
+    EXPECT_NE(shown.find("levelSelected [levelSelected] tag=lvl"), std::string::npos) << shown.substr(0, 400);
+    EXPECT_NE(shown.find("[Level3] [] tag=road"), std::string::npos);
+    EXPECT_EQ(shown.find("[Level1]"), std::string::npos);
+}
+
+TEST_F(AppTest, AWonRideStoresItsResultAndTookAHeartAtTheStart) {
+    const std::string prefs = (dir / "prefs.json").string();
+    Outcome r = run(headless(R"([{"set_pref": {"key": "hearts", "int": 4}}, {"set_pref": {"key": "coins", "int": 100}},
+                               {"set_pref": {"key": "cur_level", "int": 0}}, {"load": "mainScene"},
+                               {"expect_pref": {"key": "hearts", "int": 3}},
+                               {"expect_text": {"path": "Canvas/HUD/HeartsPanel/Hearts", "text": "4"}},
+                               {"ride": {"policy": "autopilot", "max_seconds": 120}},
+                               {"expect_log": "ride: won after"}, {"expect_active": "Canvas/PopupWin"},
+                               {"dump_prefs": ")" + prefs + R"("}])") + " --level 1 --seed 1");
+    ASSERT_EQ(r.code, 0) << r.output;
+    int score = -1, stars = -1;
+    const auto line = r.output.find("ride: won after");
+    ASSERT_NE(line, std::string::npos);
+    ASSERT_EQ(std::sscanf(r.output.c_str() + line, "ride: won after %*f s, score %d, stars %d", &score, &stars), 2);
+    EXPECT_GT(score, 0);
+    EXPECT_GE(stars, 1);
+    EXPECT_LE(stars, 3);
+    const std::string stored = read("prefs.json");
+    auto value = [&stored](const std::string& key) {
+        const auto at = stored.find("\"" + key + "\": ");
+        return at == std::string::npos ? -1 : std::atoi(stored.c_str() + at + key.size() + 4);
+    };
+    EXPECT_EQ(value("hearts"), 3) << stored;
+    EXPECT_EQ(value("cur_level"), 1) << "road 1 won opens road 2";
+    EXPECT_EQ(value("level_0_score"), score) << "no style bonus: the stored score is the popup's";
+    EXPECT_EQ(value("level_0_stars"), stars);
+    EXPECT_GE(value("coins"), 150) << "road 1 has coins on the way";
+    EXPECT_EQ((value("coins") - 100) % 50, 0);
 }
 
 TEST_F(AppTest, FlagsAndSettingsFilesAreChecked) {
@@ -117,6 +164,7 @@ TEST_F(AppTest, FlagsAndSettingsFilesAreChecked) {
     r = run("--help");
     EXPECT_EQ(r.code, 0);
     EXPECT_NE(r.output.find("--script FILE"), std::string::npos);
+    EXPECT_NE(r.output.find("--level N"), std::string::npos);
 
     const std::string broken = write("broken.conf", "# ok\nrating.url = http://127.0.0.1:1\nnonsense\n");
     r = run(headless("[]") + " --config " + broken);

@@ -7,7 +7,7 @@ using velvane::parseCommandLine;
 TEST(CommandLine, ReadsEveryFlagOfTheContract) {
     const auto r = parseCommandLine({"--headless", "--script", "s.json", "--data-dir", "D", "--cache-dir", "C",
                                      "--config", "c.conf", "--clock", "2026-03-07T10:00:00", "--seed", "42", "--scene",
-                                     "Levels", "--size", "800x600", "--log", "l.txt"});
+                                     "Levels", "--size", "800x600", "--log", "l.txt", "--level", "3"});
     ASSERT_EQ(r.error, "");
     const auto& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -21,11 +21,14 @@ TEST(CommandLine, ReadsEveryFlagOfTheContract) {
     EXPECT_EQ(o.width, 800);
     EXPECT_EQ(o.height, 600);
     EXPECT_EQ(o.logFile, "l.txt");
+    EXPECT_EQ(o.level, 3);
+    EXPECT_FALSE(parseCommandLine({}).options.level) << "no level chosen: the ride finds its own";
 }
 
 TEST(CommandLine, RefusesWhatItCannotUse) {
     const std::vector<std::vector<std::string>> bad = {
         {"--frobnicate"}, {"--script"}, {"--size", "800"}, {"--size", "0x0"}, {"--seed", "-1"},
-        {"--clock", "2026-02-30T10:00:00"}, {"--clock", "tomorrow"}};
+        {"--clock", "2026-02-30T10:00:00"}, {"--clock", "tomorrow"},
+        {"--level", "0"}, {"--level", "two"}, {"--level"}};
     for (const auto& args : bad) EXPECT_NE(parseCommandLine(args).error, "") << args[0];
 }

@@ -1,0 +1,264 @@
+#include "app/RideAutopilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/RideSight.h"
+#include "app/ScriptActions.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelCollider.h"
+#include "platform/ui/Slider.h"
+#include "ride/DravoController.h"
+#include "ride/SessionManager.h"
+#include "ride/UI_controller.h"
+
+namespace velvane {
+
+using nlohmann::json;
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr double kDefaultMaxSeconds = 240;
+
+using autopilot::Hazard;
+using autopilot::RoadAhead;
+
+enum class Hold { Nothing, Boost, Brake };
+
+class Pilot {
+public:
+    Pilot(vv::Engine& engine, ScriptActions& actions) : m_engine(engine), m_actions(actions) {}
+
+    // Watches every moving thing that could come into the way, so its rhythm is known in time.
+    void look(const vv::Rigidbody& cart) {
+        const double now = m_engine.time().time;
+        for (vv::Rigidbody* body : m_engine.findObjectsOfType<vv::Rigidbody>()) {
+            if (!body->isKinematic() || body == &cart) continue;
+            const bool known = std::any_of(m_hazards.begin(), m_hazards.end(),
+                                           [body](const Hazard& h) { return h.body() == body; });
+            if (!known && besideTheRoad(*body)) m_hazards.emplace_back(*body);
+        }
+        for (Hazard& h : m_hazards) h.observe(now);
+    }
+
+    // What to hold in this frame: boost only for what the road asks (speed for a jump ahead,
+    // energy to crest a climb, a floor speed), coast where gravity helps, and spend what the
+    // bar holds beyond the share the rest of the road needs.
+    Hold decide(const DravoController& controller, const vv::Rigidbody& body, float remainingShare) {
+        if (controller.isFly()) return Hold::Nothing; // no brake in the air, and boost does nothing there
+        const vv::Vector3 position = body.position();
+        const float speed = std::max(0.0f, -body.velocity().x);
+        const float capacity = controller.stamina_slider ? controller.stamina_slider->maxValue() : 100.0f;
+        const float stamina = controller.stamina;
+        const RoadAhead road = RoadAhead::look(position.x, position.y);
+        if (const auto timed = passHazard(controller, body, speed, road)) return m_last = *timed;
+
+        const float radius = controller.wheels.empty() || !controller.wheels[0] ? 0.25f : controller.wheels[0]->radius();
+        const float boost = std::max(0.5f, 4 * controller.power / (radius * body.mass()));
+        float need = kFloorSpeed;
+        // A jump ahead: be at its speed when it comes, boosting early enough to get there.
+        if (const auto gap = road.gap(2, RoadAhead::kMetres)) {
+            const float runUp = (kJumpSpeed * kJumpSpeed - speed * speed) / (2 * boost) + 12;
+            if (static_cast<float>(*gap) < runUp) need = std::max(need, kJumpSpeed);
+        }
+        if (road.kicker(2, 30)) need = std::max(need, kKickerSpeed);
+        // Enough energy to get over the climbs in view, with a margin for the wheels' losses.
+        const float crest = road.crest(RoadAhead::kMetres);
+        if (crest > 0.5f) need = std::max(need, std::sqrt(kFloorSpeed * kFloorSpeed + 2 * 9.81f * crest * 1.2f));
+        // What the bar holds beyond the rest of the road's share goes into a faster cruise.
+        if (stamina / capacity > remainingShare + 0.15f) need = std::max(need, kCruiseSpeed);
+        const bool goingDown = road.rise(6) < -0.6f;
+        if (goingDown && need <= kCruiseSpeed && speed > 4) return m_last = Hold::Nothing; // gravity does the work
+
+        // A little hysteresis, so the finger does not flicker on and off.
+        const float stopAt = m_last == Hold::Boost ? need + 1.0f : need;
+        if (speed < stopAt && stamina > 0.6f) return m_last = Hold::Boost;
+        return m_last = Hold::Nothing;
+    }
+
+    // Puts the finger where the decision wants it; a finger moving between the halves lifts
+    // first, as a player's would.
+    void apply(Hold want) {
+        if (want == m_held) return;
+        const vv::Vector2 size = m_actions.screenSize();
+        if (m_held != Hold::Nothing) m_actions.pointerUp(pointFor(m_held, size));
+        if (want != Hold::Nothing) m_actions.pointerDown(pointFor(want, size));
+        m_held = want;
+    }
+
+    void release() { apply(Hold::Nothing); }
+
+private:
+    static constexpr float kLookAhead = 45; // metres within which a hazard is timed
+    static constexpr float kFloorSpeed = 8;   // m/s: slower, a trap or a crest becomes a stall
+    static constexpr float kJumpSpeed = 15;   // m/s over the kit's widest gap
+    static constexpr float kKickerSpeed = 12; // m/s to clear what stands behind a kicker
+    static constexpr float kCruiseSpeed = 16; // m/s while the bar has stamina to spare
+    static constexpr float kRiderBehind = 0.15f; // the rider sits this far behind the cart's origin
+    static constexpr float kRiderHalf = 0.3f;
+
+    static vv::Vector2 pointFor(Hold hold, vv::Vector2 size) {
+        return {size.x * (hold == Hold::Boost ? 0.75f : 0.25f), size.y * 0.5f};
+    }
+
+    // A kinematic body over or in the road (a hammer on its gantry, a trap's wedge).
+    static bool besideTheRoad(const vv::Rigidbody& body) {
+        const vv::Vector3 at = body.position();
+        const RoadAhead below = RoadAhead::look(at.x, at.y, 0);
+        return below.height[0] && std::fabs(at.z) < 3;
+    }
+
+    // Speed control for the next hazard ahead: arrive when the way is clear. Plans of two
+    // phases (boost, coast or brake for a while, then boost or coast) are rolled forward over
+    // the road ahead, its slopes included; the first action of the plan that leaves the
+    // hazard behind fastest without meeting it is taken now, and the choice is made again in
+    // the next frame.
+    std::optional<Hold> passHazard(const DravoController& controller, const vv::Rigidbody& body, float speed,
+                                   const RoadAhead& road) const {
+        const float riderX = body.position().x + kRiderBehind;
+        const Hazard* next = nullptr;
+        for (const Hazard& h : m_hazards)
+            if (h.zoneMin() - kRiderHalf < riderX && riderX - h.zoneMax() < kLookAhead &&
+                (!next || h.zoneMax() > next->zoneMax()))
+                next = &h;
+        if (!next) return std::nullopt;
+        const float toEnter = riderX - kRiderHalf - next->zoneMax();
+        const float toLeave = riderX + kRiderHalf - next->zoneMin();
+        const bool canBoost = controller.stamina > 0.6f;
+        if (toEnter <= 0) return canBoost ? Hold::Boost : Hold::Nothing; // under it: get through
+        if (!next->knowsRhythm()) {
+            if (!next->deadly()) return std::nullopt;
+            if (toEnter < 12 && speed > 3) return Hold::Brake; // wait and watch a swing or two
+            return speed < 6 && canBoost ? Hold::Boost : Hold::Nothing;
+        }
+        const float radius = controller.wheels.empty() || !controller.wheels[0] ? 0.25f : controller.wheels[0]->radius();
+        const float boost = 4 * controller.power / (radius * body.mass());
+        const float rolling = controller.wheels.empty() || !controller.wheels[0]
+                                  ? 0.0f
+                                  : 4 * controller.wheels[0]->brakeTorque() / (radius * body.mass());
+        const double now = m_engine.time().time;
+        const float seconds = static_cast<float>(controller.stamina / std::max(controller.stamina_coef, 0.01f));
+
+        std::optional<Hold> best;
+        float bestExit = -1;
+        for (Hold first : {Hold::Boost, Hold::Nothing, Hold::Brake})
+            for (Hold then : {Hold::Boost, Hold::Nothing})
+                for (int frames = 0; frames <= 150; frames += 6) {
+                    if (frames == 0 && first != Hold::Boost) continue; // the same as first = then
+                    // Rolls the cart forward one frame at a time, as the controller would move it.
+                    float v = speed, x = 0, boostLeft = canBoost ? seconds : 0;
+                    double enter = -1, leave = -1;
+                    bool stalled = false;
+                    for (int f = 0; f < 900 && leave < 0; ++f) {
+                        const Hold hold = f < frames ? first : then;
+                        const float dt = static_cast<float>(kFrameSeconds);
+                        if (hold == Hold::Boost && boostLeft > 0) {
+                            v += boost * dt;
+                            boostLeft -= dt;
+                        } else if (hold == Hold::Brake) {
+                            v *= 0.95f;
+                        }
+                        v -= (0.03f * v + rolling + 9.81f * road.slopeAt(x)) * dt; // the wheels' loss and the slope
+                        x += v * dt;
+                        if (enter < 0 && x >= toEnter) enter = (f + 1) * kFrameSeconds;
+                        if (x >= toLeave) leave = (f + 1) * kFrameSeconds;
+                        if (v < 2) {
+                            stalled = true;
+                            break;
+                        }
+                    }
+                    if (stalled || leave < 0 || next->inTheWayDuring(now + enter, now + leave)) continue;
+                    if (v > bestExit) {
+                        bestExit = v;
+                        best = frames > 0 ? first : then;
+                    }
+                }
+        if (best) return *best == Hold::Boost && !canBoost ? Hold::Nothing : *best;
+        // No pace gets past a trap in a quiet moment: ride on and take the throw, which costs
+        // less than a stop would. A hammer is worth a wait.
+        if (!next->deadly()) return std::nullopt;
+        return speed > 6 && toEnter > 3 ? Hold::Brake : (canBoost ? Hold::Boost : Hold::Nothing);
+    }
+
+    vv::Engine& m_engine;
+    ScriptActions& m_actions;
+    Hold m_held = Hold::Nothing;
+    Hold m_last = Hold::Nothing;
+    std::vector<Hazard> m_hazards;
+};
+
+// The share of the road still ahead, as the HUD's distance slider shows it.
+float remainingShare(const SessionManager& session) {
+    const UI_controller* hud = session.gameObject().getComponent<UI_controller>();
+    const vv::Slider* distance = hud ? hud->distance_slider.get() : nullptr;
+    if (!distance || distance->maxValue() <= 0) return 1;
+    return std::clamp(1 - distance->value() / distance->maxValue(), 0.0f, 1.0f);
+}
+
+std::string seconds(double s) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", s);
+    return text;
+}
+
+} // namespace
+
+std::string validateRideStep(const json& argument) {
+    if (!argument.is_object() || !argument.contains("policy") || !argument["policy"].is_string())
+        return "wants {\"policy\": \"autopilot\", \"max_seconds\": s}";
+    if (argument["policy"] != "autopilot") return "knows no policy \"" + argument["policy"].get<std::string>() + "\"";
+    for (const auto& [key, value] : argument.items())
+        if (key != "policy" && key != "max_seconds") return "has an unknown member \"" + key + "\"";
+    if (argument.contains("max_seconds") && (!argument["max_seconds"].is_number() || argument["max_seconds"] <= 0))
+        return "wants \"max_seconds\" as a positive number";
+    return "";
+}
+
+std::string rideWithAutopilot(vv::Engine& engine, ScriptActions* actions, const json& argument) {
+    const double maxSeconds = argument.value("max_seconds", kDefaultMaxSeconds);
+    SessionManager* session = SessionManager::instance.get();
+    DravoController* controller = session ? session->dravoController.get() : nullptr;
+    vv::Rigidbody* body = controller ? controller->rb.get() : nullptr;
+    if (!actions || !session || !controller || !body) {
+        vv::log::info(std::string("ride: nothing to ride after 0.0 s, ") +
+                      (actions ? "no ride manager with a cart in this scene" : "no screen or input in this run"));
+        return "";
+    }
+    const float startX = body->position().x;
+    Pilot pilot(engine, *actions);
+    double elapsed = 0;
+    while (elapsed < maxSeconds && !session->win && !session->die) {
+        pilot.look(*body);
+        pilot.apply(pilot.decide(*controller, *body, remainingShare(*session)));
+        engine.runFrame(kFrameSeconds);
+        elapsed += kFrameSeconds;
+        // The scene may have been left (a button, a script's load): nothing more to ride.
+        if (SessionManager::instance.get() != session) break;
+    }
+    const bool present = SessionManager::instance.get() == session;
+    std::string line;
+    if (present && session->win) {
+        line = "ride: won after " + seconds(elapsed) + " s, score " + std::to_string(session->score) + ", stars " +
+               std::to_string(session->stars);
+    } else {
+        const std::string along =
+            present ? std::to_string(static_cast<int>(std::lround(startX - body->position().x))) + " m along the road"
+                    : "the ride's scene was left";
+        line = std::string(present && session->die ? "ride: lost after " : "ride: timeout after ") + seconds(elapsed) +
+               " s, " + along;
+    }
+    pilot.release();
+    engine.runFrame(kFrameSeconds);
+    vv::log::info(line);
+    return "";
+}
+
+} // namespace velvane

@@ -1,0 +1,125 @@
+#include "app/RideSight.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace velvane::autopilot {
+
+RoadAhead RoadAhead::look(float x, float y, int metres) {
+    RoadAhead road;
+    for (int d = 0; d <= std::min(metres, kMetres); ++d) {
+        const vv::Vector3 from{x - static_cast<float>(d), y + 30, 0};
+        for (const vv::RaycastHit& hit :
+             vv::Physics::raycastAll(vv::Ray{from, vv::Vector3::down()}, 80, vv::Physics::kAllLayers, false)) {
+            if (hit.rigidbody()) continue;
+            road.height[d] = hit.point.y;
+            break;
+        }
+    }
+    return road;
+}
+
+std::optional<int> RoadAhead::gap(int from, int to) const {
+    for (int d = std::max(from, 1); d <= std::min(to, kMetres); ++d)
+        if (!height[d] || (height[d - 1] && *height[d] < *height[d - 1] - 1.0f)) return d;
+    return std::nullopt;
+}
+
+float RoadAhead::rise(int d) const {
+    d = std::clamp(d, 0, kMetres);
+    return height[0] && height[d] ? *height[d] - *height[0] : 0.0f;
+}
+
+float RoadAhead::crest(int to) const {
+    float top = 0;
+    for (int d = 1; d <= std::min(to, kMetres) && height[d] && height[0]; ++d)
+        top = std::max(top, *height[d] - *height[0]);
+    return top;
+}
+
+float RoadAhead::slopeAt(float d) const {
+    const int i = std::clamp(static_cast<int>(d), 0, kMetres - 1);
+    if (!height[i] || !height[i + 1]) return 0;
+    const float rise = *height[i + 1] - *height[i];
+    return rise / std::sqrt(1 + rise * rise);
+}
+
+std::optional<int> RoadAhead::kicker(int from, int to) const {
+    for (int d = std::max(from, 1); d <= std::min(to, kMetres); ++d)
+        if (height[d] && height[d - 1] && *height[d] - *height[d - 1] > 0.25f) return d;
+    return std::nullopt;
+}
+
+Hazard::Hazard(vv::Rigidbody& body) : m_body(&body) {
+    const vv::Vector3 at = body.position();
+    const RoadAhead below = RoadAhead::look(at.x, at.y, 0);
+    m_roadY = below.height[0].value_or(at.y);
+    m_deadly = at.y > m_roadY + kRiderTop;
+    m_zoneMin = at.x - 2.5f;
+    m_zoneMax = at.x + 2.5f;
+}
+
+bool Hazard::knowsRhythm() const {
+    return !m_starts.empty() && m_length > 0 && (!m_deadly || m_starts.size() >= 3);
+}
+
+void Hazard::observe(double now) {
+    const vv::Rigidbody* body = m_body.get();
+    if (!body) return;
+    bool found = false;
+    vv::Bounds all;
+    for (const vv::Collider* c : body->gameObject().getComponentsInChildren<vv::Collider>()) {
+        if (c->isTrigger()) continue;
+        if (found)
+            all.setMinMax(vv::min(all.min(), c->bounds().min()), vv::max(all.max(), c->bounds().max()));
+        else
+            all = c->bounds();
+        found = true;
+    }
+    const bool inTheWay = found && all.min().y < m_roadY + kRiderTop && all.max().y > m_roadY + 0.12f;
+    if (!m_watching) {
+        // An episode already under way when first seen has no known start.
+        m_watching = true;
+        m_inTheWay = inTheWay;
+        return;
+    }
+    if (inTheWay) {
+        if (!m_inTheWay) m_starts.push_back(now);
+        m_zoneMin = m_seen ? std::min(m_zoneMin, all.min().x) : all.min().x;
+        m_zoneMax = m_seen ? std::max(m_zoneMax, all.max().x) : all.max().x;
+        m_seen = true;
+    } else if (m_inTheWay && !m_starts.empty()) {
+        m_length = std::max(m_length, now - m_starts.back());
+    }
+    m_inTheWay = inTheWay;
+}
+
+bool Hazard::inTheWayDuring(double from, double to) const {
+    if (!knowsRhythm()) return true;
+    constexpr double kMargin = 0.1;
+    const size_t n = m_starts.size();
+    double shortest = 2 * m_length, longest = 0;
+    if (n >= 2) {
+        shortest = 1e9;
+        for (size_t i = n > 6 ? n - 6 : 1; i < n; ++i) {
+            shortest = std::min(shortest, m_starts[i] - m_starts[i - 1]);
+            longest = std::max(longest, m_starts[i] - m_starts[i - 1]);
+        }
+    }
+    const double last = m_starts.back();
+    if (last + m_length + kMargin > from && last - kMargin < to) return true;
+    if (to < last + shortest - kMargin) return false;
+    // Only a steady rhythm, seen at least twice, is foreseen further.
+    if (n < 3 || longest - shortest > 0.15) return true;
+    const double interval = (shortest + longest) / 2;
+    for (double start = last + interval; start - kMargin < to; start += interval)
+        if (start + m_length + kMargin > from) return true;
+    return false;
+}
+
+} // namespace velvane::autopilot
