@@ -102,7 +102,7 @@ GameObject& addMeshObject(GameObject& parent, const char* name, Vector3 localPos
 }
 
 void addCoin(GameObject& module, const KitMaterials& kit, float x) {
-    GameObject& coin = child(module, "coin", {x, 0, 0});
+    GameObject& coin = child(module, "CoinPickup", {x, 0, 0});
     addTrigger(coin, {0, kRiderHeight, 0}, {1.2f, 2.2f, 2.6f});
     coin.addComponent<Collectable>().type = CollectableType::Coin;
     MeshBuilder b;
@@ -112,7 +112,7 @@ void addCoin(GameObject& module, const KitMaterials& kit, float x) {
 }
 
 void addPowerCell(GameObject& module, const KitMaterials& kit, float x) {
-    GameObject& cell = child(module, "power", {x, 0, 0});
+    GameObject& cell = child(module, "PowerCell", {x, 0, 0});
     addTrigger(cell, {0, kRiderHeight, 0}, {1.2f, 2.2f, 2.6f});
     cell.addComponent<Collectable>().type = CollectableType::Power;
     MeshBuilder b;

@@ -131,7 +131,7 @@ TEST_F(RoadAssembly, ACoinIsPickedUpOnceByAPlayerFallingThroughIt) {
     PhysicsWorld physics(engine);
     GameObject& road = buildRoad(engine, engine.activeScene(), assembleChain(engine, {"straight", "Coin", "straight"}),
                                  "[Level1]");
-    GameObject* coin = road.child(3).find("coin");
+    GameObject* coin = road.child(3).find("CoinPickup");
     ASSERT_NE(coin, nullptr);
     int pickups = 0;
     auto subscription = coin->getComponent<Collectable>()->OnPickup.subscribe([&](Collectable&) { ++pickups; });
