@@ -38,13 +38,13 @@ public:
     Pilot(vv::Engine& engine, ScriptActions& actions) : m_engine(engine), m_actions(actions) {}
 
     // Watches every moving thing that could come into the way, so its rhythm is known in time.
+    // The traps are part of the road: they are all there when the ride begins.
     void look(const vv::Rigidbody& cart) {
         const double now = m_engine.time().time;
-        for (vv::Rigidbody* body : m_engine.findObjectsOfType<vv::Rigidbody>()) {
-            if (!body->isKinematic() || body == &cart) continue;
-            const bool known = std::any_of(m_hazards.begin(), m_hazards.end(),
-                                           [body](const Hazard& h) { return h.body() == body; });
-            if (!known && besideTheRoad(*body)) m_hazards.emplace_back(*body);
+        if (!m_hazardsFound) {
+            m_hazardsFound = true;
+            for (vv::Rigidbody* body : m_engine.findObjectsOfType<vv::Rigidbody>())
+                if (body->isKinematic() && body != &cart && besideTheRoad(*body)) m_hazards.emplace_back(*body);
         }
         for (Hazard& h : m_hazards) h.observe(now);
     }
@@ -193,6 +193,7 @@ private:
     Hold m_held = Hold::Nothing;
     Hold m_last = Hold::Nothing;
     std::vector<Hazard> m_hazards;
+    bool m_hazardsFound = false;
 };
 
 // The share of the road still ahead, as the HUD's distance slider shows it.

@@ -1,5 +1,7 @@
 #include "platform/ui/Canvas.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <vector>
 
@@ -30,6 +32,23 @@ bool Canvas::isRootCanvas() const {
         if (o->getComponent<Canvas>()) return false;
     return true;
 }
+
+namespace {
+std::vector<Canvas*>& registry() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+} // namespace
+
+const std::vector<Canvas*>& Canvas::enabledCanvases() { return registry(); }
+
+void Canvas::onEnable() {
+    if (std::find(registry().begin(), registry().end(), this) == registry().end()) registry().push_back(this);
+}
+
+void Canvas::onDisable() { std::erase(registry(), this); }
+
+Canvas::~Canvas() { std::erase(registry(), this); }
 
 Canvas* Canvas::rootCanvasOf(const GameObject& object) {
     Canvas* found = nullptr;

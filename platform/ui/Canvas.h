@@ -6,6 +6,7 @@
 // ascending sortingOrder (later-found first on ties) and the highest one gets the pointer
 // first. A canvas below another canvas is laid out as a plain element of the outer one.
 #include <optional>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/math/Vector.h"
@@ -30,6 +31,13 @@ public:
     // The canvas's own frame: the whole screen in canvas units.
     UiFrame rootFrame(Vector2 screenSize) const;
     bool isRootCanvas() const;
+
+    // Every enabled canvas on an active object, in the order they were enabled; kept up to date
+    // by the canvases themselves so the UI never searches the scene for them.
+    static const std::vector<Canvas*>& enabledCanvases();
+    void onEnable() override;
+    void onDisable() override;
+    ~Canvas() override;
 
     // The outermost canvas above (or on) an object, or nullptr.
     static Canvas* rootCanvasOf(const GameObject& object);

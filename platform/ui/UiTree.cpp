@@ -49,12 +49,31 @@ void walkNode(GameObject& object, const UiNode& node, const UiWalk& walk) {
 
 Vector2 screenSize() { return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}; }
 
+namespace {
+
+// Where an object stands in its scene: the sibling indices from its root down, the kept scene
+// after the active one, so that canvases of equal order draw in hierarchy order.
+std::vector<int> hierarchyKey(const Engine& engine, const GameObject& object) {
+    std::vector<int> key;
+    for (const GameObject* o = &object; o; o = o->parent()) key.push_back(o->siblingIndex());
+    key.push_back(&object.scene() == &const_cast<Engine&>(engine).activeScene() ? 0 : 1);
+    std::reverse(key.begin(), key.end());
+    return key;
+}
+
+} // namespace
+
 std::vector<Canvas*> canvasesInDrawOrder(const Engine& engine) {
+    std::vector<std::pair<Canvas*, std::vector<int>>> found;
+    for (Canvas* c : Canvas::enabledCanvases())
+        if (c->isActiveAndEnabled() && &c->engine() == &engine && c->isRootCanvas())
+            found.emplace_back(c, hierarchyKey(engine, c->gameObject()));
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        if (a.first->sortingOrder != b.first->sortingOrder) return a.first->sortingOrder < b.first->sortingOrder;
+        return a.second < b.second;
+    });
     std::vector<Canvas*> canvases;
-    for (Canvas* c : engine.findObjectsOfType<Canvas>())
-        if (c->isRootCanvas()) canvases.push_back(c);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    for (const auto& [canvas, key] : found) canvases.push_back(canvas);
     return canvases;
 }
 
