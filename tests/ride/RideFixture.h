@@ -39,6 +39,7 @@ protected:
     // The ride manager with roadCount roads "[Level1]".., HUD texts and inactive popups.
     SessionManager& makeSession(int roadCount, bool building = false, bool custom = false) {
         vv::Engine::ActivationBatch batch(engine);
+        roads.clear();
         for (int i = 0; i < roadCount; ++i) {
             vv::GameObject& road = engine.createObject("[Level" + std::to_string(i + 1) + "]");
             road.setTag("road");

@@ -147,6 +147,26 @@ TEST_F(SessionManagerTest, NextLevelMovesTheCarrierOnAndGivesTheHeartBack) {
     EXPECT_EQ(vv::Prefs::getInt("hearts"), 5);
 }
 
+TEST_F(SessionManagerTest, NextLevelAfterTheLastRoadGoesToTheMenuOrRidesTheLastRoadAgain) {
+    vv::Prefs::setInt("hearts", 5);
+    carrier(engine, 1);
+    engine.registerScene("mainScene", [](vv::Scene&) {});
+    SessionManager& s = makeSession(2);
+    s.NextLevel();
+    EXPECT_EQ(levelSelected::instance->level, 1) << "there is no road 3";
+    EXPECT_EQ(vv::Prefs::getInt("hearts"), 5) << "the replay's heart is given back as for any next ride";
+    engine.runFrame(1.0 / 60);
+    EXPECT_EQ(engine.activeScene().name(), "mainScene");
+
+    engine.registerScene("Levels", [](vv::Scene&) {});
+    SessionManager& again = makeSession(2);
+    const int hearts = vv::Prefs::getInt("hearts");
+    again.NextLevel();
+    engine.runFrame(1.0 / 60);
+    EXPECT_EQ(engine.activeScene().name(), "Levels");
+    EXPECT_EQ(vv::Prefs::getInt("hearts"), hearts) << "the menu takes no heart, so none is given";
+}
+
 TEST_F(SessionManagerTest, ASecondCarrierDestroysItselfAndTheFirstSurvivesSceneLoads) {
     engine.registerScene("mainScene", [](vv::Scene& scene) {
         vv::GameObject& o = scene.createObject("levelSelected");
