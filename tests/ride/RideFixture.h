@@ -12,25 +12,13 @@
 #include "platform/storage/CredentialStore.h"
 #include "platform/storage/Prefs.h"
 #include "platform/storage/SettingsStore.h"
+#include "tests/support/TempPrefs.h"
 #include "platform/ui/Text.h"
 #include "ride/SessionManager.h"
 #include "ride/UI_controller.h"
 
 class RideFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("velvane-ride-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        store = std::move(vv::SettingsStore::open(folder).store);
-        vv::Prefs::install(store.get(), nullptr);
-    }
-    void TearDown() override {
-        vv::Prefs::install(nullptr, nullptr);
-        store.reset();
-        std::filesystem::remove_all(folder);
-    }
 
     vv::Text& text(const std::string& name, vv::GameObject* parent = nullptr) {
         return engine.createObject(name, parent).addComponent<vv::Text>();
@@ -83,8 +71,7 @@ protected:
         return n;
     }
 
-    std::filesystem::path folder;
-    std::unique_ptr<vv::SettingsStore> store;
+    TempPrefs prefs{"velvane-ride"};
     vv::LogCapture log;
     vv::Engine engine;
     std::vector<vv::Ref<vv::GameObject>> roads;

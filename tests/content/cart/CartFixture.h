@@ -22,25 +22,13 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/storage/Prefs.h"
 #include "platform/storage/SettingsStore.h"
+#include "tests/support/TempPrefs.h"
 #include "ride/DravoController.h"
 #include "ride/SessionManager.h"
 
 class CartFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("velvane-cart-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        store = std::move(vv::SettingsStore::open(folder).store);
-        vv::Prefs::install(store.get(), nullptr);
-    }
-    void TearDown() override {
-        engine.shutdown();
-        vv::Prefs::install(nullptr, nullptr);
-        store.reset();
-        std::filesystem::remove_all(folder);
-    }
+    void TearDown() override { engine.shutdown(); }
 
     static std::filesystem::path soundsFolder() {
         const char* root = std::getenv("VELVANE_SOURCE_DIR");
@@ -93,8 +81,7 @@ protected:
     float speed() const { return cart.body->velocity().length(); }
     vv::Vector3 position() const { return cart.root->transform().position(); }
 
-    std::filesystem::path folder;
-    std::unique_ptr<vv::SettingsStore> store;
+    TempPrefs prefs{"velvane-cart"};
     vv::LogCapture log;
     vv::Engine engine;
     vv::PhysicsWorld physics{engine};

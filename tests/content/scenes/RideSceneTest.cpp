@@ -20,6 +20,7 @@
 #include "platform/physics/WheelCollider.h"
 #include "platform/storage/Prefs.h"
 #include "platform/storage/SettingsStore.h"
+#include "tests/support/TempPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "ride/CameraFollow.h"
@@ -59,20 +60,7 @@ vv::GameObject& testRoad(vv::Scene& scene, float length) {
 // A real store in a temporary folder, an engine with physics and input.
 class SceneFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("velvane-ridescene-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        store = std::move(vv::SettingsStore::open(folder).store);
-        vv::Prefs::install(store.get(), nullptr);
-    }
-    void TearDown() override {
-        engine.shutdown();
-        vv::Prefs::install(nullptr, nullptr);
-        store.reset();
-        std::filesystem::remove_all(folder);
-    }
+    void TearDown() override { engine.shutdown(); }
 
     void load() {
         engine.loadSceneNow("mainScene");
@@ -95,8 +83,7 @@ protected:
         engine.runFrame(1.0 / 60);
     }
 
-    std::filesystem::path folder;
-    std::unique_ptr<vv::SettingsStore> store;
+    TempPrefs prefs{"velvane-ridescene"};
     vv::LogCapture log;
     vv::Engine engine;
     vv::PhysicsWorld physics{engine};
