@@ -234,6 +234,7 @@ std::string rideWithAutopilot(vv::Engine& engine, ScriptActions* actions, const 
         return "";
     }
     const float startX = body->position().x;
+    RoadAhead::forgetRoad();
     Pilot pilot(engine, *actions);
     double elapsed = 0;
     while (elapsed < maxSeconds && !session->win && !session->die) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
@@ -10,17 +11,38 @@
 
 namespace velvane::autopilot {
 
+namespace {
+
+// The road's static ground does not move during a ride, so each place is read once: heights
+// by tenth of a metre along x.
+std::unordered_map<long, std::optional<float>>& knownGround() {
+    static std::unordered_map<long, std::optional<float>> ground;
+    return ground;
+}
+
+std::optional<float> groundAt(float x, float y) {
+    const long key = std::lround(x * 10.0f);
+    auto& ground = knownGround();
+    if (const auto it = ground.find(key); it != ground.end()) return it->second;
+    std::optional<float> height;
+    const vv::Vector3 from{static_cast<float>(key) / 10.0f, y + 30, 0};
+    for (const vv::RaycastHit& hit :
+         vv::Physics::raycastAll(vv::Ray{from, vv::Vector3::down()}, 80, vv::Physics::kAllLayers, false)) {
+        if (hit.rigidbody()) continue;
+        height = hit.point.y;
+        break;
+    }
+    ground.emplace(key, height);
+    return height;
+}
+
+} // namespace
+
+void RoadAhead::forgetRoad() { knownGround().clear(); }
+
 RoadAhead RoadAhead::look(float x, float y, int metres) {
     RoadAhead road;
-    for (int d = 0; d <= std::min(metres, kMetres); ++d) {
-        const vv::Vector3 from{x - static_cast<float>(d), y + 30, 0};
-        for (const vv::RaycastHit& hit :
-             vv::Physics::raycastAll(vv::Ray{from, vv::Vector3::down()}, 80, vv::Physics::kAllLayers, false)) {
-            if (hit.rigidbody()) continue;
-            road.height[d] = hit.point.y;
-            break;
-        }
-    }
+    for (int d = 0; d <= std::min(metres, kMetres); ++d) road.height[d] = groundAt(x - static_cast<float>(d), y);
     return road;
 }
 

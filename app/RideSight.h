@@ -22,6 +22,8 @@ struct RoadAhead {
     // Reads the road from x on towards −x, for the given number of metres; traps, props and
     // the cart are bodies and do not count as road.
     static RoadAhead look(float x, float y, int metres = kMetres);
+    // A new road: what was read of the last one no longer holds.
+    static void forgetRoad();
 
     // Metres to the first place in [from, to] where the road drops away (a gap, or a cliff
     // more than a metre deep).
