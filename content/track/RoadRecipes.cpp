@@ -1,6 +1,7 @@
 #include "content/track/RoadRecipes.h"
 
-#include <cstdlib>
+#include "content/Assets.h"
+
 
 #include "content/track/RoadAssembly.h"
 
@@ -103,13 +104,8 @@ CustomLevel builtInLevel(vv::Engine& engine, int roadNumber) {
     return level;
 }
 
-std::filesystem::path assetsFolder() {
-    if (const char* assets = std::getenv("VELVANE_ASSETS"); assets && *assets) return assets;
-    return VELVANE_ASSETS_DIR;
-}
-
 std::filesystem::path levelFile(int roadNumber) {
-    return assetsFolder() / "levels" / ("level" + std::to_string(roadNumber) + ".json");
+    return content::assetPath("levels/level" + std::to_string(roadNumber) + ".json");
 }
 
 } // namespace content::track

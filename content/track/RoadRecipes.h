@@ -24,8 +24,6 @@ std::vector<std::string> roadRecipe(int roadNumber);
 // The record of that road as its level file holds it.
 CustomLevel builtInLevel(vv::Engine& engine, int roadNumber);
 
-// The assets folder: $VELVANE_ASSETS when set, else the repository's assets folder.
-std::filesystem::path assetsFolder();
 // assets/levels/level<N>.json.
 std::filesystem::path levelFile(int roadNumber);
 
