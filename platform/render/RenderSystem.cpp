@@ -90,7 +90,9 @@ void RenderSystem::callOverlays(unsigned framebuffer, int width, int height) {
 
 void RenderSystem::drawInto(unsigned framebuffer, int width, int height) {
     backend::RenderStats stats;
-    const std::vector<ParticleSystem*> particles = m_engine.findObjectsOfType<ParticleSystem>();
+    std::vector<ParticleSystem*> particles;
+    for (ParticleSystem* p : ParticleSystem::enabledSystems())
+        if (p->isActiveAndEnabled() && &p->engine() == &m_engine) particles.push_back(p);
     m_renderer->drawFrame({framebuffer, width, height}, particles, stats);
     m_stats = {stats.cameras, stats.drawCalls, stats.triangles, stats.culled};
     callOverlays(framebuffer, width, height);

@@ -32,11 +32,26 @@ void ParticleSystem::setWorldCollider(ParticleWorldCollider collider) { worldCol
 
 void ParticleSystem::awake() { claimSubEmitters(); }
 
+namespace {
+std::vector<ParticleSystem*>& registry() {
+    static std::vector<ParticleSystem*> systems;
+    return systems;
+}
+} // namespace
+
+const std::vector<ParticleSystem*>& ParticleSystem::enabledSystems() { return registry(); }
+
+ParticleSystem::~ParticleSystem() { std::erase(registry(), this); }
+
 void ParticleSystem::onEnable() {
+    if (std::find(registry().begin(), registry().end(), this) == registry().end()) registry().push_back(this);
     if (main.playOnAwake && !m_run.subEmitterOnly) play();
 }
 
-void ParticleSystem::onDisable() { stop(ParticleStopBehavior::StopEmittingAndClear); }
+void ParticleSystem::onDisable() {
+    std::erase(registry(), this);
+    stop(ParticleStopBehavior::StopEmittingAndClear);
+}
 
 void ParticleSystem::update() {
     const Time& t = engine().time();

@@ -92,6 +92,11 @@ public:
     // World collisions go through this answerer when one is set; without one they do nothing.
     static void setWorldCollider(ParticleWorldCollider collider);
 
+    // Every enabled system on an active object, kept up to date by the systems themselves so
+    // that drawing never searches the scene for them.
+    static const std::vector<ParticleSystem*>& enabledSystems();
+    ~ParticleSystem() override;
+
     void awake() override;
     void onEnable() override;
     void onDisable() override;
