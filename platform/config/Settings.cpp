@@ -75,10 +75,6 @@ int Settings::getInt(std::string_view key, int fallback) {
     return ec == std::errc() && ptr == text.data() + text.size() && !text.empty() ? value : fallback;
 }
 
-bool Settings::has(std::string_view key) { return values().count(key) > 0 || defaults().count(key) > 0; }
-
-void Settings::set(std::string_view key, std::string_view value) { values()[std::string(key)] = value; }
-
 void Settings::clear() {
     values().clear();
     defaults().clear();

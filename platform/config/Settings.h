@@ -25,8 +25,6 @@ public:
 
     static std::string getString(std::string_view key, std::string_view fallback = "");
     static int getInt(std::string_view key, int fallback = 0);
-    static bool has(std::string_view key);
-    static void set(std::string_view key, std::string_view value);
     // Back to no values and no defaults (tests).
     static void clear();
 

@@ -79,26 +79,29 @@ std::string Prefs::getString(std::string_view key, std::string_view def) {
     return s.settings->getString(key, def);
 }
 
-void Prefs::setInt(std::string_view key, int value) {
+namespace {
+
+// Numbers go to the plain store; a protected key holds text only.
+template <class Write>
+void writeNumber(std::string_view key, Write write) {
     PrefsState& s = state();
-    if (isProtected(key)) {
+    if (Prefs::isProtected(key)) {
         log::warning("Prefs: protected key " + std::string(key) + " holds text; number write dropped");
     } else if (!s.settings) {
         dropWrite(key, "no settings store installed");
     } else {
-        s.settings->setInt(key, value);
+        write(*s.settings);
     }
 }
 
+} // namespace
+
+void Prefs::setInt(std::string_view key, int value) {
+    writeNumber(key, [&](SettingsStore& store) { store.setInt(key, value); });
+}
+
 void Prefs::setFloat(std::string_view key, float value) {
-    PrefsState& s = state();
-    if (isProtected(key)) {
-        log::warning("Prefs: protected key " + std::string(key) + " holds text; number write dropped");
-    } else if (!s.settings) {
-        dropWrite(key, "no settings store installed");
-    } else {
-        s.settings->setFloat(key, value);
-    }
+    writeNumber(key, [&](SettingsStore& store) { store.setFloat(key, value); });
 }
 
 void Prefs::setString(std::string_view key, std::string_view value) {
