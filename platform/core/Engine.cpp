@@ -162,12 +162,12 @@ namespace {
 void collectActive(GameObject& object, std::vector<Ref<Component>>& out) {
     if (!object.activeSelf() || object.isDestroyed()) return;
     for (const auto& c : object.components()) out.emplace_back(c.get());
-    for (GameObject* child : object.children()) collectActive(*child, out);
+    for (size_t i = 0; i < object.childCount(); ++i) collectActive(object.child(i), out);
 }
 
 void collectAll(GameObject& object, std::vector<Component*>& out) {
     for (const auto& c : object.components()) out.push_back(c.get());
-    for (GameObject* child : object.children()) collectAll(*child, out);
+    for (size_t i = 0; i < object.childCount(); ++i) collectAll(object.child(i), out);
 }
 
 } // namespace
@@ -237,7 +237,7 @@ void Engine::componentEnabledChanged(Component& c) {
 namespace {
 void markDestroyed(GameObject& object, void (*mark)(GameObject&)) {
     mark(object);
-    for (GameObject* child : object.children()) markDestroyed(*child, mark);
+    for (size_t i = 0; i < object.childCount(); ++i) markDestroyed(object.child(i), mark);
 }
 } // namespace
 
