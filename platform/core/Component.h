@@ -13,6 +13,7 @@
 // its copy constructor copies its settings, and Refs it holds are remapped onto the copy.
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "platform/core/Ref.h"
 
@@ -26,6 +27,12 @@ struct Collision;
 struct PointerEvent;
 class Routine;
 class RoutineHandle;
+
+namespace detail {
+// The per-frame callbacks; the engine calls each only on the components that define it.
+enum FrameHook : int { kFixedUpdateHook, kUpdateHook, kLateUpdateHook, kFrameHookCount };
+constexpr unsigned kAllFrameHooks = (1u << kFrameHookCount) - 1;
+} // namespace detail
 
 class Component : public Entity {
 public:
@@ -80,22 +87,36 @@ private:
     friend class Engine;
     friend class Cloner;
 
+    // Which of fixedUpdate, update and lateUpdate this type defines (bits by FrameHook).
+    virtual unsigned frameHooks() const { return detail::kAllFrameHooks; }
+
     GameObject* m_gameObject = nullptr;
     bool m_enabled = true;
     bool m_awoken = false;
     bool m_started = false;
     bool m_live = false; // currently receiving frame callbacks
     bool m_destroyPending = false;
-    int m_liveIndex = -1;
+    int m_hookIndex[detail::kFrameHookCount] = {-1, -1, -1};
 };
 
-// CRTP helper that supplies cloning.
+// CRTP helper that supplies cloning, and tells the engine which frame callbacks Self defines
+// so that a frame costs nothing for the components that only hold data.
 template <class Self, class Base = Component>
 class Behaviour : public Base {
 public:
     using Base::Base;
     std::unique_ptr<Component> cloneComponent() const override {
         return std::make_unique<Self>(static_cast<const Self&>(*this));
+    }
+
+private:
+    using Hook = void (Component::*)();
+    unsigned frameHooks() const override {
+        unsigned hooks = 0;
+        if (!std::is_same_v<decltype(&Self::fixedUpdate), Hook>) hooks |= 1u << detail::kFixedUpdateHook;
+        if (!std::is_same_v<decltype(&Self::update), Hook>) hooks |= 1u << detail::kUpdateHook;
+        if (!std::is_same_v<decltype(&Self::lateUpdate), Hook>) hooks |= 1u << detail::kLateUpdateHook;
+        return hooks;
     }
 };
 

@@ -73,7 +73,7 @@ void Engine::runFrame(double realDeltaSeconds) {
         m_time.inFixedStep = true;
         m_time.deltaTime = step;
         m_time.fixedTime += step;
-        forEachLive([](Component& c) { c.fixedUpdate(); });
+        forEachLive(detail::kFixedUpdateHook, [](Component& c) { c.fixedUpdate(); });
         for (EngineSystem* s : m_systems) s->fixedStep(*this, step);
         m_time.inFixedStep = false;
         m_routines.resumeAfterFixedStep();
@@ -84,9 +84,9 @@ void Engine::runFrame(double realDeltaSeconds) {
     m_time.deltaTime = frameDelta;
 
     runPendingStarts();
-    forEachLive([](Component& c) { c.update(); });
+    forEachLive(detail::kUpdateHook, [](Component& c) { c.update(); });
     m_routines.resumeAfterUpdate();
-    forEachLive([](Component& c) { c.lateUpdate(); });
+    forEachLive(detail::kLateUpdateHook, [](Component& c) { c.lateUpdate(); });
     for (EngineSystem* s : m_systems) s->afterUpdate(*this);
     for (EngineSystem* s : m_systems) s->render(*this);
     m_routines.resumeEndOfFrame();
@@ -100,27 +100,29 @@ void Engine::runFrame(double realDeltaSeconds) {
 }
 
 template <class Fn>
-void Engine::forEachLive(Fn&& call) {
+void Engine::forEachLive(detail::FrameHook hook, Fn&& call) {
     ++m_iterating;
-    const size_t count = m_live.size();
+    const std::vector<Component*>& live = m_live[hook];
+    const size_t count = live.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = m_live[i];
+        Component* c = live[i];
         if (c && c->m_started && !c->m_destroyPending) call(*c);
     }
     --m_iterating;
-    compactLive();
+    compactLive(hook);
 }
 
-void Engine::compactLive() {
-    if (m_iterating > 0 || !m_liveHasGaps) return;
+void Engine::compactLive(detail::FrameHook hook) {
+    if (m_iterating > 0 || !m_liveHasGaps[hook]) return;
+    std::vector<Component*>& live = m_live[hook];
     size_t out = 0;
-    for (Component* c : m_live) {
+    for (Component* c : live) {
         if (!c) continue;
-        c->m_liveIndex = static_cast<int>(out);
-        m_live[out++] = c;
+        c->m_hookIndex[hook] = static_cast<int>(out);
+        live[out++] = c;
     }
-    m_live.resize(out);
-    m_liveHasGaps = false;
+    live.resize(out);
+    m_liveHasGaps[hook] = false;
 }
 
 void Engine::runPendingStarts() {
@@ -193,8 +195,12 @@ void Engine::activate(const std::vector<GameObject*>& roots) {
 
 void Engine::makeLive(Component& c) {
     c.m_live = true;
-    c.m_liveIndex = static_cast<int>(m_live.size());
-    m_live.push_back(&c);
+    const unsigned hooks = c.frameHooks();
+    for (int h = 0; h < detail::kFrameHookCount; ++h) {
+        if (!(hooks & (1u << h))) continue;
+        c.m_hookIndex[h] = static_cast<int>(m_live[h].size());
+        m_live[h].push_back(&c);
+    }
     if (!c.m_started) m_pendingStart.emplace_back(&c);
     c.onEnable();
 }
@@ -202,11 +208,15 @@ void Engine::makeLive(Component& c) {
 void Engine::makeUnlive(Component& c) {
     if (!c.m_live) return;
     c.m_live = false;
-    if (c.m_liveIndex >= 0 && c.m_liveIndex < static_cast<int>(m_live.size())) m_live[c.m_liveIndex] = nullptr;
-    c.m_liveIndex = -1;
-    m_liveHasGaps = true;
+    for (int h = 0; h < detail::kFrameHookCount; ++h) {
+        int& index = c.m_hookIndex[h];
+        if (index < 0) continue;
+        if (index < static_cast<int>(m_live[h].size())) m_live[h][static_cast<size_t>(index)] = nullptr;
+        index = -1;
+        m_liveHasGaps[h] = true;
+    }
     c.onDisable();
-    compactLive();
+    for (int h = 0; h < detail::kFrameHookCount; ++h) compactLive(static_cast<detail::FrameHook>(h));
 }
 
 void Engine::objectDeactivated(GameObject& object) {

@@ -130,8 +130,8 @@ private:
     void makeUnlive(Component& component);
     void runPendingStarts();
     template <class Fn>
-    void forEachLive(Fn&& call);
-    void compactLive();
+    void forEachLive(detail::FrameHook hook, Fn&& call);
+    void compactLive(detail::FrameHook hook);
     void processDestroyQueue();
     void destroyNow(GameObject& object);
     void destroyNow(Component& component);
@@ -151,8 +151,9 @@ private:
     std::unique_ptr<Scene> m_templates;
     std::string m_pendingSceneLoad;
 
-    std::vector<Component*> m_live;
-    bool m_liveHasGaps = false;
+    // The live components that define each frame callback, in the order they became live.
+    std::vector<Component*> m_live[detail::kFrameHookCount];
+    bool m_liveHasGaps[detail::kFrameHookCount] = {};
     int m_iterating = 0;
     std::vector<Ref<Component>> m_pendingStart;
     std::vector<Ref<GameObject>> m_destroyObjects;

@@ -160,3 +160,29 @@ TEST_F(LifecycleTest, ReparentingKeepsOrSetsTheWorldPose) {
 }
 
 } // namespace
+
+// Frame callbacks reach every component that defines them, also through a base class, in the
+// order the components became live, whatever other callbacks they leave out.
+TEST_F(LifecycleTest, FrameCallbacksReachDefinersOnlyInLiveOrder) {
+    class Ticking : public Component {
+    public:
+        void update() override { g_calls.push_back("base.update"); }
+    };
+    struct FromBase : Behaviour<FromBase, Ticking> {};
+    struct LateOnly : Behaviour<LateOnly> {
+        void lateUpdate() override { g_calls.push_back("late.late"); }
+    };
+    struct Quiet : Behaviour<Quiet> {};
+    GameObject& o = engine.createObject("o");
+    o.addComponent<Quiet>();
+    o.addComponent<LateOnly>();
+    o.addComponent<FromBase>();
+    add(o, "r");
+    engine.runFrame(0.02);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"r.awake", "r.enable", "r.start", "r.fixed", "base.update",
+                                                 "r.update", "late.late", "r.late"}));
+    g_calls.clear();
+    o.getComponent<LateOnly>()->setEnabled(false);
+    engine.runFrame(0.02);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"r.fixed", "base.update", "r.update", "r.late"}));
+}
