@@ -18,6 +18,7 @@ public:
                 copy->adoptLife(map.at(component->life().get()));
                 copy->m_gameObject = to;
                 to->m_components.push_back(std::move(copy));
+                to->forgetComponentLookups();
             }
         }
         return root;

@@ -256,6 +256,7 @@ void Engine::destroy(GameObject& object) {
     markDestroyed(object, [](GameObject& o) {
         o.m_destroyPending = true;
         for (const auto& c : o.m_components) c->m_destroyPending = true;
+        o.forgetComponentLookups();
     });
     m_destroyObjects.emplace_back(&object);
 }
@@ -263,6 +264,7 @@ void Engine::destroy(GameObject& object) {
 void Engine::destroy(Component& component) {
     if (component.m_destroyPending) return;
     component.m_destroyPending = true;
+    component.gameObject().forgetComponentLookups();
     m_destroyComponents.emplace_back(&component);
 }
 
@@ -294,6 +296,7 @@ void Engine::destroyNow(GameObject& object) {
         Component* c = ref.get();
         if (!c) continue;
         c->m_destroyPending = true;
+        c->gameObject().forgetComponentLookups();
         if (c->m_awoken) {
             c->m_awoken = false;
             c->onDestroy();
@@ -311,6 +314,7 @@ void Engine::destroyNow(Component& component) {
     if (!alive) return;
     m_routines.stopOwnedBy({&component});
     component.m_destroyPending = true;
+    component.gameObject().forgetComponentLookups();
     if (component.m_awoken) {
         component.m_awoken = false;
         component.onDestroy();
@@ -321,6 +325,7 @@ void Engine::destroyNow(Component& component) {
         if (it->get() == &component) {
             auto owned = std::move(*it);
             list.erase(it);
+            component.gameObject().forgetComponentLookups();
             break;
         }
 }

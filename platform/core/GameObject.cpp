@@ -12,7 +12,10 @@ GameObject::GameObject(std::string name, Scene& scene) : m_name(std::move(name))
 
 GameObject::~GameObject() {
     // Components go before children so that a component may still look at its children.
-    while (!m_components.empty()) m_components.pop_back();
+    while (!m_components.empty()) {
+        forgetComponentLookups();
+        m_components.pop_back();
+    }
     while (!m_children.empty()) m_children.pop_back();
 }
 
@@ -115,10 +118,20 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
     if (was && !now) engine().objectDeactivated(*this);
 }
 
+const std::vector<void*>& GameObject::componentsOfType(const std::type_info& type, void* (*cast)(Component*)) const {
+    for (const TypeLookup& lookup : m_lookups)
+        if (lookup.type == &type) return lookup.hits;
+    TypeLookup& lookup = m_lookups.emplace_back(TypeLookup{&type, {}});
+    for (const auto& c : m_components)
+        if (void* hit = cast(c.get()); hit && !c->m_destroyPending) lookup.hits.push_back(hit);
+    return lookup.hits;
+}
+
 void GameObject::attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.m_gameObject = this;
     m_components.push_back(std::move(component));
+    forgetComponentLookups();
     engine().componentAttached(c);
 }
 

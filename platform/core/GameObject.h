@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -63,15 +64,15 @@ public:
     }
     template <class T>
     T* getComponent() const {
-        for (const auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroyPending) return t;
-        return nullptr;
+        const std::vector<void*>& hits = componentsOfType(typeid(T), &castTo<T>);
+        return hits.empty() ? nullptr : static_cast<T*>(hits.front());
     }
     template <class T>
     std::vector<T*> getComponents() const {
+        const std::vector<void*>& hits = componentsOfType(typeid(T), &castTo<T>);
         std::vector<T*> found;
-        for (const auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroyPending) found.push_back(t);
+        found.reserve(hits.size());
+        for (void* hit : hits) found.push_back(static_cast<T*>(hit));
         return found;
     }
     // Depth first, this object first; inactive objects only when asked.
@@ -105,10 +106,17 @@ private:
     template <class T>
     void collectInChildren(std::vector<T*>& found, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
-        for (const auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroyPending) found.push_back(t);
+        for (void* hit : componentsOfType(typeid(T), &castTo<T>)) found.push_back(static_cast<T*>(hit));
         for (const auto& c : m_children) c->collectInChildren(found, includeInactive);
     }
+    template <class T>
+    static void* castTo(Component* c) {
+        return dynamic_cast<T*>(c);
+    }
+    // The components (not being destroyed) that are a type, remembered per type until the
+    // object's components change: UI and physics ask the same objects every frame.
+    const std::vector<void*>& componentsOfType(const std::type_info& type, void* (*cast)(Component*)) const;
+    void forgetComponentLookups() const { m_lookups.clear(); }
     void attach(std::unique_ptr<Component> component);
     std::unique_ptr<GameObject> detachChild(GameObject& child);
 
@@ -122,6 +130,11 @@ private:
     Transform m_transform;
     std::vector<std::unique_ptr<GameObject>> m_children;
     std::vector<std::unique_ptr<Component>> m_components;
+    struct TypeLookup {
+        const std::type_info* type;
+        std::vector<void*> hits;
+    };
+    mutable std::vector<TypeLookup> m_lookups;
 };
 
 } // namespace vv

@@ -186,3 +186,24 @@ TEST_F(LifecycleTest, FrameCallbacksReachDefinersOnlyInLiveOrder) {
     engine.runFrame(0.02);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"r.fixed", "base.update", "r.update", "r.late"}));
 }
+
+// Lookups by type follow every change of an object's components, also between two asks in
+// one frame, and a component being destroyed is no longer found.
+TEST_F(LifecycleTest, ComponentLookupsFollowAddsAndDestroys) {
+    struct Shape : Behaviour<Shape> {};
+    struct Round : Behaviour<Round, Shape> {};
+    GameObject& o = engine.createObject("o");
+    EXPECT_EQ(o.getComponent<Shape>(), nullptr);
+    Shape& first = o.addComponent<Shape>();
+    EXPECT_EQ(o.getComponent<Shape>(), &first);
+    Round& second = o.addComponent<Round>();
+    EXPECT_EQ(o.getComponents<Shape>(), (std::vector<Shape*>{&first, &second}));
+    EXPECT_EQ(o.getComponent<Round>(), &second);
+    engine.destroy(first);
+    EXPECT_EQ(o.getComponent<Shape>(), &second) << "marked for destruction: no longer found";
+    engine.runFrame(0.02);
+    EXPECT_EQ(o.getComponents<Shape>(), (std::vector<Shape*>{&second}));
+    engine.destroyImmediate(second);
+    EXPECT_EQ(o.getComponent<Shape>(), nullptr);
+    EXPECT_EQ(o.getComponent<Round>(), nullptr);
+}
