@@ -98,6 +98,7 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
 
     std::unique_ptr<GameObject> self = m_parent ? m_parent->detachChild(*this) : m_scene->releaseRoot(*this);
     m_parent = parent;
+    editClock::tick();
     if (parent) {
         if (&parent->scene() != m_scene) parent->scene().assignScene(*this);
         parent->m_children.push_back(std::move(self));

@@ -28,7 +28,10 @@ public:
     void setTag(std::string tag) { m_tag = std::move(tag); }
     bool compareTag(std::string_view tag) const { return m_tag == tag; }
     int layer() const { return m_layer; }
-    void setLayer(int layer) { m_layer = layer; }
+    void setLayer(int layer) {
+        m_layer = layer;
+        editClock::tick();
+    }
 
     bool activeSelf() const { return m_activeSelf; }
     bool activeInHierarchy() const;

@@ -1,6 +1,7 @@
 #pragma once
 // The pose of a scene object: local position, rotation and scale relative to its parent, and
 // the world pose derived from the chain of parents. Left-handed, +X right, +Y up, +Z forward.
+#include "platform/core/EditClock.h"
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector.h"
@@ -63,6 +64,7 @@ private:
     void touched() {
         hasChanged = true;
         ++m_changeCount;
+        editClock::tick();
     }
 
     GameObject* m_owner;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/core/EditClock.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
@@ -413,47 +414,55 @@ void WorldImpl::applyBodySettings(Rigidbody& rb, bool readd) {
     body.activate(true);
 }
 
-void WorldImpl::syncBodies(bool stepping) {
+void WorldImpl::syncBodies(bool stepping, bool posesMayHaveMoved) {
     for (Rigidbody* rb : bodies) {
-        BodyState& s = *rb->state();
-        btRigidBody& body = *s.body;
-        const GameObject& object = rb->gameObject();
-        if (object.layer() != s.info.layer) {
-            s.info.layer = object.layer();
-            world.refreshBroadphaseProxy(&body);
-        }
-        const uint64_t signature = chainSignature(object);
-        if (signature != s.signature) {
-            s.signature = signature;
-            const Vector3 position = object.transform().position();
-            const Quaternion rotation = object.transform().rotation();
-            if (isFinite(position) && isFinite(rotation)) {
-                const btTransform pose = toBt(position, rotation) * s.com;
-                body.setWorldTransform(pose);
-                // A dynamic body is teleported; a kinematic one sweeps there in the next step.
-                if (!rb->isKinematic()) body.setInterpolationWorldTransform(pose);
-                body.activate(true);
-                world.updateSingleAabb(&body);
-            } else {
-                log::warning("physics: " + object.path() + " was given a non-finite pose; its body stays where it was");
-            }
-        }
-        if (!stepping) continue;
-        if (s.movePosition || s.moveRotation) {
-            const btTransform current = body.getWorldTransform() * s.com.inverse();
-            const Vector3 position = s.movePosition.value_or(fromBt(current.getOrigin()));
-            const Quaternion rotation = s.moveRotation.value_or(fromBt(current.getRotation()));
-            const btTransform pose = toBt(position, rotation) * s.com;
-            body.setWorldTransform(pose);
-            if (!rb->isKinematic()) body.setInterpolationWorldTransform(pose);
-            body.activate(true);
-            s.movePosition.reset();
-            s.moveRotation.reset();
-            s.writeKinematicPose = true;
-        }
-        s.preStepVelocity = body.getLinearVelocity();
-        s.wasActive = body.isActive();
+        if (posesMayHaveMoved) followObject(*rb);
+        if (stepping) prepareStep(*rb);
     }
+}
+
+void WorldImpl::followObject(Rigidbody& rb) {
+    BodyState& s = *rb.state();
+    btRigidBody& body = *s.body;
+    const GameObject& object = rb.gameObject();
+    if (object.layer() != s.info.layer) {
+        s.info.layer = object.layer();
+        world.refreshBroadphaseProxy(&body);
+    }
+    const uint64_t signature = chainSignature(object);
+    if (signature == s.signature) return;
+    s.signature = signature;
+    const Vector3 position = object.transform().position();
+    const Quaternion rotation = object.transform().rotation();
+    if (!isFinite(position) || !isFinite(rotation)) {
+        log::warning("physics: " + object.path() + " was given a non-finite pose; its body stays where it was");
+        return;
+    }
+    const btTransform pose = toBt(position, rotation) * s.com;
+    body.setWorldTransform(pose);
+    // A dynamic body is teleported; a kinematic one sweeps there in the next step.
+    if (!rb.isKinematic()) body.setInterpolationWorldTransform(pose);
+    body.activate(true);
+    world.updateSingleAabb(&body);
+}
+
+void WorldImpl::prepareStep(Rigidbody& rb) {
+    BodyState& s = *rb.state();
+    btRigidBody& body = *s.body;
+    if (s.movePosition || s.moveRotation) {
+        const btTransform current = body.getWorldTransform() * s.com.inverse();
+        const Vector3 position = s.movePosition.value_or(fromBt(current.getOrigin()));
+        const Quaternion rotation = s.moveRotation.value_or(fromBt(current.getRotation()));
+        const btTransform pose = toBt(position, rotation) * s.com;
+        body.setWorldTransform(pose);
+        if (!rb.isKinematic()) body.setInterpolationWorldTransform(pose);
+        body.activate(true);
+        s.movePosition.reset();
+        s.moveRotation.reset();
+        s.writeKinematicPose = true;
+    }
+    s.preStepVelocity = body.getLinearVelocity();
+    s.wasActive = body.isActive();
 }
 
 void WorldImpl::writeBack() {
@@ -496,12 +505,15 @@ void WorldImpl::writeBack() {
 // ------------------------------------------------------------------ the whole refresh
 
 void WorldImpl::refresh(bool stepping) {
+    const unsigned long long edits = editClock::now();
+    const bool posesMayHaveMoved = edits != scannedAtEdit;
+    scannedAtEdit = edits;
     if (ownersDirty || !pending.empty()) resolveOwners();
-    syncColliders();
+    if (posesMayHaveMoved) syncColliders();
     if (!pending.empty()) resolveOwners();
     for (Rigidbody* rb : bodies)
         if (rb->state()->compoundDirty) rebuildBody(*rb);
-    syncBodies(stepping);
+    syncBodies(stepping, posesMayHaveMoved);
     buildJoints();
 }
 

@@ -172,7 +172,9 @@ struct WorldImpl {
     void refresh(bool stepping);
     void resolveOwners();
     void syncColliders();
-    void syncBodies(bool stepping);
+    void syncBodies(bool stepping, bool posesMayHaveMoved);
+    void followObject(Rigidbody& body);   // takes up a pose or layer set on the object
+    void prepareStep(Rigidbody& body);    // a pending move, and what the step compares with
     void rebuildBody(Rigidbody& body);
     void applyBodySettings(Rigidbody& body, bool readd);
     void writeBack();
@@ -224,6 +226,8 @@ struct WorldImpl {
     std::vector<WheelCollider*> wheels;
     bool ownersDirty = false;         // a body came or went: every collider's owner may change
     std::vector<Collider*> pending;   // colliders to (re)place at the next refresh
+    // The edit clock when poses were last compared: while it stands still, nothing moved.
+    unsigned long long scannedAtEdit = ~0ull;
     long long steps = 0;
 };
 

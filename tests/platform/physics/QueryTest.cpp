@@ -91,3 +91,26 @@ TEST_F(QueryTest, HitsTheTriangleOfAStaticMesh) {
 }
 
 } // namespace
+
+// Queries between frames see every edit made since the last one: a move, a new parent that
+// carries the collider away, a layer change — and nothing stale after several queries.
+TEST_F(QueryTest, QueriesSeeEditsMadeSinceTheLastQuery) {
+    const Ray ray = Ray::make({0, 0, 0}, Vector3::right());
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast(ray, hit));
+    EXPECT_EQ(&hit.gameObject(), near);
+
+    near->transform().setPosition({0, 50, 0});
+    ASSERT_TRUE(Physics::raycast(ray, hit));
+    EXPECT_EQ(&hit.gameObject(), zone) << "moved out of the ray";
+
+    GameObject& carrier = engine.createObject("carrier");
+    carrier.transform().setPosition({0, -50, 0});
+    ASSERT_TRUE(Physics::raycast(ray, hit));
+    zone->setParent(&carrier, false);
+    ASSERT_TRUE(Physics::raycast(ray, hit));
+    EXPECT_EQ(&hit.gameObject(), body) << "carried off by its new parent";
+
+    body->setLayer(5);
+    EXPECT_FALSE(Physics::raycast(ray, hit, Physics::kInfinity, ~(1 << 5))) << "the body left the layers asked for";
+}
