@@ -42,7 +42,13 @@ void RoadAhead::forgetRoad() { knownGround().clear(); }
 
 RoadAhead RoadAhead::look(float x, float y, int metres) {
     RoadAhead road;
-    for (int d = 0; d <= std::min(metres, kMetres); ++d) road.height[d] = groundAt(x - static_cast<float>(d), y);
+    const int seen = std::min(metres, kMetres);
+    for (int d = 0; d <= seen; ++d) road.height[d] = groundAt(x - static_cast<float>(d), y);
+    for (int d = 0; d < seen; ++d) {
+        if (!road.height[d] || !road.height[d + 1]) continue;
+        const float rise = *road.height[d + 1] - *road.height[d];
+        road.slope[d] = rise / std::sqrt(1 + rise * rise);
+    }
     return road;
 }
 
@@ -64,13 +70,6 @@ float RoadAhead::crest(int to) const {
     return top;
 }
 
-float RoadAhead::slopeAt(float d) const {
-    const int i = std::clamp(static_cast<int>(d), 0, kMetres - 1);
-    if (!height[i] || !height[i + 1]) return 0;
-    const float rise = *height[i + 1] - *height[i];
-    return rise / std::sqrt(1 + rise * rise);
-}
-
 std::optional<int> RoadAhead::kicker(int from, int to) const {
     for (int d = std::max(from, 1); d <= std::min(to, kMetres); ++d)
         if (height[d] && height[d - 1] && *height[d] - *height[d - 1] > 0.25f) return d;
@@ -78,6 +77,8 @@ std::optional<int> RoadAhead::kicker(int from, int to) const {
 }
 
 Hazard::Hazard(vv::Rigidbody& body) : m_body(&body) {
+    for (vv::Collider* c : body.gameObject().getComponentsInChildren<vv::Collider>())
+        if (!c->isTrigger()) m_solids.emplace_back(c);
     const vv::Vector3 at = body.position();
     const RoadAhead below = RoadAhead::look(at.x, at.y, 0);
     m_roadY = below.height[0].value_or(at.y);
@@ -95,8 +96,9 @@ void Hazard::observe(double now) {
     if (!body) return;
     bool found = false;
     vv::Bounds all;
-    for (const vv::Collider* c : body->gameObject().getComponentsInChildren<vv::Collider>()) {
-        if (c->isTrigger()) continue;
+    for (const vv::Ref<vv::Collider>& solid : m_solids) {
+        const vv::Collider* c = solid.get();
+        if (!c || !c->isActiveAndEnabled()) continue;
         if (found)
             all.setMinMax(vv::min(all.min(), c->bounds().min()), vv::max(all.max(), c->bounds().max()));
         else

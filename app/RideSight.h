@@ -9,8 +9,9 @@
 #include "platform/core/Ref.h"
 
 namespace vv {
+class Collider;
 class Rigidbody;
-}
+} // namespace vv
 
 namespace velvane::autopilot {
 
@@ -18,6 +19,8 @@ struct RoadAhead {
     static constexpr int kMetres = 60;
     // Height of the surface d metres ahead of x, or nothing where there is no road (a gap).
     std::optional<float> height[kMetres + 1];
+    // Sine of the climb from d to d + 1 metres ahead; 0 where either end has no road.
+    float slope[kMetres] = {};
 
     // Reads the road from x on towards −x, for the given number of metres; traps, props and
     // the cart are bodies and do not count as road.
@@ -33,7 +36,7 @@ struct RoadAhead {
     // How far the road climbs above here within reach, up to the next gap.
     float crest(int to) const;
     // Sine of the road's climb at d metres ahead (0 where it is not known).
-    float slopeAt(float d) const;
+    float slopeAt(float d) const { return slope[d <= 0 ? 0 : d >= kMetres - 1 ? kMetres - 1 : static_cast<int>(d)]; }
     // A steep step up in [from, to] (a kicker in front of a rock).
     std::optional<int> kicker(int from, int to) const;
 };
@@ -64,6 +67,7 @@ public:
 
 private:
     vv::Ref<vv::Rigidbody> m_body;
+    std::vector<vv::Ref<vv::Collider>> m_solids; // what of it can hit the rider
     float m_roadY = 0;
     bool m_deadly = false;
     float m_zoneMin = 0, m_zoneMax = 0;

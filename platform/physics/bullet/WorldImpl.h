@@ -185,7 +185,6 @@ struct WorldImpl {
     void detachAll();
     void watch(Collider& collider, const GameObject* stop);
     void unwatch(Collider& collider);
-    void addObject(btRigidBody& object);
     void refreshFilters();
 
     // Joints (WorldJoints.cpp).
@@ -228,6 +227,8 @@ struct WorldImpl {
     std::vector<Collider*> pending;   // colliders to (re)place at the next refresh
     // The edit clock when poses were last compared: while it stands still, nothing moved.
     unsigned long long scannedAtEdit = ~0ull;
+    static constexpr int kRebalanceAfter = 64;
+    int addedSinceRebalance = 0;
     long long steps = 0;
 };
 
