@@ -34,6 +34,42 @@ using autopilot::RoadAhead;
 
 enum class Hold { Nothing, Boost, Brake };
 
+// The cart rolled forward over the road ahead as the controller would move it, a frame at a
+// time: its speed, the metres gone, the boost seconds left, and when it reaches and leaves a
+// hazard's reach (seconds from now; -1 while not yet).
+struct Rollout {
+    static constexpr int kFrames = 900;
+    struct Road {
+        const RoadAhead& ahead;
+        float boost;   // m/s² while boosting
+        float rolling; // m/s² the wheels lose
+        float toEnter, toLeave;
+    };
+
+    float v = 0, x = 0, boostLeft = 0;
+    int frame = 0;
+    double enter = -1, leave = -1;
+    bool stalled = false;
+
+    // Holds one action up to the given frame, or until the hazard is left or the cart stalls.
+    void roll(Hold hold, int untilFrame, const Road& road) {
+        const float dt = static_cast<float>(kFrameSeconds);
+        for (; frame < untilFrame && leave < 0 && !stalled; ++frame) {
+            if (hold == Hold::Boost && boostLeft > 0) {
+                v += road.boost * dt;
+                boostLeft -= dt;
+            } else if (hold == Hold::Brake) {
+                v *= 0.95f;
+            }
+            v -= (0.03f * v + road.rolling + 9.81f * road.ahead.slopeAt(x)) * dt; // the wheels' loss and the slope
+            x += v * dt;
+            if (enter < 0 && x >= road.toEnter) enter = (frame + 1) * kFrameSeconds;
+            if (x >= road.toLeave) leave = (frame + 1) * kFrameSeconds;
+            if (v < 2) stalled = true;
+        }
+    }
+};
+
 class Pilot {
 public:
     Pilot(vv::Engine& engine, ScriptActions& actions) : m_engine(engine), m_actions(actions) {}
@@ -99,6 +135,8 @@ public:
 
 private:
     static constexpr float kLookAhead = 45; // metres within which a hazard is timed
+    static constexpr int kLongestFirstPhase = 150; // frames a plan may hold its first action
+    static constexpr int kSwitchEvery = 6;          // frames between the switch points tried
     static constexpr float kFloorSpeed = 8;   // m/s: slower, a trap or a crest becomes a stall
     static constexpr float kJumpSpeed = 15;   // m/s over the kit's widest gap
     static constexpr float kKickerSpeed = 12; // m/s to clear what stands behind a kicker
@@ -148,38 +186,34 @@ private:
         const double now = m_engine.time().time;
         const float seconds = static_cast<float>(controller.stamina / std::max(controller.stamina_coef, 0.01f));
 
+        const Rollout start{speed, 0, canBoost ? seconds : 0};
+        const Rollout::Road conditions{road, boost, rolling, toEnter, toLeave};
+        // Plans that hold the same first action share the frames before they switch.
+        constexpr int kSwitches = kLongestFirstPhase / kSwitchEvery + 1;
+        constexpr Hold kFirsts[] = {Hold::Boost, Hold::Nothing, Hold::Brake};
+        constexpr Hold kThens[] = {Hold::Boost, Hold::Nothing};
+        Rollout ends[3][2][kSwitches];
+        for (int i = 0; i < 3; ++i) {
+            Rollout shared = start;
+            for (int k = 0; k < kSwitches; ++k) {
+                shared.roll(kFirsts[i], k * kSwitchEvery, conditions);
+                for (int j = 0; j < 2; ++j) {
+                    ends[i][j][k] = shared;
+                    ends[i][j][k].roll(kThens[j], Rollout::kFrames, conditions);
+                }
+            }
+        }
         std::optional<Hold> best;
         float bestExit = -1;
-        for (Hold first : {Hold::Boost, Hold::Nothing, Hold::Brake})
-            for (Hold then : {Hold::Boost, Hold::Nothing})
-                for (int frames = 0; frames <= 150; frames += 6) {
-                    if (frames == 0 && first != Hold::Boost) continue; // the same as first = then
-                    // Rolls the cart forward one frame at a time, as the controller would move it.
-                    float v = speed, x = 0, boostLeft = canBoost ? seconds : 0;
-                    double enter = -1, leave = -1;
-                    bool stalled = false;
-                    for (int f = 0; f < 900 && leave < 0; ++f) {
-                        const Hold hold = f < frames ? first : then;
-                        const float dt = static_cast<float>(kFrameSeconds);
-                        if (hold == Hold::Boost && boostLeft > 0) {
-                            v += boost * dt;
-                            boostLeft -= dt;
-                        } else if (hold == Hold::Brake) {
-                            v *= 0.95f;
-                        }
-                        v -= (0.03f * v + rolling + 9.81f * road.slopeAt(x)) * dt; // the wheels' loss and the slope
-                        x += v * dt;
-                        if (enter < 0 && x >= toEnter) enter = (f + 1) * kFrameSeconds;
-                        if (x >= toLeave) leave = (f + 1) * kFrameSeconds;
-                        if (v < 2) {
-                            stalled = true;
-                            break;
-                        }
-                    }
-                    if (stalled || leave < 0 || next->inTheWayDuring(now + enter, now + leave)) continue;
-                    if (v > bestExit) {
-                        bestExit = v;
-                        best = frames > 0 ? first : then;
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 2; ++j)
+                for (int k = 0; k < kSwitches; ++k) {
+                    if (k == 0 && kFirsts[i] != Hold::Boost) continue; // the same as first = then
+                    const Rollout& end = ends[i][j][k];
+                    if (end.stalled || end.leave < 0 || next->inTheWayDuring(now + end.enter, now + end.leave)) continue;
+                    if (end.v > bestExit) {
+                        bestExit = end.v;
+                        best = k > 0 ? kFirsts[i] : kThens[j];
                     }
                 }
         if (best) return *best == Hold::Boost && !canBoost ? Hold::Nothing : *best;
