@@ -34,11 +34,12 @@ using autopilot::RoadAhead;
 
 enum class Hold { Nothing, Boost, Brake };
 
-// The cart rolled forward over the road ahead as the controller would move it, a frame at a
-// time: its speed, the metres gone, the boost seconds left, and when it reaches and leaves a
+// The cart rolled forward over the road ahead as the controller would move it, two frames at
+// a time: its speed, the metres gone, the boost seconds left, and when it reaches and leaves a
 // hazard's reach (seconds from now; -1 while not yet).
 struct Rollout {
     static constexpr int kFrames = 900;
+    static constexpr int kFramesPerStep = 2;
     struct Road {
         const RoadAhead& ahead;
         float boost;   // m/s² while boosting
@@ -53,18 +54,19 @@ struct Rollout {
 
     // Holds one action up to the given frame, or until the hazard is left or the cart stalls.
     void roll(Hold hold, int untilFrame, const Road& road) {
-        const float dt = static_cast<float>(kFrameSeconds);
-        for (; frame < untilFrame && leave < 0 && !stalled; ++frame) {
+        const float dt = static_cast<float>(kFramesPerStep * kFrameSeconds);
+        constexpr float kBrake = 0.95f * 0.95f; // the controller's brake, per frame 0.95
+        for (; frame < untilFrame && leave < 0 && !stalled; frame += kFramesPerStep) {
             if (hold == Hold::Boost && boostLeft > 0) {
                 v += road.boost * dt;
                 boostLeft -= dt;
             } else if (hold == Hold::Brake) {
-                v *= 0.95f;
+                v *= kBrake;
             }
             v -= (0.03f * v + road.rolling + 9.81f * road.ahead.slopeAt(x)) * dt; // the wheels' loss and the slope
             x += v * dt;
-            if (enter < 0 && x >= road.toEnter) enter = (frame + 1) * kFrameSeconds;
-            if (x >= road.toLeave) leave = (frame + 1) * kFrameSeconds;
+            if (enter < 0 && x >= road.toEnter) enter = (frame + kFramesPerStep) * kFrameSeconds;
+            if (x >= road.toLeave) leave = (frame + kFramesPerStep) * kFrameSeconds;
             if (v < 2) stalled = true;
         }
     }
