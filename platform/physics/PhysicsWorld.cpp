@@ -72,10 +72,23 @@ void WorldImpl::step(float dt) {
     // One internal step of exactly dt: Bullet's own fixed step would run the clock slow.
     world.stepSimulation(dt, 0, dt);
     ++steps;
+    rebalanceAfterArrivals();
     writeBack();
     checkBrokenJoints();
     contacts.gather(dispatcher);
     contacts.dispatch();
+}
+
+void WorldImpl::rebalanceAfterArrivals() {
+    // Objects come in one by one as a scene is built, and Bullet files the ones at rest into
+    // its tree of still objects one by one too, a step or two later: a road laid out in order
+    // makes a lopsided tree that every ray and pair test then walks. Once many have come and
+    // settled, the tree is rebuilt balanced.
+    if (addedSinceRebalance < kRebalanceAfter) return;
+    if (++stepsSinceArrivals < kSettleSteps) return;
+    broadphase.optimize();
+    addedSinceRebalance = 0;
+    stepsSinceArrivals = 0;
 }
 
 } // namespace detail

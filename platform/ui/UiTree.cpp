@@ -34,7 +34,8 @@ void walkNode(GameObject& object, const UiNode& node, const UiWalk& walk) {
         child.clipped = true;
         if (walk.pushClip) walk.pushClip(child.clip);
     }
-    for (GameObject* c : object.children()) {
+    for (size_t i = 0; i < object.childCount(); ++i) {
+        GameObject* c = &object.child(i);
         if (!c->activeSelf() || c->isDestroyed()) continue;
         const Vector3 p = c->transform().localPosition();
         const Vector3 s = c->transform().localScale();
@@ -100,13 +101,12 @@ GameObject* raycastGraphic(const Engine& engine, Vector2 point) {
     UiWalk walk;
     walk.visit = [&](const UiNode& node) {
         if (node.clipped && !node.clip.contains(point)) return;
-        for (const Graphic* g : node.object->getComponents<Graphic>()) {
-            if (!g->enabled() || !g->raycastTarget) continue;
-            if (node.frame.screenRect().contains(point)) {
+        if (!node.frame.screenRect().contains(point)) return;
+        for (const Graphic* g : node.object->getComponents<Graphic>())
+            if (g->enabled() && g->raycastTarget) {
                 top = node.object;
                 return;
             }
-        }
     };
     const Vector2 screen = screenSize();
     for (Canvas* canvas : canvasesInDrawOrder(engine)) walkCanvas(*canvas, screen, walk);

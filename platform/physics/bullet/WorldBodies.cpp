@@ -216,7 +216,7 @@ void WorldImpl::place(Collider& collider) {
     s.object->setWorldTransform(toBt(position, rotation));
     s.object->setInterpolationWorldTransform(s.object->getWorldTransform());
     world.addRigidBody(s.object.get(), kGroup, kMask);
-    ++addedSinceRebalance;
+    noteArrival();
     if (owner) {
         s.object->forceActivationState(DISABLE_DEACTIVATION);
         world.addMover(*s.object);
@@ -407,7 +407,7 @@ void WorldImpl::applyBodySettings(Rigidbody& rb, bool readd) {
     s.info.dynamic = !kinematic;
     if (!s.inWorld) {
         world.addRigidBody(&body, kGroup, kMask);
-        ++addedSinceRebalance;
+        noteArrival();
         s.inWorld = true;
     }
     // Kinematic bodies follow their transforms; a vehicle's chassis must never fall asleep.
@@ -517,12 +517,6 @@ void WorldImpl::refresh(bool stepping) {
         if (rb->state()->compoundDirty) rebuildBody(*rb);
     syncBodies(stepping, posesMayHaveMoved);
     buildJoints();
-    // Objects come in one by one as a scene is built; a road laid out in order makes a lopsided
-    // tree that every ray and pair test then walks, so many arrivals rebuild it balanced.
-    if (addedSinceRebalance >= kRebalanceAfter) {
-        broadphase.optimize();
-        addedSinceRebalance = 0;
-    }
 }
 
 void DynamicsWorld::removeMover(btRigidBody& object) {

@@ -206,6 +206,11 @@ struct WorldImpl {
 
     // The step (PhysicsWorld.cpp).
     void step(float dt);
+    void noteArrival() {
+        ++addedSinceRebalance;
+        stepsSinceArrivals = 0;
+    }
+    void rebalanceAfterArrivals();
 
     Engine& engine;
     btDefaultCollisionConfiguration config;
@@ -227,8 +232,10 @@ struct WorldImpl {
     std::vector<Collider*> pending;   // colliders to (re)place at the next refresh
     // The edit clock when poses were last compared: while it stands still, nothing moved.
     unsigned long long scannedAtEdit = ~0ull;
-    static constexpr int kRebalanceAfter = 64;
+    static constexpr int kRebalanceAfter = 64; // objects added
+    static constexpr int kSettleSteps = 4;     // steps before Bullet has filed them all
     int addedSinceRebalance = 0;
+    int stepsSinceArrivals = 0;
     long long steps = 0;
 };
 
