@@ -14,18 +14,19 @@ namespace velvane::autopilot {
 namespace {
 
 // The road's static ground does not move during a ride, so each place is read once: heights
-// by tenth of a metre along x.
+// every kGroundStep metres along x, the nearest of them standing for the places between.
+constexpr float kGroundStep = 0.5f;
 std::unordered_map<long, std::optional<float>>& knownGround() {
     static std::unordered_map<long, std::optional<float>> ground;
     return ground;
 }
 
 std::optional<float> groundAt(float x, float y) {
-    const long key = std::lround(x * 10.0f);
+    const long key = std::lround(x / kGroundStep);
     auto& ground = knownGround();
     if (const auto it = ground.find(key); it != ground.end()) return it->second;
     std::optional<float> height;
-    const vv::Vector3 from{static_cast<float>(key) / 10.0f, y + 30, 0};
+    const vv::Vector3 from{static_cast<float>(key) * kGroundStep, y + 30, 0};
     for (const vv::RaycastHit& hit :
          vv::Physics::raycastAll(vv::Ray{from, vv::Vector3::down()}, 80, vv::Physics::kAllLayers, false)) {
         if (hit.rigidbody()) continue;
