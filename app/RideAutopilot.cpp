@@ -138,7 +138,7 @@ public:
 private:
     static constexpr float kLookAhead = 45; // metres within which a hazard is timed
     static constexpr int kLongestFirstPhase = 150; // frames a plan may hold its first action
-    static constexpr int kSwitchEvery = 6;          // frames between the switch points tried
+    static constexpr int kSwitchEvery = 12;         // frames between the switch points tried
     static constexpr float kFloorSpeed = 8;   // m/s: slower, a trap or a crest becomes a stall
     static constexpr float kJumpSpeed = 15;   // m/s over the kit's widest gap
     static constexpr float kKickerSpeed = 12; // m/s to clear what stands behind a kicker

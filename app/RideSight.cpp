@@ -100,10 +100,9 @@ void Hazard::observe(double now) {
     for (const vv::Ref<vv::Collider>& solid : m_solids) {
         const vv::Collider* c = solid.get();
         if (!c || !c->isActiveAndEnabled()) continue;
-        if (found)
-            all.setMinMax(vv::min(all.min(), c->bounds().min()), vv::max(all.max(), c->bounds().max()));
-        else
-            all = c->bounds();
+        const vv::Bounds b = c->bounds();
+        if (found) all.setMinMax(vv::min(all.min(), b.min()), vv::max(all.max(), b.max()));
+        else all = b;
         found = true;
     }
     const bool inTheWay = found && all.min().y < m_roadY + kRiderTop && all.max().y > m_roadY + 0.12f;
