@@ -139,6 +139,7 @@ private:
     static constexpr float kLookAhead = 45; // metres within which a hazard is timed
     static constexpr int kLongestFirstPhase = 150; // frames a plan may hold its first action
     static constexpr int kSwitchEvery = 12;         // frames between the switch points tried
+    static constexpr int kReplanEvery = 3;          // frames a plan is followed before the next
     static constexpr float kFloorSpeed = 8;   // m/s: slower, a trap or a crest becomes a stall
     static constexpr float kJumpSpeed = 15;   // m/s over the kit's widest gap
     static constexpr float kKickerSpeed = 12; // m/s to clear what stands behind a kicker
@@ -160,10 +161,10 @@ private:
     // Speed control for the next hazard ahead: arrive when the way is clear. Plans of two
     // phases (boost, coast or brake for a while, then boost or coast) are rolled forward over
     // the road ahead, its slopes included; the first action of the plan that leaves the
-    // hazard behind fastest without meeting it is taken now, and the choice is made again in
-    // the next frame.
+    // hazard behind fastest without meeting it is taken now, and the choice is made again a
+    // few frames later, as a player's thumb would.
     std::optional<Hold> passHazard(const DravoController& controller, const vv::Rigidbody& body, float speed,
-                                   const RoadAhead& road) const {
+                                   const RoadAhead& road) {
         const float riderX = body.position().x + kRiderBehind;
         const Hazard* next = nullptr;
         for (const Hazard& h : m_hazards)
@@ -180,6 +181,23 @@ private:
             if (toEnter < 12 && speed > 3) return Hold::Brake; // wait and watch a swing or two
             return speed < 6 && canBoost ? Hold::Boost : Hold::Nothing;
         }
+        const long long frame = m_engine.time().frameCount;
+        if (next != m_plannedFor || frame - m_plannedAt >= kReplanEvery) {
+            m_planned = bestPlan(*next, controller, body, speed, road, toEnter, toLeave, canBoost);
+            m_plannedFor = next;
+            m_plannedAt = frame;
+        }
+        if (m_planned) return *m_planned == Hold::Boost && !canBoost ? Hold::Nothing : *m_planned;
+        // No pace gets past a trap in a quiet moment: ride on and take the throw, which costs
+        // less than a stop would. A hammer is worth a wait.
+        if (!next->deadly()) return std::nullopt;
+        return speed > 6 && toEnter > 3 ? Hold::Brake : (canBoost ? Hold::Boost : Hold::Nothing);
+    }
+
+    // The first action of the plan that leaves the hazard behind fastest without meeting it.
+    std::optional<Hold> bestPlan(const Hazard& next, const DravoController& controller, const vv::Rigidbody& body,
+                                 float speed, const RoadAhead& road, float toEnter, float toLeave,
+                                 bool canBoost) const {
         const float radius = controller.wheels.empty() || !controller.wheels[0] ? 0.25f : controller.wheels[0]->radius();
         const float boost = 4 * controller.power / (radius * body.mass());
         const float rolling = controller.wheels.empty() || !controller.wheels[0]
@@ -212,17 +230,13 @@ private:
                 for (int k = 0; k < kSwitches; ++k) {
                     if (k == 0 && kFirsts[i] != Hold::Boost) continue; // the same as first = then
                     const Rollout& end = ends[i][j][k];
-                    if (end.stalled || end.leave < 0 || next->inTheWayDuring(now + end.enter, now + end.leave)) continue;
+                    if (end.stalled || end.leave < 0 || next.inTheWayDuring(now + end.enter, now + end.leave)) continue;
                     if (end.v > bestExit) {
                         bestExit = end.v;
                         best = k > 0 ? kFirsts[i] : kThens[j];
                     }
                 }
-        if (best) return *best == Hold::Boost && !canBoost ? Hold::Nothing : *best;
-        // No pace gets past a trap in a quiet moment: ride on and take the throw, which costs
-        // less than a stop would. A hammer is worth a wait.
-        if (!next->deadly()) return std::nullopt;
-        return speed > 6 && toEnter > 3 ? Hold::Brake : (canBoost ? Hold::Boost : Hold::Nothing);
+        return best;
     }
 
     vv::Engine& m_engine;
@@ -231,6 +245,9 @@ private:
     Hold m_last = Hold::Nothing;
     std::vector<Hazard> m_hazards;
     bool m_hazardsFound = false;
+    std::optional<Hold> m_planned;
+    const Hazard* m_plannedFor = nullptr;
+    long long m_plannedAt = 0;
 };
 
 // The share of the road still ahead, as the HUD's distance slider shows it.
