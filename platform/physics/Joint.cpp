@@ -42,7 +42,9 @@ void Joint::onDisable() {
 }
 
 void Joint::changed() {
-    if (m_state) m_state->dirty = true;
+    if (!m_state) return;
+    m_state->dirty = true;
+    if (PhysicsWorld* world = PhysicsWorld::current()) world->impl().unsettle();
 }
 
 void Joint::step(detail::JointBuild&, float) const {}

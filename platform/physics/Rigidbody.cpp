@@ -150,12 +150,18 @@ void Rigidbody::setCenterOfMass(Vector3 local) {
     if (!checkFinite(*this, "centre of mass", isFinite(local))) return;
     m_explicitCenterOfMass = true;
     m_centerOfMass = local;
-    if (m_state) m_state->compoundDirty = true;
+    markCompoundDirty();
+}
+
+void Rigidbody::markCompoundDirty() {
+    if (!m_state) return;
+    m_state->compoundDirty = true;
+    if (PhysicsWorld* world = PhysicsWorld::current()) world->impl().unsettle();
 }
 
 void Rigidbody::resetCenterOfMass() {
     m_explicitCenterOfMass = false;
-    if (m_state) m_state->compoundDirty = true;
+    markCompoundDirty();
 }
 
 Vector3 Rigidbody::worldCenterOfMass() const {

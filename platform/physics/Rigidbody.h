@@ -109,6 +109,7 @@ public:
     bool hasExplicitCenterOfMass() const { return m_explicitCenterOfMass; }
 
 private:
+    void markCompoundDirty(); // its shape or mass layout must be rebuilt before the next query or step
     void settingsChanged(bool kinematicChanged = false);
 
     float m_mass = 1.0f;

@@ -63,6 +63,7 @@ void WorldImpl::addBody(Rigidbody& rb) {
     s.body->setLinearVelocity(toBt(velocity) * s.body->getLinearFactor());
     s.body->setAngularVelocity(toBt(angular) * s.body->getAngularFactor());
     ownersDirty = true;
+    unsettle();
 }
 
 void WorldImpl::removeBody(Rigidbody& rb) {
@@ -80,6 +81,7 @@ void WorldImpl::removeBody(Rigidbody& rb) {
     eraseValue(bodies, &rb);
     rb.setState(nullptr);
     ownersDirty = true;
+    unsettle();
 }
 
 void WorldImpl::addCollider(Collider& collider) {
@@ -95,6 +97,7 @@ void WorldImpl::removeCollider(Collider& collider) {
     eraseValue(colliders, &collider);
     eraseValue(pending, &collider);
     collider.setState(nullptr);
+    unsettle();
 }
 
 void WorldImpl::colliderChanged(Collider& collider) {
@@ -107,6 +110,7 @@ void WorldImpl::colliderChanged(Collider& collider) {
 void WorldImpl::bodySettingsChanged(Rigidbody& rb, bool kinematicChanged) {
     if (!rb.state()) return;
     applyBodySettings(rb, kinematicChanged);
+    unsettle();
 }
 
 // ------------------------------------------------------------------ placement
@@ -509,6 +513,7 @@ void WorldImpl::writeBack() {
 void WorldImpl::refresh(bool stepping) {
     const unsigned long long edits = editClock::now();
     const bool posesMayHaveMoved = edits != scannedAtEdit;
+    if (!stepping && !posesMayHaveMoved && settled && !ownersDirty && pending.empty()) return;
     scannedAtEdit = edits;
     if (ownersDirty || !pending.empty()) resolveOwners();
     if (posesMayHaveMoved) syncColliders();
@@ -517,6 +522,7 @@ void WorldImpl::refresh(bool stepping) {
         if (rb->state()->compoundDirty) rebuildBody(*rb);
     syncBodies(stepping, posesMayHaveMoved);
     buildJoints();
+    settled = true;
 }
 
 void DynamicsWorld::removeMover(btRigidBody& object) {

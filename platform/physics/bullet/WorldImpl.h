@@ -232,6 +232,10 @@ struct WorldImpl {
     std::vector<Collider*> pending;   // colliders to (re)place at the next refresh
     // The edit clock when poses were last compared: while it stands still, nothing moved.
     unsigned long long scannedAtEdit = ~0ull;
+    // Nothing waits to be built since the last refresh; with the edit clock standing still
+    // too, a query needs no refresh at all.
+    bool settled = false;
+    void unsettle() { settled = false; }
     static constexpr int kRebalanceAfter = 64; // objects added
     static constexpr int kSettleSteps = 4;     // steps before Bullet has filed them all
     int addedSinceRebalance = 0;

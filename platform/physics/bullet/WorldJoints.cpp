@@ -35,6 +35,7 @@ Quaternion frameBasis(Vector3 axis, Vector3 secondary) {
 void WorldImpl::addJoint(Joint& joint) {
     joint.setState(std::make_unique<JointState>());
     joints.push_back(&joint);
+    unsettle();
 }
 
 void WorldImpl::removeJoint(Joint& joint) {
@@ -42,6 +43,7 @@ void WorldImpl::removeJoint(Joint& joint) {
     dropConstraint(joint);
     joints.erase(std::remove(joints.begin(), joints.end(), &joint), joints.end());
     joint.setState(nullptr);
+    unsettle();
 }
 
 void WorldImpl::dropConstraint(Joint& joint) {
