@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
+#include <deque>
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
@@ -16,15 +16,41 @@ namespace {
 // The road's static ground does not move during a ride, so each place is read once: heights
 // every kGroundStep metres along x, the nearest of them standing for the places between.
 constexpr float kGroundStep = 0.5f;
-std::unordered_map<long, std::optional<float>>& knownGround() {
-    static std::unordered_map<long, std::optional<float>> ground;
+
+class KnownGround {
+public:
+    // Nothing when the place has not been read; else its height, or nothing for no road.
+    const std::optional<float>* find(long key) const {
+        if (m_places.empty() || key < m_first || key >= m_first + static_cast<long>(m_places.size())) return nullptr;
+        const Place& place = m_places[static_cast<size_t>(key - m_first)];
+        return place.read ? &place.height : nullptr;
+    }
+    void store(long key, std::optional<float> height) {
+        if (m_places.empty()) m_first = key;
+        for (; key < m_first; --m_first) m_places.emplace_front();
+        while (key >= m_first + static_cast<long>(m_places.size())) m_places.emplace_back();
+        m_places[static_cast<size_t>(key - m_first)] = {true, height};
+    }
+    void clear() { m_places.clear(); }
+
+private:
+    struct Place {
+        bool read = false;
+        std::optional<float> height;
+    };
+    std::deque<Place> m_places;
+    long m_first = 0;
+};
+
+KnownGround& knownGround() {
+    static KnownGround ground;
     return ground;
 }
 
 std::optional<float> groundAt(float x, float y) {
     const long key = std::lround(x / kGroundStep);
-    auto& ground = knownGround();
-    if (const auto it = ground.find(key); it != ground.end()) return it->second;
+    KnownGround& ground = knownGround();
+    if (const std::optional<float>* known = ground.find(key)) return *known;
     std::optional<float> height;
     const vv::Vector3 from{static_cast<float>(key) * kGroundStep, y + 30, 0};
     for (const vv::RaycastHit& hit :
@@ -33,7 +59,7 @@ std::optional<float> groundAt(float x, float y) {
         height = hit.point.y;
         break;
     }
-    ground.emplace(key, height);
+    ground.store(key, height);
     return height;
 }
 
