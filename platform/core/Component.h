@@ -9,7 +9,8 @@
 //   update, lateUpdate  every frame
 //   onDestroy    when destroyed, if it was ever awoken
 // plus contact, trigger and pointer callbacks from the physics and input systems.
-// A component type derives from Behaviour<Self> (or Behaviour<Self, Base>) so it can be cloned;
+// Every concrete component type derives from Behaviour<Self> (or Behaviour<Self, Base>, also
+// when it extends another component), so it can be cloned and its frame callbacks are found;
 // its copy constructor copies its settings, and Refs it holds are remapped onto the copy.
 #include <memory>
 #include <string>

@@ -2,7 +2,6 @@
 
 #include <cassert>
 
-#include "platform/core/EditClock.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Joint.h"
@@ -74,10 +73,7 @@ void WorldImpl::step(float dt) {
     world.stepSimulation(dt, 0, dt);
     ++steps;
     rebalanceAfterArrivals();
-    const bool inSync = editClock::now() == scannedAtEdit;
     writeBack();
-    // The poses just written came from the world itself: none of them needs following back.
-    if (inSync) scannedAtEdit = editClock::now();
     checkBrokenJoints();
     contacts.gather(dispatcher);
     contacts.dispatch();

@@ -434,6 +434,7 @@ void WorldImpl::followObject(Rigidbody& rb) {
     if (object.layer() != s.info.layer) {
         s.info.layer = object.layer();
         world.refreshBroadphaseProxy(&body);
+        body.activate(true); // what it touches may change: a body at rest must look again
     }
     const uint64_t signature = chainSignature(object);
     if (signature == s.signature) return;

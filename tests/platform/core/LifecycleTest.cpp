@@ -206,4 +206,11 @@ TEST_F(LifecycleTest, ComponentLookupsFollowAddsAndDestroys) {
     engine.destroyImmediate(second);
     EXPECT_EQ(o.getComponent<Shape>(), nullptr);
     EXPECT_EQ(o.getComponent<Round>(), nullptr);
+
+    GameObject& parent = engine.createObject("parent");
+    GameObject& child = engine.createObject("child", &parent);
+    child.addComponent<Round>();
+    ASSERT_NE(child.getComponent<Shape>(), nullptr);
+    engine.destroy(parent);
+    EXPECT_EQ(child.getComponent<Shape>(), nullptr) << "its object is marked for destruction with its parent";
 }

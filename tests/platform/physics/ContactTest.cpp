@@ -114,4 +114,17 @@ TEST_F(ContactTest, IgnoredLayersPassThroughEachOther) {
     EXPECT_NEAR(solid.transform().position().y, 0.5f, 0.03f);
 }
 
+// A layer change made between steps takes effect in the next step, even with nothing moved.
+TEST_F(ContactTest, ABodyMovedToAnIgnoredLayerFallsThrough) {
+    staticBox("ground", {0, -0.5f, 0}, {20, 1, 20}).setLayer(8);
+    Physics::ignoreLayerCollision(8, 9);
+    Rigidbody& box = dynamicBox("box", {0, 0.5f, 0});
+    runSeconds(4);
+    ASSERT_NEAR(box.transform().position().y, 0.5f, 0.03f) << "resting on the ground, asleep by now";
+    box.gameObject().setLayer(9);
+    runSeconds(1.5);
+    EXPECT_LT(box.transform().position().y, -2.0f);
+    Physics::ignoreLayerCollision(8, 9, false);
+}
+
 } // namespace

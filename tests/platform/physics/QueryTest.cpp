@@ -114,3 +114,19 @@ TEST_F(QueryTest, QueriesSeeEditsMadeSinceTheLastQuery) {
     body->setLayer(5);
     EXPECT_FALSE(Physics::raycast(ray, hit, Physics::kInfinity, ~(1 << 5))) << "the body left the layers asked for";
 }
+
+// A trigger riding on a body goes where the body goes, also when nothing else in the scene
+// moves between the steps.
+TEST_F(QueryTest, ATriggerOnAFallingBodyFollowsIt) {
+    Rigidbody& faller = dynamicBox("faller", {20, 100, 0});
+    GameObject& halo = engine.createObject("halo", &faller.gameObject());
+    halo.addComponent<SphereCollider>().setRadius(3);
+    halo.getComponent<SphereCollider>()->setIsTrigger(true);
+    runSeconds(1);
+    const float y = faller.position().y;
+    ASSERT_LT(y, 97.0f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast(Ray::make({0, y, 0}, Vector3::right()), hit));
+    EXPECT_EQ(&hit.gameObject(), &halo);
+    EXPECT_NEAR(hit.distance, 17.0f, 0.05f);
+}
