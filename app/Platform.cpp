@@ -17,6 +17,7 @@
 #include "platform/render/ImageCodec.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Texture2D.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiOverlay.h"
 #include "platform/ui/UiQueries.h"
 #include "platform/ui/UiSystem.h"
@@ -26,7 +27,11 @@ namespace velvane {
 namespace {
 
 // The object a press on a collider reaches: the body's object when the collider is part of one.
-vv::GameObject* pickCollider(vv::Vector2 screen) {
+// Only a component with a pointer callback could tell, so without one outside the UI the
+// scene is not searched (the pointer's hover is looked up every frame).
+vv::GameObject* pickCollider(const vv::Engine& engine, vv::Vector2 screen) {
+    if (!engine.anyPointerListener([](const vv::Component& c) { return !c.gameObject().getComponent<vv::RectTransform>(); }))
+        return nullptr;
     vv::Camera* camera = vv::Camera::main();
     if (!camera) return nullptr;
     vv::RaycastHit hit;
@@ -54,7 +59,7 @@ struct Platform::Parts : ScriptActions {
           overlay(e, render), audio(vv::AudioSystem::create(headless ? vv::AudioMode::Null : vv::AudioMode::Device)) {
         engine.addSystem(*audio);
         listener = device->addEventListener([this](const void* event) { sdlInput.handleEvent(event); });
-        input.setColliderPicker(pickCollider);
+        input.setColliderPicker([this](vv::Vector2 screen) { return pickCollider(engine, screen); });
         render.setDrawOnDemand(headless);
     }
 

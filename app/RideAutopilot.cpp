@@ -1,7 +1,6 @@
 #include "app/RideAutopilot.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -277,8 +276,7 @@ std::string validateRideStep(const json& argument) {
     return "";
 }
 
-std::string rideWithAutopilot(vv::Engine& engine, ScriptActions* actions, const json& argument,
-                              double* frameSeconds) {
+std::string rideWithAutopilot(vv::Engine& engine, ScriptActions* actions, const json& argument) {
     const double maxSeconds = argument.value("max_seconds", kDefaultMaxSeconds);
     SessionManager* session = SessionManager::instance.get();
     DravoController* controller = session ? session->dravoController.get() : nullptr;
@@ -295,10 +293,7 @@ std::string rideWithAutopilot(vv::Engine& engine, ScriptActions* actions, const 
     while (elapsed < maxSeconds && !session->win && !session->die) {
         pilot.look(*body);
         pilot.apply(pilot.decide(*controller, *body, remainingShare(*session)));
-        const auto frameStart = std::chrono::steady_clock::now();
         engine.runFrame(kFrameSeconds);
-        if (frameSeconds)
-            *frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
         elapsed += kFrameSeconds;
         // The scene may have been left (a button, a script's load): nothing more to ride.
         if (SessionManager::instance.get() != session) break;

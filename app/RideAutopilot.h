@@ -25,10 +25,7 @@ class ScriptActions;
 // "" when the argument is a ride the autopilot can do, else what it wants.
 std::string validateRideStep(const nlohmann::json& argument);
 
-// Rides once; always returns "" (the step holds). When frameSeconds is given, the wall-clock
-// seconds spent in the game's frames (not in the autopilot's own looking and planning) are
-// added to it.
-std::string rideWithAutopilot(vv::Engine& engine, ScriptActions* actions, const nlohmann::json& argument,
-                              double* frameSeconds = nullptr);
+// Rides once; always returns "" (the step holds).
+std::string rideWithAutopilot(vv::Engine& engine, ScriptActions* actions, const nlohmann::json& argument);
 
 } // namespace velvane

@@ -1,68 +1,193 @@
-// A 60 s ride of road 10 headless with the autopilot — the whole game: scene, cart, HUD,
-// sounds, input through the scripted player's finger — against the bare-Bullet cart of the
-// physics benchmark in the same run. Printed: each one's cost per physics step and the ride's
-// ratio to it (goal: at most 1.3), and how many times faster than real time the ride runs
-// (goal: at least 1000 on one core). The game's own cost is its frames; the autopilot stands
-// in for a player's finger, so its looking and planning are timed apart, in the whole ride.
+// A 60 s ride of road 10 headless — the whole game: scene, cart, HUD, sounds, input through
+// the scripted player's finger — against the bare-Bullet cart of the physics benchmark in the
+// same run. Printed: each one's cost per physics step and the rides' ratio to it (goal: at
+// most 1.3), and how many times faster than real time a ride runs (goal: at least 1000 on one
+// core). The game's own cost is RideRoad10Replayed: the finger of an autopilot ride, recorded
+// frame by frame, pressed again on a fresh game with no autopilot thinking in between.
+// RideRoad10WithAutopilot is the autopilot's ride itself, its looking and planning included.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "app/Platform.h"
 #include "app/RideAutopilot.h"
+#include "app/ScriptActions.h"
 #include "bench/physics/BenchTrack.h"
 #include "content/Scenes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "ride/DravoController.h"
+#include "ride/SessionManager.h"
 #include "ride/levelSelected.h"
 
 namespace {
 
 constexpr double kRideSeconds = 60;
+constexpr double kFrameSeconds = 1.0 / 60.0;
 
-void rideRoad10(benchmark::State& state, bool framesOnly) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    unsetenv("DISPLAY");
-    vv::log::setEchoToStdout(false);
-    double steps = 0, simulated = 0, timed = 0;
-    for (auto _ : state) {
-        vv::Engine engine;
+// A fresh game on road 10, the ride's scene loaded and not yet started.
+class Road10 {
+public:
+    Road10() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        unsetenv("DISPLAY");
+        vv::log::setEchoToStdout(false);
+        // Every ride draws the same traps' rhythm, so a recorded finger fits the replay.
+        vv::Random::shared().reseed(1);
         std::string error;
-        auto platform = velvane::Platform::create(engine, {true, 1280, 720}, error);
-        content::registerScenes(engine);
-        vv::GameObject& carrier = engine.persistentScene().createObject("levelSelected");
+        m_platform = velvane::Platform::create(m_engine, {true, 1280, 720}, error);
+        content::registerScenes(m_engine);
+        vv::GameObject& carrier = m_engine.persistentScene().createObject("levelSelected");
         carrier.setTag("lvl");
         carrier.addComponent<levelSelected>().level = 9;
-        engine.loadSceneNow("mainScene");
-        const long long firstStep = vv::PhysicsWorld::current()->stepCount();
-        const double firstTime = engine.time().realtimeSinceStartup;
-        double frames = 0;
-        const auto start = std::chrono::steady_clock::now();
-        velvane::rideWithAutopilot(engine, &platform->actions(),
-                                   nlohmann::json{{"policy", "autopilot"}, {"max_seconds", kRideSeconds}}, &frames);
-        const double whole = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        const double seconds = framesOnly ? frames : whole;
-        state.SetIterationTime(seconds);
-        timed += seconds;
-        steps += static_cast<double>(vv::PhysicsWorld::current()->stepCount() - firstStep);
-        simulated += engine.time().realtimeSinceStartup - firstTime;
-        engine.shutdown();
+        m_engine.loadSceneNow("mainScene");
+        m_firstStep = vv::PhysicsWorld::current()->stepCount();
+        m_firstTime = m_engine.time().realtimeSinceStartup;
+        m_firstFrame = m_engine.time().frameCount;
+        m_startX = cartX();
     }
-    const double rides = static_cast<double>(state.iterations());
-    state.counters["steps"] = steps / rides;
-    state.counters["simulated_s"] = simulated / rides;
-    state.counters["x_realtime"] = timed > 0 ? simulated / timed : 0;
+    ~Road10() { m_engine.shutdown(); }
+    Road10(const Road10&) = delete;
+    Road10& operator=(const Road10&) = delete;
+
+    vv::Engine& engine() { return m_engine; }
+    velvane::ScriptActions& actions() { return m_platform->actions(); }
+    long long frame() const { return m_engine.time().frameCount - m_firstFrame; }
+    double steps() const { return static_cast<double>(vv::PhysicsWorld::current()->stepCount() - m_firstStep); }
+    double simulated() const { return m_engine.time().realtimeSinceStartup - m_firstTime; }
+    double metres() const { return m_startX - cartX(); }
+
+private:
+    static double cartX() {
+        const SessionManager* session = SessionManager::instance.get();
+        const DravoController* controller = session ? session->dravoController.get() : nullptr;
+        const vv::Rigidbody* body = controller ? controller->rb.get() : nullptr;
+        return body ? body->position().x : 0;
+    }
+
+    vv::Engine m_engine;
+    std::unique_ptr<velvane::Platform> m_platform;
+    long long m_firstStep = 0;
+    double m_firstTime = 0;
+    long long m_firstFrame = 0;
+    double m_startX = 0;
+};
+
+// A finger press or lift and the frame of the ride it came before.
+struct Press {
+    long long frame;
+    bool down;
+    vv::Vector2 point;
+};
+
+// Passes everything on to the game and notes each press and lift of the finger.
+class FingerRecorder : public velvane::ScriptActions {
+public:
+    explicit FingerRecorder(Road10& ride) : m_ride(ride), m_real(ride.actions()) {}
+    const std::vector<Press>& presses() const { return m_presses; }
+
+    vv::Vector2 screenSize() const override { return m_real.screenSize(); }
+    std::optional<vv::Vector2> screenPointOf(vv::GameObject& object) override { return m_real.screenPointOf(object); }
+    void pointerDown(vv::Vector2 point) override {
+        m_presses.push_back({m_ride.frame(), true, point});
+        m_real.pointerDown(point);
+    }
+    void pointerMove(vv::Vector2 point) override { m_real.pointerMove(point); }
+    void pointerUp(vv::Vector2 point) override {
+        m_presses.push_back({m_ride.frame(), false, point});
+        m_real.pointerUp(point);
+    }
+    void key(const std::string& name, bool down) override { m_real.key(name, down); }
+    bool typeText(vv::GameObject& object, const std::string& text, std::string& error) override {
+        return m_real.typeText(object, text, error);
+    }
+    std::optional<std::string> textOf(vv::GameObject& object) override { return m_real.textOf(object); }
+    bool screenshot(const std::string& path, std::string& error) override { return m_real.screenshot(path, error); }
+
+private:
+    Road10& m_ride;
+    velvane::ScriptActions& m_real;
+    std::vector<Press> m_presses;
+};
+
+void rideWithAutopilot(Road10& ride, velvane::ScriptActions& actions) {
+    velvane::rideWithAutopilot(ride.engine(), &actions,
+                               nlohmann::json{{"policy", "autopilot"}, {"max_seconds", kRideSeconds}});
 }
 
-void RideRoad10GameFrames(benchmark::State& state) { rideRoad10(state, true); }
-BENCHMARK(RideRoad10GameFrames)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(1)->Repetitions(3);
+struct Totals {
+    double steps = 0, simulated = 0, seconds = 0, metres = 0;
 
-void RideRoad10WithAutopilot(benchmark::State& state) { rideRoad10(state, false); }
+    void add(const Road10& ride, double wallSeconds) {
+        steps += ride.steps();
+        simulated += ride.simulated();
+        seconds += wallSeconds;
+        metres += ride.metres();
+    }
+    void report(benchmark::State& state) const {
+        const double rides = static_cast<double>(state.iterations());
+        state.counters["steps"] = steps / rides;
+        state.counters["simulated_s"] = simulated / rides;
+        state.counters["metres"] = metres / rides;
+        state.counters["x_realtime"] = seconds > 0 ? simulated / seconds : 0;
+    }
+};
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void RideRoad10Replayed(benchmark::State& state) {
+    std::vector<Press> presses;
+    long long frames = 0;
+    {
+        Road10 recorded;
+        FingerRecorder recorder(recorded);
+        rideWithAutopilot(recorded, recorder);
+        presses = recorder.presses();
+        frames = recorded.frame();
+    }
+    Totals totals;
+    for (auto _ : state) {
+        Road10 ride;
+        size_t next = 0;
+        const auto start = std::chrono::steady_clock::now();
+        for (long long f = 0; f < frames; ++f) {
+            for (; next < presses.size() && presses[next].frame == f; ++next) {
+                if (presses[next].down) ride.actions().pointerDown(presses[next].point);
+                else ride.actions().pointerUp(presses[next].point);
+            }
+            ride.engine().runFrame(kFrameSeconds);
+        }
+        const double seconds = secondsSince(start);
+        state.SetIterationTime(seconds);
+        totals.add(ride, seconds);
+    }
+    totals.report(state);
+}
+BENCHMARK(RideRoad10Replayed)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(1)->Repetitions(3);
+
+void RideRoad10WithAutopilot(benchmark::State& state) {
+    Totals totals;
+    for (auto _ : state) {
+        Road10 ride;
+        const auto start = std::chrono::steady_clock::now();
+        rideWithAutopilot(ride, ride.actions());
+        const double seconds = secondsSince(start);
+        state.SetIterationTime(seconds);
+        totals.add(ride, seconds);
+    }
+    totals.report(state);
+}
 BENCHMARK(RideRoad10WithAutopilot)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(1)->Repetitions(3);
 
 void BareBulletCartOnTrack(benchmark::State& state) { benchtrack::bareCartOnTrack(state, true); }
@@ -73,7 +198,7 @@ BENCHMARK(BareBulletCartOnTrack)->Unit(benchmark::kMicrosecond)->Repetitions(3);
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchtrack::StepRatioReporter reporter("RideRoad10GameFrames");
+    benchtrack::StepRatioReporter reporter("RideRoad10Replayed");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

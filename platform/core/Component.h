@@ -30,9 +30,10 @@ class Routine;
 class RoutineHandle;
 
 namespace detail {
-// The per-frame callbacks; the engine calls each only on the components that define it.
-enum FrameHook : int { kFixedUpdateHook, kUpdateHook, kLateUpdateHook, kFrameHookCount };
-constexpr unsigned kAllFrameHooks = (1u << kFrameHookCount) - 1;
+// Callbacks the engine keeps lists of, so that it reaches only the components that define
+// them: the three per-frame ones, and (as one) the pointer callbacks.
+enum Hook : int { kFixedUpdateHook, kUpdateHook, kLateUpdateHook, kPointerHook, kHookCount };
+constexpr unsigned kAllHooks = (1u << kHookCount) - 1;
 } // namespace detail
 
 class Component : public Entity {
@@ -88,8 +89,8 @@ private:
     friend class Engine;
     friend class Cloner;
 
-    // Which of fixedUpdate, update and lateUpdate this type defines (bits by FrameHook).
-    virtual unsigned frameHooks() const { return detail::kAllFrameHooks; }
+    // Which of the hooked callbacks this type defines (bits by detail::Hook).
+    virtual unsigned hooks() const { return detail::kAllHooks; }
 
     GameObject* m_gameObject = nullptr;
     bool m_enabled = true;
@@ -97,11 +98,11 @@ private:
     bool m_started = false;
     bool m_live = false; // currently receiving frame callbacks
     bool m_destroyPending = false;
-    int m_hookIndex[detail::kFrameHookCount] = {-1, -1, -1};
+    int m_hookIndex[detail::kHookCount] = {-1, -1, -1, -1};
 };
 
-// CRTP helper that supplies cloning, and tells the engine which frame callbacks Self defines
-// so that a frame costs nothing for the components that only hold data.
+// CRTP helper that supplies cloning, and tells the engine which callbacks Self defines, so
+// that a frame costs nothing for the components that only hold data.
 template <class Self, class Base = Component>
 class Behaviour : public Base {
 public:
@@ -111,12 +112,19 @@ public:
     }
 
 private:
-    using Hook = void (Component::*)();
-    unsigned frameHooks() const override {
+    using FrameCallback = void (Component::*)();
+    using PointerCallback = void (Component::*)(const PointerEvent&);
+    unsigned hooks() const override {
         unsigned hooks = 0;
-        if (!std::is_same_v<decltype(&Self::fixedUpdate), Hook>) hooks |= 1u << detail::kFixedUpdateHook;
-        if (!std::is_same_v<decltype(&Self::update), Hook>) hooks |= 1u << detail::kUpdateHook;
-        if (!std::is_same_v<decltype(&Self::lateUpdate), Hook>) hooks |= 1u << detail::kLateUpdateHook;
+        if (!std::is_same_v<decltype(&Self::fixedUpdate), FrameCallback>) hooks |= 1u << detail::kFixedUpdateHook;
+        if (!std::is_same_v<decltype(&Self::update), FrameCallback>) hooks |= 1u << detail::kUpdateHook;
+        if (!std::is_same_v<decltype(&Self::lateUpdate), FrameCallback>) hooks |= 1u << detail::kLateUpdateHook;
+        if (!std::is_same_v<decltype(&Self::onPointerDown), PointerCallback> ||
+            !std::is_same_v<decltype(&Self::onPointerUp), PointerCallback> ||
+            !std::is_same_v<decltype(&Self::onPointerEnter), PointerCallback> ||
+            !std::is_same_v<decltype(&Self::onPointerExit), PointerCallback> ||
+            !std::is_same_v<decltype(&Self::onPointerClick), PointerCallback>)
+            hooks |= 1u << detail::kPointerHook;
         return hooks;
     }
 };

@@ -100,7 +100,7 @@ void Engine::runFrame(double realDeltaSeconds) {
 }
 
 template <class Fn>
-void Engine::forEachLive(detail::FrameHook hook, Fn&& call) {
+void Engine::forEachLive(detail::Hook hook, Fn&& call) {
     ++m_iterating;
     const std::vector<Component*>& live = m_live[hook];
     const size_t count = live.size();
@@ -112,7 +112,7 @@ void Engine::forEachLive(detail::FrameHook hook, Fn&& call) {
     compactLive(hook);
 }
 
-void Engine::compactLive(detail::FrameHook hook) {
+void Engine::compactLive(detail::Hook hook) {
     if (m_iterating > 0 || !m_liveHasGaps[hook]) return;
     std::vector<Component*>& live = m_live[hook];
     size_t out = 0;
@@ -123,6 +123,12 @@ void Engine::compactLive(detail::FrameHook hook) {
     }
     live.resize(out);
     m_liveHasGaps[hook] = false;
+}
+
+bool Engine::anyPointerListener(const std::function<bool(const Component&)>& where) const {
+    for (const Component* c : m_live[detail::kPointerHook])
+        if (c && !c->m_destroyPending && where(*c)) return true;
+    return false;
 }
 
 void Engine::runPendingStarts() {
@@ -195,8 +201,8 @@ void Engine::activate(const std::vector<GameObject*>& roots) {
 
 void Engine::makeLive(Component& c) {
     c.m_live = true;
-    const unsigned hooks = c.frameHooks();
-    for (int h = 0; h < detail::kFrameHookCount; ++h) {
+    const unsigned hooks = c.hooks();
+    for (int h = 0; h < detail::kHookCount; ++h) {
         if (!(hooks & (1u << h))) continue;
         c.m_hookIndex[h] = static_cast<int>(m_live[h].size());
         m_live[h].push_back(&c);
@@ -208,7 +214,7 @@ void Engine::makeLive(Component& c) {
 void Engine::makeUnlive(Component& c) {
     if (!c.m_live) return;
     c.m_live = false;
-    for (int h = 0; h < detail::kFrameHookCount; ++h) {
+    for (int h = 0; h < detail::kHookCount; ++h) {
         int& index = c.m_hookIndex[h];
         if (index < 0) continue;
         if (index < static_cast<int>(m_live[h].size())) m_live[h][static_cast<size_t>(index)] = nullptr;
@@ -216,7 +222,7 @@ void Engine::makeUnlive(Component& c) {
         m_liveHasGaps[h] = true;
     }
     c.onDisable();
-    for (int h = 0; h < detail::kFrameHookCount; ++h) compactLive(static_cast<detail::FrameHook>(h));
+    for (int h = 0; h < detail::kHookCount; ++h) compactLive(static_cast<detail::Hook>(h));
 }
 
 void Engine::objectDeactivated(GameObject& object) {

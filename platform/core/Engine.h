@@ -92,6 +92,10 @@ public:
         return found;
     }
 
+    // Whether some enabled, active component whose type defines a pointer callback meets the
+    // test: an input system need not search for what nobody would hear about.
+    bool anyPointerListener(const std::function<bool(const Component&)>& where) const;
+
     // --- Routines and systems ---
     RoutineScheduler& routines() { return m_routines; }
     // A routine owned by the engine itself (stops only when done or on request).
@@ -130,8 +134,8 @@ private:
     void makeUnlive(Component& component);
     void runPendingStarts();
     template <class Fn>
-    void forEachLive(detail::FrameHook hook, Fn&& call);
-    void compactLive(detail::FrameHook hook);
+    void forEachLive(detail::Hook hook, Fn&& call);
+    void compactLive(detail::Hook hook);
     void processDestroyQueue();
     void destroyNow(GameObject& object);
     void destroyNow(Component& component);
@@ -151,9 +155,9 @@ private:
     std::unique_ptr<Scene> m_templates;
     std::string m_pendingSceneLoad;
 
-    // The live components that define each frame callback, in the order they became live.
-    std::vector<Component*> m_live[detail::kFrameHookCount];
-    bool m_liveHasGaps[detail::kFrameHookCount] = {};
+    // The live components that define each hooked callback, in the order they became live.
+    std::vector<Component*> m_live[detail::kHookCount];
+    bool m_liveHasGaps[detail::kHookCount] = {};
     int m_iterating = 0;
     std::vector<Ref<Component>> m_pendingStart;
     std::vector<Ref<GameObject>> m_destroyObjects;

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/Platform.h"
+#include "app/ScriptActions.h"
+#include "platform/core/Engine.h"
+#include "platform/input/PointerEvent.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
+
+using namespace vv;
+
+namespace {
+
+struct PressLog : Behaviour<PressLog> {
+    std::vector<std::string> events;
+    void onPointerDown(const PointerEvent&) override { events.push_back("down"); }
+    void onPointerEnter(const PointerEvent&) override { events.push_back("enter"); }
+};
+
+// A press on the screen reaches the scene object whose collider is under it, through the
+// main camera, as soon as something there listens for it.
+TEST(PlatformTest, APressReachesTheColliderUnderItOnceItListens) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Engine engine;
+    std::string error;
+    auto platform = velvane::Platform::create(engine, {true, 320, 240}, error);
+    ASSERT_TRUE(platform) << error;
+    GameObject& eye = engine.createObject("eye");
+    eye.setTag("MainCamera");
+    eye.addComponent<Camera>();
+    GameObject& crate = engine.createObject("crate");
+    crate.transform().setPosition({0, 0, 10});
+    crate.addComponent<BoxCollider>().setSize({4, 4, 4});
+
+    velvane::ScriptActions& actions = platform->actions();
+    const Vector2 centre = actions.screenSize() * 0.5f;
+    actions.pointerDown(centre);
+    engine.runFrame(1.0 / 60.0);
+    actions.pointerUp(centre);
+    engine.runFrame(1.0 / 60.0);
+
+    PressLog& log = crate.addComponent<PressLog>();
+    engine.runFrame(1.0 / 60.0);
+    EXPECT_EQ(log.events, (std::vector<std::string>{"enter"})) << "the resting pointer is over it now";
+    actions.pointerDown(centre);
+    engine.runFrame(1.0 / 60.0);
+    EXPECT_EQ(log.events, (std::vector<std::string>{"enter", "down"}));
+
+    actions.pointerUp(centre);
+    actions.pointerMove({1, 1});
+    engine.runFrame(1.0 / 60.0);
+    actions.pointerDown({1, 1});
+    engine.runFrame(1.0 / 60.0);
+    EXPECT_EQ(log.events.back(), "down") << "a press beside it does not reach it";
+    EXPECT_EQ(log.events.size(), 2u);
+    engine.shutdown();
+}
+
+} // namespace
