@@ -14,8 +14,9 @@ namespace velvane::autopilot {
 namespace {
 
 // The road's static ground does not move during a ride, so each place is read once: heights
-// every kGroundStep metres along x, the nearest of them standing for the places between.
-constexpr float kGroundStep = 0.5f;
+// every half metre along x, the nearest of them standing for the places between.
+constexpr int kPlacesPerMetre = 2;
+constexpr float kGroundStep = 1.0f / kPlacesPerMetre;
 
 class KnownGround {
 public:
@@ -31,7 +32,17 @@ public:
         while (key >= m_first + static_cast<long>(m_places.size())) m_places.emplace_back();
         m_places[static_cast<size_t>(key - m_first)] = {true, height};
     }
-    void clear() { m_places.clear(); }
+    void clear() {
+        m_places.clear();
+        m_lastLook.reset();
+    }
+    // The last look, by the place it started from and how far it saw.
+    struct Look {
+        long from;
+        int metres;
+        RoadAhead road;
+    };
+    std::optional<Look>& lastLook() { return m_lastLook; }
 
 private:
     struct Place {
@@ -40,6 +51,7 @@ private:
     };
     std::deque<Place> m_places;
     long m_first = 0;
+    std::optional<Look> m_lastLook;
 };
 
 KnownGround& knownGround() {
@@ -47,8 +59,7 @@ KnownGround& knownGround() {
     return ground;
 }
 
-std::optional<float> groundAt(float x, float y) {
-    const long key = std::lround(x / kGroundStep);
+std::optional<float> groundAt(long key, float y) {
     KnownGround& ground = knownGround();
     if (const std::optional<float>* known = ground.find(key)) return *known;
     std::optional<float> height;
@@ -68,14 +79,18 @@ std::optional<float> groundAt(float x, float y) {
 void RoadAhead::forgetRoad() { knownGround().clear(); }
 
 RoadAhead RoadAhead::look(float x, float y, int metres) {
-    RoadAhead road;
+    const long from = std::lround(x / kGroundStep);
     const int seen = std::min(metres, kMetres);
-    for (int d = 0; d <= seen; ++d) road.height[d] = groundAt(x - static_cast<float>(d), y);
+    std::optional<KnownGround::Look>& last = knownGround().lastLook();
+    if (last && last->from == from && last->metres == seen) return last->road;
+    RoadAhead road;
+    for (int d = 0; d <= seen; ++d) road.height[d] = groundAt(from - d * kPlacesPerMetre, y);
     for (int d = 0; d < seen; ++d) {
         if (!road.height[d] || !road.height[d + 1]) continue;
         const float rise = *road.height[d + 1] - *road.height[d];
         road.slope[d] = rise / std::sqrt(1 + rise * rise);
     }
+    last = KnownGround::Look{from, seen, road};
     return road;
 }
 
