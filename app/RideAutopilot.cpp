@@ -54,7 +54,11 @@ struct Rollout {
     // Holds one action up to the given frame, or until the hazard is left or the cart stalls.
     void roll(Hold hold, int untilFrame, const Road& road) {
         const float dt = static_cast<float>(kFramesPerStep * kFrameSeconds);
-        constexpr float kBrake = 0.95f * 0.95f; // the controller's brake, per frame 0.95
+        constexpr float kBrake = [] { // the controller's brake takes 5 % of the speed each frame
+            float kept = 1;
+            for (int f = 0; f < kFramesPerStep; ++f) kept *= 0.95f;
+            return kept;
+        }();
         for (; frame < untilFrame && leave < 0 && !stalled; frame += kFramesPerStep) {
             if (hold == Hold::Boost && boostLeft > 0) {
                 v += road.boost * dt;
