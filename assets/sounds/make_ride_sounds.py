@@ -83,18 +83,23 @@ def frame_creak(seconds=1.0):
     return fade(out)
 
 
-def brake(seconds=0.6):
-    """A screech: a high tone sliding down over scraping noise."""
-    rng = random.Random(3)
+def sliding_tone_over_noise(seed, seconds, cutoff_hz, start_hz, drop_hz, tone, hiss, envelope):
+    """A tone falling linearly by drop_hz over low-passed noise, shaped by envelope(0..1)."""
+    rng = random.Random(seed)
     n = int(seconds * RATE)
-    scrape = list(lowpass((noise(rng) for _ in range(n)), 3000.0))
+    filtered = list(lowpass((noise(rng) for _ in range(n)), cutoff_hz))
     out = []
     phase = 0.0
     for i in range(n):
         t = i / n
-        phase += 2 * math.pi * (2600 - 900 * t) / RATE
-        out.append((0.35 * math.sin(phase) + 0.5 * scrape[i]) * (1 - t) ** 0.5)
-    return fade(out)
+        phase += 2 * math.pi * (start_hz - drop_hz * t) / RATE
+        out.append((tone * math.sin(phase) + hiss * filtered[i]) * envelope(t))
+    return out
+
+
+def brake(seconds=0.6):
+    """A screech: a high tone sliding down over scraping noise."""
+    return fade(sliding_tone_over_noise(3, seconds, 3000.0, 2600, 900, 0.35, 0.5, lambda t: (1 - t) ** 0.5))
 
 
 def tones(notes, note_seconds, volume=0.45, decay=3.0):
@@ -162,16 +167,7 @@ def exclamation(pitch_hz, vowel, seconds=0.45, bend=-0.25):
 
 def impact(seconds=0.35):
     """A dull thud: a falling low tone under a burst of noise."""
-    rng = random.Random(4)
-    n = int(seconds * RATE)
-    burst = list(lowpass((noise(rng) for _ in range(n)), 700.0))
-    out = []
-    phase = 0.0
-    for i in range(n):
-        t = i / n
-        phase += 2 * math.pi * (110 - 60 * t) / RATE
-        out.append((0.7 * math.sin(phase) + 2.0 * burst[i]) * math.exp(-9 * t))
-    return fade(out, 0.001, 0.02)
+    return fade(sliding_tone_over_noise(4, seconds, 700.0, 110, 60, 0.7, 2.0, lambda t: math.exp(-9 * t)), 0.001, 0.02)
 
 
 def coin():
