@@ -101,19 +101,19 @@ void Engine::runFrame(double realDeltaSeconds) {
 
 template <class Fn>
 void Engine::forEachLive(detail::Hook hook, Fn&& call) {
-    ++m_iterating;
+    ++m_compactionHolds;
     const std::vector<Component*>& live = m_live[hook];
     const size_t count = live.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = live[i];
         if (c && c->m_started && !c->m_destroyPending) call(*c);
     }
-    --m_iterating;
+    --m_compactionHolds;
     compactLive(hook);
 }
 
 void Engine::compactLive(detail::Hook hook) {
-    if (m_iterating > 0 || !m_liveHasGaps[hook]) return;
+    if (m_compactionHolds > 0 || !m_liveHasGaps[hook]) return;
     std::vector<Component*>& live = m_live[hook];
     size_t out = 0;
     for (Component* c : live) {
@@ -123,6 +123,10 @@ void Engine::compactLive(detail::Hook hook) {
     }
     live.resize(out);
     m_liveHasGaps[hook] = false;
+}
+
+void Engine::compactAllLive() {
+    for (int h = 0; h < detail::kHookCount; ++h) compactLive(static_cast<detail::Hook>(h));
 }
 
 bool Engine::anyPointerListener(const std::function<bool(const Component&)>& where) const {
@@ -222,15 +226,19 @@ void Engine::makeUnlive(Component& c) {
         m_liveHasGaps[h] = true;
     }
     c.onDisable();
-    for (int h = 0; h < detail::kHookCount; ++h) compactLive(static_cast<detail::Hook>(h));
+    compactAllLive();
 }
 
 void Engine::objectDeactivated(GameObject& object) {
     std::vector<Component*> components;
     collectAll(object, components);
     std::vector<Ref<Component>> refs(components.begin(), components.end());
+    // One compaction for the whole hierarchy, not one per component.
+    ++m_compactionHolds;
     for (const Ref<Component>& ref : refs)
         if (Component* c = ref.get()) makeUnlive(*c);
+    --m_compactionHolds;
+    compactAllLive();
     std::vector<const Component*> owners;
     for (const Ref<Component>& ref : refs)
         if (Component* c = ref.get()) owners.push_back(c);

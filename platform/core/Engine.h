@@ -136,6 +136,7 @@ private:
     template <class Fn>
     void forEachLive(detail::Hook hook, Fn&& call);
     void compactLive(detail::Hook hook);
+    void compactAllLive();
     void processDestroyQueue();
     void destroyNow(GameObject& object);
     void destroyNow(Component& component);
@@ -158,7 +159,9 @@ private:
     // The live components that define each hooked callback, in the order they became live.
     std::vector<Component*> m_live[detail::kHookCount];
     bool m_liveHasGaps[detail::kHookCount] = {};
-    int m_iterating = 0;
+    // The live lists keep their gaps while this is above 0: during a walk over one of them,
+    // and while a whole hierarchy goes unlive.
+    int m_compactionHolds = 0;
     std::vector<Ref<Component>> m_pendingStart;
     std::vector<Ref<GameObject>> m_destroyObjects;
     std::vector<Ref<Component>> m_destroyComponents;

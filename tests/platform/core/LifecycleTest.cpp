@@ -187,6 +187,34 @@ TEST_F(LifecycleTest, FrameCallbacksReachDefinersOnlyInLiveOrder) {
     EXPECT_EQ(g_calls, (std::vector<std::string>{"r.fixed", "base.update", "r.update", "r.late"}));
 }
 
+// A hierarchy going inactive leaves the other components in their order, and each component
+// can still leave and come back on its own afterwards.
+TEST_F(LifecycleTest, DeactivatedHierarchyLeavesTheOthersInLiveOrder) {
+    add(engine.createObject("a"), "a");
+    GameObject& p = engine.createObject("p");
+    add(p, "p");
+    add(engine.createObject("c1", &p), "c1");
+    add(engine.createObject("c2", &p), "c2");
+    Recorder& z = add(engine.createObject("z"), "z");
+    engine.setFixedDeltaTime(1.0f);
+    engine.runFrame(0.02);
+
+    g_calls.clear();
+    p.setActive(false);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"p.disable", "c1.disable", "c2.disable"}));
+    z.setEnabled(false);
+    g_calls.clear();
+    engine.runFrame(0.02);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.update", "a.late"}));
+
+    p.setActive(true);
+    z.setEnabled(true);
+    g_calls.clear();
+    engine.runFrame(0.02);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.update", "p.update", "c1.update", "c2.update", "z.update",
+                                                 "a.late", "p.late", "c1.late", "c2.late", "z.late"}));
+}
+
 // Lookups by type follow every change of an object's components, also between two asks in
 // one frame, and a component being destroyed is no longer found.
 TEST_F(LifecycleTest, ComponentLookupsFollowAddsAndDestroys) {
