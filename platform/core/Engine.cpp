@@ -412,17 +412,33 @@ GameObject& Engine::createObject(std::string name, GameObject* parent) {
 
 // ---------------------------------------------------------------- finding
 
+namespace {
+
+// Depth first over the active, not destroyed objects; children are read by index, so a visit
+// that adds or removes objects never leaves the walk holding a stale list.
+bool walkActive(GameObject& object, const std::function<bool(GameObject&)>& visit) {
+    if (!object.activeSelf() || object.isDestroyed()) return false;
+    if (visit(object)) return true;
+    for (size_t i = 0; i < object.childCount(); ++i)
+        if (walkActive(object.child(i), visit)) return true;
+    return false;
+}
+
+// The active, not destroyed child of that name.
+GameObject* activeChild(const GameObject& parent, std::string_view name) {
+    for (size_t i = 0; i < parent.childCount(); ++i) {
+        GameObject& c = parent.child(i);
+        if (c.name() == name && c.activeSelf() && !c.isDestroyed()) return &c;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 void Engine::forEachActiveObjectUntil(const std::function<bool(GameObject&)>& visit) const {
-    std::function<bool(GameObject&)> walk = [&](GameObject& o) {
-        if (!o.activeSelf() || o.isDestroyed()) return false;
-        if (visit(o)) return true;
-        for (GameObject* c : o.children())
-            if (walk(*c)) return true;
-        return false;
-    };
     for (Scene* scene : {m_activeScene, m_persistentScene.get()})
-        for (GameObject* root : scene->rootObjects())
-            if (walk(*root)) return;
+        for (size_t i = 0; i < scene->m_roots.size(); ++i)
+            if (walkActive(*scene->m_roots[i], visit)) return;
 }
 
 void Engine::forEachActiveObject(const std::function<void(GameObject&)>& visit) const {
@@ -452,23 +468,15 @@ GameObject* Engine::find(std::string_view path) const {
     const std::string_view rootName = path.substr(0, slash);
     const std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
     for (Scene* scene : {m_activeScene, m_persistentScene.get()})
-        for (GameObject* root : scene->rootObjects()) {
+        for (const auto& root : scene->m_roots) {
             if (root->name() != rootName || !root->activeSelf() || root->isDestroyed()) continue;
-            if (rest.empty()) return root;
             // Walk active children only, as a player's engine does.
-            GameObject* at = root;
+            GameObject* at = root.get();
             std::string_view remaining = rest;
             while (at && !remaining.empty()) {
                 const size_t s = remaining.find('/');
-                const std::string_view part = remaining.substr(0, s);
+                at = activeChild(*at, remaining.substr(0, s));
                 remaining = s == std::string_view::npos ? std::string_view() : remaining.substr(s + 1);
-                GameObject* next = nullptr;
-                for (GameObject* c : at->children())
-                    if (c->name() == part && c->activeSelf() && !c->isDestroyed()) {
-                        next = c;
-                        break;
-                    }
-                at = next;
             }
             if (at) return at;
         }
