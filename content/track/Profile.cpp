@@ -61,17 +61,4 @@ Profile& Profile::gap(float dx, float dy, float pitchDegrees) {
     return *this;
 }
 
-bool Profile::heightAt(float x, float& y) const {
-    for (const ProfileRun& run : m_runs)
-        for (size_t i = 1; i < run.size(); ++i) {
-            const vv::Vector2 a = run[i - 1].position, b = run[i].position;
-            if (x <= a.x && x >= b.x) {
-                const float t = a.x == b.x ? 0.0f : (a.x - x) / (a.x - b.x);
-                y = a.y + (b.y - a.y) * t;
-                return true;
-            }
-        }
-    return false;
-}
-
 } // namespace content::track

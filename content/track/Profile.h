@@ -32,8 +32,6 @@ public:
     float endPitch() const { return m_runs.back().back().pitchDegrees; }
     // Metres from the start to the end along −x.
     float length() const { return -end().x; }
-    // Height of the surface at local x, or false over a gap or beyond the ends.
-    bool heightAt(float x, float& y) const;
 
 private:
     void add(vv::Vector2 position, float pitch, float step);
