@@ -10,6 +10,7 @@
 
 #include "app/RideSight.h"
 #include "app/ScriptActions.h"
+#include "app/ScriptPlayer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Rigidbody.h"
@@ -25,13 +26,23 @@ using nlohmann::json;
 
 namespace {
 
-constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr double kFrameSeconds = ScriptPlayer::kFrameSeconds;
 constexpr double kDefaultMaxSeconds = 240;
 
 using autopilot::Hazard;
 using autopilot::RoadAhead;
 
 enum class Hold { Nothing, Boost, Brake };
+
+// The wheel whose radius and rolling loss stand for all four, or nothing on a cart without one.
+const vv::WheelCollider* firstWheel(const DravoController& controller) {
+    return controller.wheels.empty() ? nullptr : controller.wheels[0].get();
+}
+
+float wheelRadius(const DravoController& controller) {
+    const vv::WheelCollider* wheel = firstWheel(controller);
+    return wheel ? wheel->radius() : 0.25f;
+}
 
 // The cart rolled forward over the road ahead as the controller would move it, two frames at
 // a time: its speed, the metres gone, the boost seconds left, and when it reaches and leaves a
@@ -103,8 +114,7 @@ public:
         const RoadAhead road = RoadAhead::look(position.x, position.y);
         if (const auto timed = passHazard(controller, body, speed, road)) return m_last = *timed;
 
-        const float radius = controller.wheels.empty() || !controller.wheels[0] ? 0.25f : controller.wheels[0]->radius();
-        const float boost = std::max(0.5f, 4 * controller.power / (radius * body.mass()));
+        const float boost = std::max(0.5f, 4 * controller.power / (wheelRadius(controller) * body.mass()));
         float need = kFloorSpeed;
         // A jump ahead: be at its speed when it comes, boosting early enough to get there.
         if (const auto gap = road.gap(2, RoadAhead::kMetres)) {
@@ -201,11 +211,10 @@ private:
     std::optional<Hold> bestPlan(const Hazard& next, const DravoController& controller, const vv::Rigidbody& body,
                                  float speed, const RoadAhead& road, float toEnter, float toLeave,
                                  bool canBoost) const {
-        const float radius = controller.wheels.empty() || !controller.wheels[0] ? 0.25f : controller.wheels[0]->radius();
+        const float radius = wheelRadius(controller);
         const float boost = 4 * controller.power / (radius * body.mass());
-        const float rolling = controller.wheels.empty() || !controller.wheels[0]
-                                  ? 0.0f
-                                  : 4 * controller.wheels[0]->brakeTorque() / (radius * body.mass());
+        const vv::WheelCollider* wheel = firstWheel(controller);
+        const float rolling = wheel ? 4 * wheel->brakeTorque() / (radius * body.mass()) : 0.0f;
         const double now = m_engine.time().time;
         const float seconds = static_cast<float>(controller.stamina / std::max(controller.stamina_coef, 0.01f));
 

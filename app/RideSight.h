@@ -51,7 +51,6 @@ public:
 
     explicit Hazard(vv::Rigidbody& body);
 
-    const vv::Rigidbody* body() const { return m_body.get(); }
     // It comes down from above into the rider (a hammer); the others rise from the road and
     // throw the cart up (a trap), which a ride survives more often than not.
     bool deadly() const { return m_deadly; }
