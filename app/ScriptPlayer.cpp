@@ -1,5 +1,6 @@
 #include "app/ScriptPlayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -19,6 +20,22 @@ using nlohmann::json;
 namespace {
 
 const std::vector<std::string> kKeyNames = {"space", "right", "left", "up", "down", "escape", "return"};
+
+bool isText(const json& v) { return v.is_string() && !v.get<std::string>().empty(); }
+
+// {"path": ..., "text": ...}, as "type" and "expect_text" take it.
+std::string pathAndTextError(const json& v) {
+    return v.is_object() && v.contains("path") && v["path"].is_string() && v.contains("text") && v["text"].is_string()
+               ? std::string()
+               : std::string("wants {\"path\": ..., \"text\": ...}");
+}
+
+// The optional "seconds" beside a touch or inside a drag.
+std::string secondsError(const json& holder) {
+    if (holder.contains("seconds") && (!holder["seconds"].is_number() || holder["seconds"] < 0))
+        return "wants \"seconds\" as a number";
+    return "";
+}
 
 bool isPoint(const json& v) {
     return v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number() && v[0] >= 0 && v[0] <= 1 &&
@@ -94,10 +111,7 @@ struct ScriptPlayer::Impl {
     }
 
     void addBuiltins() {
-        auto isString = [](const json& v) { return v.is_string() && !v.get<std::string>().empty(); };
-        auto isPath = [](const json& v) { return v.is_string() && !v.get<std::string>().empty(); };
-
-        steps["load"] = {wants(isString, "a scene name"), [this](const json& s) {
+        steps["load"] = {wants(isText, "a scene name"), [this](const json& s) {
                              const std::string name = s["load"];
                              if (!engine.loadSceneNow(name)) return "load: no scene named \"" + name + "\"";
                              frames(1);
@@ -113,12 +127,10 @@ struct ScriptPlayer::Impl {
                                 frames(framesFor(s["seconds"].get<double>()));
                                 return std::string();
                             }};
-        steps["click"] = {wants(isPath, "a path"), [this](const json& s) { return click(s["click"]); }};
+        steps["click"] = {wants(isText, "a path"), [this](const json& s) { return click(s["click"]); }};
         steps["touch"] = {[](const json& s) {
                               if (!isPoint(s["touch"])) return std::string("wants [x, y] as fractions of the screen");
-                              if (s.contains("seconds") && (!s["seconds"].is_number() || s["seconds"] < 0))
-                                  return std::string("wants \"seconds\" as a number");
-                              return std::string();
+                              return secondsError(s);
                           },
                           [this](const json& s) { return touch(s); }};
         steps["drag"] = {[](const json& s) {
@@ -126,9 +138,7 @@ struct ScriptPlayer::Impl {
                              if (!d.is_object() || !d.contains("from") || !d.contains("to") || !isPoint(d["from"]) ||
                                  !isPoint(d["to"]))
                                  return std::string("wants {\"from\": [x, y], \"to\": [x, y], \"seconds\": s}");
-                             if (d.contains("seconds") && (!d["seconds"].is_number() || d["seconds"] < 0))
-                                 return std::string("wants \"seconds\" as a number");
-                             return std::string();
+                             return secondsError(d);
                          },
                          [this](const json& s) { return drag(s["drag"]); }};
         steps["key"] = {[](const json& s) {
@@ -145,13 +155,7 @@ struct ScriptPlayer::Impl {
                             frames(1);
                             return std::string();
                         }};
-        steps["type"] = {[](const json& s) {
-                             const json& t = s["type"];
-                             return t.is_object() && t.contains("path") && t["path"].is_string() && t.contains("text") &&
-                                            t["text"].is_string()
-                                        ? std::string()
-                                        : std::string("wants {\"path\": ..., \"text\": ...}");
-                         },
+        steps["type"] = {[](const json& s) { return pathAndTextError(s["type"]); },
                          [this](const json& s) { return type(s["type"]); }};
         steps["set_pref"] = {[](const json& s) { return prefValueError(s["set_pref"]); },
                              [](const json& s) {
@@ -162,7 +166,7 @@ struct ScriptPlayer::Impl {
                                  if (p.contains("string")) vv::Prefs::setString(key, p["string"].get<std::string>());
                                  return std::string();
                              }};
-        steps["expect_log"] = {wants(isString, "a text"), [this](const json& s) {
+        steps["expect_log"] = {wants(isText, "a text"), [this](const json& s) {
                                    const std::string text = s["expect_log"];
                                    return log.contains(text) ? std::string()
                                                              : "expect_log: no log line so far contains \"" + text + "\"";
@@ -176,24 +180,18 @@ struct ScriptPlayer::Impl {
                                     return prefValueError(p);
                                 },
                                 [](const json& s) { return expectPref(s["expect_pref"]); }};
-        steps["expect_active"] = {wants(isPath, "a path"), [this](const json& s) {
+        steps["expect_active"] = {wants(isText, "a path"), [this](const json& s) {
                                       const std::string path = s["expect_active"];
                                       return findActive(path) ? std::string()
                                                               : "expect_active: " + path + " is absent or inactive";
                                   }};
-        steps["expect_inactive"] = {wants(isPath, "a path"), [this](const json& s) {
+        steps["expect_inactive"] = {wants(isText, "a path"), [this](const json& s) {
                                         const std::string path = s["expect_inactive"];
                                         return findActive(path) ? "expect_inactive: " + path + " is active" : std::string();
                                     }};
-        steps["expect_text"] = {[](const json& s) {
-                                    const json& t = s["expect_text"];
-                                    return t.is_object() && t.contains("path") && t["path"].is_string() && t.contains("text") &&
-                                                   t["text"].is_string()
-                                               ? std::string()
-                                               : std::string("wants {\"path\": ..., \"text\": ...}");
-                                },
+        steps["expect_text"] = {[](const json& s) { return pathAndTextError(s["expect_text"]); },
                                 [this](const json& s) { return expectText(s["expect_text"]); }};
-        steps["dump_prefs"] = {wants(isPath, "a file name"), [](const json& s) {
+        steps["dump_prefs"] = {wants(isText, "a file name"), [](const json& s) {
                                    json out = json::object();
                                    for (const auto& [key, value] : vv::Prefs::entries())
                                        std::visit([&out, &k = key](const auto& v) { out[k] = v; }, value);
@@ -201,13 +199,13 @@ struct ScriptPlayer::Impl {
                                    file << out.dump(2) << "\n";
                                    return file ? std::string() : "dump_prefs: cannot write " + s["dump_prefs"].get<std::string>();
                                }};
-        steps["dump_scene"] = {wants(isPath, "a file name"), [this](const json& s) {
+        steps["dump_scene"] = {wants(isText, "a file name"), [this](const json& s) {
                                    std::ofstream file(s["dump_scene"].get<std::string>());
                                    for (vv::Scene* scene : {&engine.activeScene(), &engine.persistentScene()})
                                        for (vv::GameObject* root : scene->rootObjects()) dumpHierarchy(*root, file);
                                    return file ? std::string() : "dump_scene: cannot write " + s["dump_scene"].get<std::string>();
                                }};
-        steps["screenshot"] = {wants(isPath, "a file name"), [this](const json& s) {
+        steps["screenshot"] = {wants(isText, "a file name"), [this](const json& s) {
                                    if (auto e = needActions("screenshot"); !e.empty()) return e;
                                    std::string error;
                                    if (!actions->screenshot(s["screenshot"], error)) return "screenshot: " + error;
