@@ -1,8 +1,6 @@
 #include "content/track/RoadRecipes.h"
 
 #include "content/Assets.h"
-
-
 #include "content/track/RoadAssembly.h"
 
 namespace content::track {
@@ -31,14 +29,16 @@ private:
     std::vector<std::string> m_names;
 };
 
+} // namespace
+
 // Every jump and descent takes the road down by 12 to 19 m; the climbs after them win the
 // height back (about 3.4 m plus 2.6 m a straight) while the landing's speed lasts, so that
 // the road stays well above the height where a ride counts as a fall. A power cell lies
 // before each trap: waiting for a hammer or a pusher must never leave the cart with an empty
 // bar at a standstill, which ends the ride.
-std::vector<std::string> recipe(int road) {
+std::vector<std::string> roadRecipe(int roadNumber) {
     Recipe r;
-    switch (road) {
+    switch (roadNumber) {
     case 1: // flat and gentle: coins, bumps, one small hill
         r("straight").coins(2)("straight")("bump").coins(1)("straight")("Power")("straight").climb(1);
         r.coins(2)("straight")("bump").dive(1).coins(2)("straight")("finish");
@@ -93,10 +93,6 @@ std::vector<std::string> recipe(int road) {
     }
     return r.names();
 }
-
-} // namespace
-
-std::vector<std::string> roadRecipe(int roadNumber) { return recipe(roadNumber); }
 
 CustomLevel builtInLevel(vv::Engine& engine, int roadNumber) {
     CustomLevel level = assembleChain(engine, roadRecipe(roadNumber));
