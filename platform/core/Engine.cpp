@@ -355,9 +355,19 @@ void Engine::registerScene(std::string name, SceneBuilder builder) {
     m_sceneRegistry.push_back({std::move(name), std::move(builder)});
 }
 
-bool Engine::hasScene(std::string_view name) const {
-    return std::any_of(m_sceneRegistry.begin(), m_sceneRegistry.end(), [&](const auto& e) { return e.name == name; });
+const Engine::SceneEntry* Engine::sceneEntry(std::string_view name) const {
+    for (const SceneEntry& entry : m_sceneRegistry)
+        if (entry.name == name) return &entry;
+    return nullptr;
 }
+
+const Engine::SceneEntry* Engine::sceneToLoad(std::string_view name) const {
+    const SceneEntry* entry = sceneEntry(name);
+    if (!entry) log::error("Scene '" + std::string(name) + "' couldn't be loaded because it has not been registered");
+    return entry;
+}
+
+bool Engine::hasScene(std::string_view name) const { return sceneEntry(name) != nullptr; }
 
 std::vector<std::string> Engine::sceneNames() const {
     std::vector<std::string> names;
@@ -366,22 +376,16 @@ std::vector<std::string> Engine::sceneNames() const {
 }
 
 bool Engine::loadScene(std::string_view name) {
-    if (!hasScene(name)) {
-        log::error("Scene '" + std::string(name) + "' couldn't be loaded because it has not been registered");
-        return false;
-    }
+    if (!sceneToLoad(name)) return false;
     m_pendingSceneLoad = std::string(name);
     return true;
 }
 
 bool Engine::loadSceneNow(std::string_view name) {
-    auto it = std::find_if(m_sceneRegistry.begin(), m_sceneRegistry.end(), [&](const auto& e) { return e.name == name; });
-    if (it == m_sceneRegistry.end()) {
-        log::error("Scene '" + std::string(name) + "' couldn't be loaded because it has not been registered");
-        return false;
-    }
-    const SceneBuilder builder = it->builder;
-    const int index = static_cast<int>(it - m_sceneRegistry.begin());
+    const SceneEntry* entry = sceneToLoad(name);
+    if (!entry) return false;
+    const SceneBuilder builder = entry->builder;
+    const int index = static_cast<int>(entry - m_sceneRegistry.data());
     unloadScene(*m_activeScene);
     processDestroyQueue();
     m_activeScenePtr = std::make_unique<Scene>(*this, std::string(name), index, true);

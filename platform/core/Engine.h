@@ -128,6 +128,9 @@ private:
         SceneBuilder builder;
     };
 
+    const SceneEntry* sceneEntry(std::string_view name) const;
+    // The entry of a scene to load; an unknown name is logged.
+    const SceneEntry* sceneToLoad(std::string_view name) const;
     void forEachActiveObjectUntil(const std::function<bool(GameObject&)>& visit) const;
     void activate(const std::vector<GameObject*>& roots);
     void makeLive(Component& component);
