@@ -29,6 +29,7 @@ const Color kGold = Color::fromBytes(255, 200, 40);
 const Color kDim{1, 1, 1, 0.18f};
 const Color kHint{1, 1, 1, 0.55f};
 const Color kGo = Color::fromBytes(40, 165, 80);
+const Color kButton{0.2f, 0.45f, 0.85f, 1};
 
 vv::Image& icon(GameObject& parent, const char* name, std::shared_ptr<vv::Sprite> sprite, Color tint, Placement at) {
     vv::Image& i = vv::ui::makeImage(parent, name, tint, at);
@@ -137,9 +138,8 @@ void buildWinPopup(RideHud& ui) {
     ui.score = &text(p, "Score", "0", {{220, 52}, {120, -236}, {0.5f, 1}}, 44, TextAnchor::MiddleLeft);
     text(p, "StyleLabel", "style bonus", {{200, 36}, {-110, -294}, {0.5f, 1}}, 22, TextAnchor::MiddleRight, kHint);
     ui.style = &text(p, "Style", "0x", {{220, 36}, {120, -294}, {0.5f, 1}}, 26, TextAnchor::MiddleLeft);
-    const Color blue{0.2f, 0.45f, 0.85f, 1};
-    ui.retryWin = &popupButton(p, "Retry", "Retry", {{170, 60}, {-200, 56}, {0.5f, 0}}, blue);
-    ui.menuWin = &popupButton(p, "Menu", "Menu", {{170, 60}, {0, 56}, {0.5f, 0}}, blue);
+    ui.retryWin = &popupButton(p, "Retry", "Retry", {{170, 60}, {-200, 56}, {0.5f, 0}}, kButton);
+    ui.menuWin = &popupButton(p, "Menu", "Menu", {{170, 60}, {0, 56}, {0.5f, 0}}, kButton);
     ui.nextLevel = &popupButton(p, "NextLevel", "Next level", {{170, 60}, {200, 56}, {0.5f, 0}}, kGo);
 }
 
@@ -151,18 +151,16 @@ void buildLoosePopup(RideHud& ui) {
     ui.screenshot = &vv::ui::makeImage(p, "Screenshot", Color::white(), {{512, 288}, {0, 12}});
     ui.screenshot->preserveAspect = true;
     ui.screenshot->raycastTarget = false;
-    const Color blue{0.2f, 0.45f, 0.85f, 1};
     ui.retryLoose = &popupButton(p, "Retry", "Retry", {{190, 60}, {-110, 52}, {0.5f, 0}}, kGo);
-    ui.menuLoose = &popupButton(p, "Menu", "Menu", {{190, 60}, {110, 52}, {0.5f, 0}}, blue);
+    ui.menuLoose = &popupButton(p, "Menu", "Menu", {{190, 60}, {110, 52}, {0.5f, 0}}, kButton);
 }
 
 void buildPausePopup(RideHud& ui) {
     ui.paused = &vv::ui::makePopup(*ui.canvas, "PopupPause", kPopup, {{420, 300}});
     GameObject& p = ui.paused->gameObject();
     text(p, "Title", "Paused", {{380, 60}, {0, -22}, {0.5f, 1}}, 40);
-    const Color blue{0.2f, 0.45f, 0.85f, 1};
     ui.resume = &popupButton(p, "Resume", "Resume", {{260, 60}, {0, -10}}, kGo);
-    ui.menuPause = &popupButton(p, "Menu", "Menu", {{260, 60}, {0, -86}}, blue);
+    ui.menuPause = &popupButton(p, "Menu", "Menu", {{260, 60}, {0, -86}}, kButton);
 }
 
 } // namespace

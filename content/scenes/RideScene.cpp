@@ -52,14 +52,14 @@ void sky(vv::Scene& scene) {
     light.shadowStrength = 0.75f;
 }
 
-GameObject& shape(vv::Scene& scene, GameObject& parent, const char* name, vv::PrimitiveType type, Vector3 at,
-                  Vector3 size, Color color) {
+GameObject& shape(vv::Scene& scene, GameObject& parent, const char* name, std::shared_ptr<vv::Mesh> mesh, Vector3 at,
+                  Vector3 size, std::shared_ptr<vv::Material> paint) {
     GameObject& o = scene.createObject(name, &parent);
     o.transform().setLocalPosition(at);
     o.transform().setLocalScale(size);
-    o.addComponent<vv::MeshFilter>().mesh = vv::primitives::make(type);
+    o.addComponent<vv::MeshFilter>().mesh = std::move(mesh);
     auto& r = o.addComponent<vv::MeshRenderer>();
-    r.setSharedMaterial(vv::Material::create(color));
+    r.setSharedMaterial(std::move(paint));
     r.castShadows = false;
     return o;
 }
@@ -68,14 +68,18 @@ GameObject& shape(vv::Scene& scene, GameObject& parent, const char* name, vv::Pr
 // ride a sense of height and of speed.
 void scenery(vv::Scene& scene) {
     GameObject& root = scene.createObject("Scenery");
-    shape(scene, root, "Valley", vv::PrimitiveType::Cube, {-400, -62, -150}, {2400, 2, 600},
-          Color::fromBytes(92, 150, 80));
-    const Color hills[] = {Color::fromBytes(110, 160, 95), Color::fromBytes(95, 140, 90), Color::fromBytes(130, 170, 110)};
+    shape(scene, root, "Valley", vv::primitives::cube(), {-400, -62, -150}, {2400, 2, 600},
+          vv::Material::create(Color::fromBytes(92, 150, 80)));
+    // The hills share one mesh and three paints.
+    const auto hill = vv::primitives::sphere();
+    const std::shared_ptr<vv::Material> hills[] = {vv::Material::create(Color::fromBytes(110, 160, 95)),
+                                                   vv::Material::create(Color::fromBytes(95, 140, 90)),
+                                                   vv::Material::create(Color::fromBytes(130, 170, 110))};
     for (int i = 0; i < 24; ++i) {
         const float x = 120.0f - static_cast<float>(i) * 60.0f;
         const float far = i % 2 == 0 ? -170.0f : -240.0f;
         const float height = 50.0f + static_cast<float>((i * 37) % 5) * 14.0f;
-        shape(scene, root, "Hill", vv::PrimitiveType::Sphere, {x, -62, far}, {110, height * 2, 80}, hills[i % 3]);
+        shape(scene, root, "Hill", hill, {x, -62, far}, {110, height * 2, 80}, hills[i % 3]);
     }
 }
 
