@@ -40,10 +40,9 @@ void MeshBuilder::face(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 norma
 
 void MeshBuilder::box(Vector3 center, Vector3 size, Color color) {
     const Vector3 h = size * 0.5f;
-    const std::vector<Vector2> outline{{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
-    std::vector<Vector2> moved;
-    for (Vector2 p : outline) moved.push_back({p.x + center.x, p.y + center.y});
-    prism(moved, center.z - h.z, center.z + h.z, color);
+    const std::vector<Vector2> outline{{center.x - h.x, center.y - h.y}, {center.x + h.x, center.y - h.y},
+                                       {center.x + h.x, center.y + h.y}, {center.x - h.x, center.y + h.y}};
+    prism(outline, center.z - h.z, center.z + h.z, color);
 }
 
 void MeshBuilder::prism(const std::vector<Vector2>& outline, float zMin, float zMax, Color sides, Color ends) {

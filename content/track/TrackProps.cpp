@@ -55,13 +55,13 @@ vv::CollisionMesh collisionOf(const MeshBuilder& b) { return {b.positions(), b.t
 
 void checker(MeshBuilder& b, Vector3 corner, float cell, int along, int across, float thickness, Vector3 alongAxis,
              Vector3 acrossAxis) {
+    const Vector3 span{std::fabs(alongAxis.x + acrossAxis.x), std::fabs(alongAxis.y + acrossAxis.y),
+                       std::fabs(alongAxis.z + acrossAxis.z)};
+    const Vector3 size = Vector3{1, 1, 1} * thickness + span * (cell - thickness);
     for (int i = 0; i < along; ++i)
         for (int j = 0; j < across; ++j) {
             const Color c = (i + j) % 2 == 0 ? Color{0.08f, 0.08f, 0.08f, 1} : Color{0.95f, 0.95f, 0.95f, 1};
             const Vector3 centre = corner + alongAxis * (cell * (i + 0.5f)) + acrossAxis * (cell * (j + 0.5f));
-            const Vector3 span{std::fabs(alongAxis.x + acrossAxis.x), std::fabs(alongAxis.y + acrossAxis.y),
-                               std::fabs(alongAxis.z + acrossAxis.z)};
-            const Vector3 size = Vector3{1, 1, 1} * thickness + span * (cell - thickness);
             b.box(centre, size, c);
         }
 }
