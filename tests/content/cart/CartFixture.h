@@ -7,10 +7,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "content/Assets.h"
 #include "content/cart/CartTemplate.h"
 #include "content/cart/RideSounds.h"
 #include "platform/core/Engine.h"
@@ -29,11 +29,6 @@
 class CartFixture : public ::testing::Test {
 protected:
     void TearDown() override { engine.shutdown(); }
-
-    static std::filesystem::path soundsFolder() {
-        const char* root = std::getenv("VELVANE_SOURCE_DIR");
-        return std::filesystem::path(root ? root : ".") / "assets" / "sounds";
-    }
 
     // A flat road surface at height y from x = fromX along −x for length metres.
     vv::GameObject& ground(const std::string& name, float fromX, float length, float y = 0) {
@@ -86,7 +81,7 @@ protected:
     vv::Engine engine;
     vv::PhysicsWorld physics{engine};
     vv::InputSystem input{engine};
-    content::cart::RideSounds sounds = content::cart::RideSounds::load(soundsFolder());
+    content::cart::RideSounds sounds = content::cart::RideSounds::load(content::assetPath("sounds"));
     content::cart::Cart cart;
     SessionManager* session = nullptr;
 };

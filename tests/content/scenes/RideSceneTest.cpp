@@ -3,10 +3,10 @@
 // with its ten built-in roads.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "content/Assets.h"
 #include "content/Scenes.h"
 #include "content/scenes/RideScene.h"
 #include "platform/anim/Animation.h"
@@ -29,11 +29,6 @@
 #include "ride/levelSelected.h"
 
 namespace {
-
-std::filesystem::path soundsFolder() {
-    const char* root = std::getenv("VELVANE_SOURCE_DIR");
-    return std::filesystem::path(root ? root : ".") / "assets" / "sounds";
-}
 
 // A test road "[Level1]": a flat surface from x = 10 to x = -length, a few pieces as its
 // children, and the finish trigger near its end.
@@ -97,7 +92,7 @@ protected:
         SceneFixture::SetUp();
         engine.registerScene("mainScene", [](vv::Scene& scene) {
             content::scenes::RideSceneOptions options;
-            options.soundsFolder = soundsFolder();
+            options.soundsFolder = content::assetPath("sounds");
             content::scenes::buildRideScene(scene, {&testRoad(scene, 120)}, options);
         });
     }
