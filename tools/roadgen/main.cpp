@@ -16,11 +16,11 @@
 #include "content/track/RoadAssembly.h"
 #include "content/track/RoadRecipes.h"
 #include "platform/core/Engine.h"
+#include "platform/math/Mathf.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GraphicsDevice.h"
 #include "platform/render/Light.h"
-#include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/ScreenCapture.h"
 
@@ -52,7 +52,7 @@ int listKit() {
         const vv::Transform& exit = moduleTemplate(engine, name)->find("Sockets")->child(1).transform();
         const vv::Vector3 end = exit.position(), out = exit.forward();
         std::printf("%-16s %7.2f m along %7.2f m up %6.1f deg\n", name.c_str(), -end.x, end.y,
-                    std::atan2(out.y, -out.x) * 180 / 3.14159265);
+                    std::atan2(out.y, -out.x) * vv::mathf::kRad2Deg);
     }
     return 0;
 }
