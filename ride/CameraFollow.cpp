@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "common/GameLog.h"
-#include "common/ProfileKeys.h"
+#include "common/Profile.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/core/Engine.h"
@@ -26,8 +26,8 @@ void CameraFollow::start() {
     if (SM && !SM->BuildingLevel) {
         if (SM->CurLevel >= 0 && SM->CurLevel < static_cast<int>(SM->Roads.size()))
             level_parent = SM->Roads[static_cast<size_t>(SM->CurLevel)];
-        const std::string shownKey = level_parent ? vv::keys::roadShownKey(level_parent->name()) : "";
-        if (vv::Prefs::getInt(shownKey) == 1) {
+        const std::string roadName = level_parent ? level_parent->name() : "";
+        if (vv::Profile::roadShown(roadName) == 1) {
             ShowRoad = false;
             vv::gameLog("ShowRoad = false");
         } else {
@@ -36,7 +36,7 @@ void CameraFollow::start() {
         }
         if (ShowRoad) {
             startRoutine(preview());
-            vv::Prefs::setInt(shownKey, 1);
+            vv::Prefs::setInt(vv::keys::roadShownKey(roadName), 1);
         }
     } else if (ShowRoad) {
         startRoutine(preview());

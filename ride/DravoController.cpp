@@ -1,7 +1,7 @@
 #include "ride/DravoController.h"
 
 #include "common/GameLog.h"
-#include "common/ProfileKeys.h"
+#include "common/Profile.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody.h"
@@ -9,7 +9,6 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/particles/ParticleSystem.h"
-#include "platform/storage/Prefs.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "ride/SessionManager.h"
@@ -23,27 +22,27 @@ float capacityFor(int level) { return 20.0f * static_cast<float>(level) + 100.0f
 void DravoController::awake() {
     rb = gameObject().getComponent<vv::Rigidbody>();
     if (Rocket) rocketRend = Rocket->getComponent<vv::MeshRenderer>();
-    const int stabilizer = vv::Prefs::getInt(vv::keys::stabilizer.name);
+    const int stabilizer = vv::Profile::stabilizer();
     if (stabilizer > 0) vv::gameLog(vv::concat("stablizer = ", stabilizer, " time factor = ", TimeDownFactor));
     TimeDownFactor = 0.4f;
 }
 
 void DravoController::start() {
-    std::string_view capacityKey;
+    vv::IntKey capacityKey;
     if (isDebug) {
-        PowerLevel = vv::Prefs::getInt(vv::keys::powerD.name);
-        capacityKey = vv::keys::capacityD.name;
+        PowerLevel = vv::Profile::powerD();
+        capacityKey = vv::keys::capacityD;
     } else {
-        PowerLevel = vv::Prefs::getInt(vv::keys::power.name);
+        PowerLevel = vv::Profile::power();
         if (rocketRend && PowerLevel >= 0 && PowerLevel < static_cast<int>(RocketLevelColors.size()))
             rocketRend->material().color = RocketLevelColors[static_cast<size_t>(PowerLevel)];
-        capacityKey = vv::keys::capacity.name;
+        capacityKey = vv::keys::capacity;
     }
     power = torqueFor(PowerLevel);
     if (power_text) power_text->text = vv::concat(power);
     if (const WheelGroundDetector* detector = gameObject().getComponent<WheelGroundDetector>(); detector && Stabilizer_text)
         Stabilizer_text->text = std::to_string(detector->StabilizerLevel);
-    CapacityLevel = vv::Prefs::getInt(capacityKey);
+    CapacityLevel = vv::Profile::get(capacityKey);
     const float capacity = capacityFor(CapacityLevel);
     if (stamina_slider) {
         stamina_slider->setMaxValue(capacity);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "common/GameLog.h"
-#include "common/ProfileKeys.h"
+#include "common/Profile.h"
 #include "common/Rounding.h"
 #include "platform/core/Engine.h"
 #include "platform/storage/Prefs.h"
@@ -56,8 +56,8 @@ void SessionManager::awake() {
             CurLevel = 0;
         }
         ShowRoad();
-        hearts = vv::Prefs::getInt(vv::keys::hearts.name);
-        vv::Prefs::setInt(vv::keys::hearts.name, hearts - 1);
+        hearts = vv::Profile::hearts();
+        vv::Profile::set(vv::keys::hearts, hearts - 1);
     }
     m_scoreRoutine = startRoutine(calcScore());
 }
@@ -183,16 +183,14 @@ void SessionManager::SetStarCount() {
 }
 
 void SessionManager::StoreCoins() {
-    vv::Prefs::setInt(vv::keys::coins.name, vv::Prefs::getInt(vv::keys::coins.name) + coins);
+    vv::Profile::set(vv::keys::coins, vv::Profile::coins() + coins);
 }
 
 void SessionManager::WinStorageResult() {
     StoreCoins();
-    if (CurLevel == vv::Prefs::getInt(vv::keys::curLevel.name)) vv::Prefs::setInt(vv::keys::curLevel.name, CurLevel + 1);
-    const std::string scoreKey = vv::keys::levelScoreKey(CurLevel);
-    if (vv::Prefs::getInt(scoreKey) < score) vv::Prefs::setInt(scoreKey, score);
-    const std::string starsKey = vv::keys::levelStarsKey(CurLevel);
-    if (vv::Prefs::getInt(starsKey) < stars) vv::Prefs::setInt(starsKey, stars);
+    if (CurLevel == vv::Profile::curLevel()) vv::Profile::set(vv::keys::curLevel, CurLevel + 1);
+    if (vv::Profile::levelScore(CurLevel) < score) vv::Prefs::setInt(vv::keys::levelScoreKey(CurLevel), score);
+    if (vv::Profile::levelStars(CurLevel) < stars) vv::Prefs::setInt(vv::keys::levelStarsKey(CurLevel), stars);
 }
 
 void SessionManager::ShowPopup(bool isWin) {
@@ -234,7 +232,7 @@ void SessionManager::NextLevel() {
     const int next = CurLevel + 1;
     if (next < static_cast<int>(Roads.size())) {
         if (levelScript) levelScript->level = next;
-        vv::Prefs::setInt(vv::keys::hearts.name, vv::Prefs::getInt(vv::keys::hearts.name) + 1);
+        vv::Profile::set(vv::keys::hearts, vv::Profile::hearts() + 1);
         engine().loadScene("mainScene");
         return;
     }
@@ -244,7 +242,7 @@ void SessionManager::NextLevel() {
         engine().loadScene("Levels");
         return;
     }
-    vv::Prefs::setInt(vv::keys::hearts.name, vv::Prefs::getInt(vv::keys::hearts.name) + 1);
+    vv::Profile::set(vv::keys::hearts, vv::Profile::hearts() + 1);
     engine().loadScene("mainScene");
 }
 
