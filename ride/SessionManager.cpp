@@ -229,19 +229,14 @@ void SessionManager::PickItem(CollectableType type) {
 }
 
 void SessionManager::NextLevel() {
-    const int next = CurLevel + 1;
-    if (next < static_cast<int>(Roads.size())) {
-        if (levelScript) levelScript->level = next;
-        vv::Profile::set(vv::keys::hearts, vv::Profile::hearts() + 1);
-        engine().loadScene("mainScene");
-        return;
-    }
+    const bool hasNext = CurLevel + 1 < static_cast<int>(Roads.size());
     // After the last road there is no next one: back to the level menu when the game has one,
     // otherwise the last road again (the heart back, as for any next ride).
-    if (engine().hasScene("Levels")) {
+    if (!hasNext && engine().hasScene("Levels")) {
         engine().loadScene("Levels");
         return;
     }
+    if (hasNext && levelScript) levelScript->level = CurLevel + 1;
     vv::Profile::set(vv::keys::hearts, vv::Profile::hearts() + 1);
     engine().loadScene("mainScene");
 }
