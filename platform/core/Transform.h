@@ -54,15 +54,11 @@ public:
     void rotateAround(Vector3 point, Vector3 axis, float degrees);
     void lookAt(Vector3 target, Vector3 worldUp = Vector3::up());
 
-    // Set on every change of this transform's local values; the reader clears it.
-    bool hasChanged = true;
-    // Grows on every change of this transform's local values, so a reader can notice a change
-    // without owning the flag.
+    // Grows on every change of this transform's local values, so a reader can notice a change.
     unsigned changeCount() const { return m_changeCount; }
 
 private:
     void touched() {
-        hasChanged = true;
         ++m_changeCount;
         editClock::tick();
     }
