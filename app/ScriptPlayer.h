@@ -4,7 +4,6 @@
 // runs, so a bad script changes nothing. A failed expectation stops the script with one line
 // naming the step and what it saw.
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 

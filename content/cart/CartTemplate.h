@@ -13,11 +13,9 @@
 #include "platform/math/Vector.h"
 
 namespace vv {
-class AudioSource;
 class GameObject;
 class Rigidbody;
 class Scene;
-class WheelCollider;
 } // namespace vv
 class DravoController;
 class DravoSounds;
