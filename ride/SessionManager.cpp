@@ -149,11 +149,13 @@ void SessionManager::SetWinStatus() {
         if (popup_win) popup_win->setActive(true);
         showStars();
         if (CustomLevels) {
+            // The level being played is the carrier's choice: a community ride never reads it
+            // into CurLevel.
             std::string author;
             if (const vv::GameObject* carrier = engine().findWithTag("lvl"))
                 if (const levelSelected* carried = carrier->getComponent<levelSelected>())
-                    if (CurLevel >= 0 && CurLevel < static_cast<int>(carried->CustomLevels.size()))
-                        author = carried->CustomLevels[static_cast<size_t>(CurLevel)].AuthorName;
+                    if (carried->level >= 0 && carried->level < static_cast<int>(carried->CustomLevels.size()))
+                        author = carried->CustomLevels[static_cast<size_t>(carried->level)].AuthorName;
             if (LevelNumWin) LevelNumWin->text = "Level by: \n" + author;
             StoreCoins();
         }

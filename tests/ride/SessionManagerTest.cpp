@@ -7,10 +7,12 @@ namespace {
 
 using SessionManagerTest = RideFixture;
 
-void carrier(vv::Engine& engine, int level) {
+levelSelected& carrier(vv::Engine& engine, int level) {
     vv::GameObject& o = engine.createObject("levelSelected");
     o.setTag("lvl");
-    o.addComponent<levelSelected>().level = level;
+    auto& carried = o.addComponent<levelSelected>();
+    carried.level = level;
+    return carried;
 }
 
 TEST_F(SessionManagerTest, StartActivatesTheChosenRoadAndTakesAHeartShowingTheCountFromBefore) {
@@ -94,6 +96,21 @@ TEST_F(SessionManagerTest, WinOnTheNewLevelUnlocksTheNextAndAWinBeforeAnySampleS
     EXPECT_EQ(s.score, 0);
     EXPECT_EQ(s.stars, 1);
     EXPECT_EQ(s.ScoreWin->text, "0");
+}
+
+TEST_F(SessionManagerTest, ACommunityWinShowsTheChosenLevelsAuthorAndKeepsTheCoinsWithoutScoring) {
+    vv::Prefs::setInt("coins", 100);
+    levelSelected& carried = carrier(engine, 1);
+    carried.CustomLevels.resize(2);
+    carried.CustomLevels[0].AuthorName = "ann";
+    carried.CustomLevels[1].AuthorName = "bob";
+    SessionManager& s = makeSession(1, true, true);
+    s.coins = 50;
+    s.SetWinStatus();
+    EXPECT_TRUE(s.popup_win->activeSelf());
+    EXPECT_EQ(s.LevelNumWin->text, "Level by: \nbob");
+    EXPECT_EQ(vv::Prefs::getInt("coins"), 150);
+    EXPECT_FALSE(vv::Prefs::hasKey("level_0_score"));
 }
 
 TEST_F(SessionManagerTest, CoinsAreKeptOnABuiltInLossOnly) {
