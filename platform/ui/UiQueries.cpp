@@ -1,7 +1,5 @@
 #include "platform/ui/UiQueries.h"
 
-#include <algorithm>
-
 #include "platform/core/Engine.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/Canvas.h"
@@ -14,12 +12,6 @@
 namespace vv::ui {
 
 namespace {
-
-Rect intersect(const Rect& a, const Rect& b) {
-    const float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
-    const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
-    return Rect::fromMinMax(x0, y0, std::max(x0, x1), std::max(y0, y1));
-}
 
 // The part of the object's rectangle inside the screen and the masks above it.
 Rect visibleRect(const GameObject& object, const Rect& own) {

@@ -13,13 +13,13 @@
 
 namespace vv::ui {
 
-namespace {
-
 Rect intersect(const Rect& a, const Rect& b) {
     const float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
     const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
     return Rect::fromMinMax(x0, y0, std::max(x0, x1), std::max(y0, y1));
 }
+
+namespace {
 
 void walkNode(GameObject& object, const UiNode& node, const UiWalk& walk) {
     if (walk.visit) walk.visit(node);

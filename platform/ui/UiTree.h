@@ -34,6 +34,8 @@ struct UiWalk {
 };
 
 Vector2 screenSize();
+// The overlap of two rectangles (a clip inside a clip); empty where they do not meet.
+Rect intersect(const Rect& a, const Rect& b);
 // Active and enabled root canvases, lowest sortingOrder first.
 std::vector<Canvas*> canvasesInDrawOrder(const Engine& engine);
 void walkCanvas(Canvas& canvas, Vector2 screen, const UiWalk& walk);
