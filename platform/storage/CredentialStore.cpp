@@ -45,6 +45,13 @@ struct CipherDeleter {
 };
 using Cipher = std::unique_ptr<EVP_CIPHER_CTX, CipherDeleter>;
 
+using Values = std::map<std::string, std::string, std::less<>>;
+
+// Overwrites every secret before the memory holding it is given back.
+void wipeValues(Values& values) {
+    for (auto& [name, value] : values) OPENSSL_cleanse(value.data(), value.size());
+}
+
 std::string errnoText() { return std::strerror(errno); }
 
 bool readFile(const fs::path& path, Bytes& out, std::string& error) {
@@ -209,7 +216,7 @@ CredentialStore::CredentialStore(Key key, fs::path dataPath, fs::path keyPath)
 
 CredentialStore::~CredentialStore() {
     OPENSSL_cleanse(m_key.data(), m_key.size());
-    for (auto& [name, value] : m_values) OPENSSL_cleanse(value.data(), value.size());
+    wipeValues(m_values);
 }
 
 void CredentialStore::load() {
@@ -223,7 +230,7 @@ void CredentialStore::load() {
                      " is damaged or was changed; starting with no stored credentials");
         return;
     }
-    std::map<std::string, std::string, std::less<>> values;
+    Values values;
     size_t pos = 0;
     while (pos < plain.bytes.size()) {
         size_t nameSize = 0;
@@ -236,7 +243,7 @@ void CredentialStore::load() {
         pos += valueSize;
     }
     if (pos != plain.bytes.size()) {
-        for (auto& [name, value] : values) OPENSSL_cleanse(value.data(), value.size());
+        wipeValues(values);
         log::warning("Credential data " + m_dataPath.string() + " is malformed; starting with no stored credentials");
         return;
     }
@@ -280,7 +287,7 @@ bool CredentialStore::remove(std::string_view name) {
 }
 
 bool CredentialStore::clear() {
-    for (auto& [name, value] : m_values) OPENSSL_cleanse(value.data(), value.size());
+    wipeValues(m_values);
     m_values.clear();
     return save();
 }
