@@ -16,11 +16,6 @@ namespace fs = std::filesystem;
 
 constexpr const char* Secret = "correct horse battery staple";
 
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 unsigned modeOf(const fs::path& path) {
     struct stat st {};
     ::stat(path.c_str(), &st);
@@ -46,13 +41,13 @@ TEST_F(CredentialStoreTest, FilesAreOwnerOnlyAndHoldNoPlainSecret) {
     EXPECT_EQ(modeOf(dataFile()), 0600u);
     EXPECT_EQ(modeOf(keyFile()), 0600u);
     EXPECT_EQ(modeOf(m_folder / "keys"), 0700u);
-    EXPECT_EQ(readAll(dataFile()).find(Secret), std::string::npos);
-    EXPECT_EQ(readAll(dataFile()).find("password"), std::string::npos);
+    EXPECT_EQ(test::readAll(dataFile()).find(Secret), std::string::npos);
+    EXPECT_EQ(test::readAll(dataFile()).find("password"), std::string::npos);
 
     // A fresh nonce each write: the same content never gives the same bytes twice.
-    const std::string first = readAll(dataFile());
+    const std::string first = test::readAll(dataFile());
     ASSERT_TRUE(store->set("password", Secret));
-    EXPECT_NE(readAll(dataFile()), first);
+    EXPECT_NE(test::readAll(dataFile()), first);
 }
 
 TEST_F(CredentialStoreTest, ValuesSurviveReopen) {
@@ -79,7 +74,7 @@ struct Damage {
 };
 
 void flipByte(const fs::path& file, std::streamoff fromEnd) {
-    std::string bytes = readAll(file);
+    std::string bytes = test::readAll(file);
     bytes[bytes.size() - static_cast<size_t>(fromEnd)] ^= 0x01;
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }

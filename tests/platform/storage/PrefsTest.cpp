@@ -7,19 +7,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 namespace vv {
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr const char* Secret = "s3cret-pass";
-
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 class PrefsTest : public ::testing::Test {
 protected:
@@ -53,7 +46,7 @@ TEST_F(PrefsTest, ProtectedKeyLivesOnlyInTheCredentialStore) {
     EXPECT_EQ(m_credentials->get("password"), Secret);
     m_settings->flush();
     for (const char* file : {"prefs.db", "prefs.db-wal"})
-        EXPECT_EQ(readAll(m_folder / "data" / file).find(Secret), std::string::npos) << file;
+        EXPECT_EQ(test::readAll(m_folder / "data" / file).find(Secret), std::string::npos) << file;
 
     const std::vector<std::pair<std::string, StoreValue>> expected = {
         {"coins", 1000}, {"login", std::string("ben")}, {"password", std::string("<protected>")}};

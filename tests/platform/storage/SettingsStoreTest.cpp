@@ -29,11 +29,6 @@ std::vector<fs::path> corruptCopies(const fs::path& folder) {
     return found;
 }
 
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 TEST(SettingsStore, ReadsConvertBetweenNumbersAndKeepStringsApart) {
     test::TestFolder folder;
     auto store = openStore(folder.path());
@@ -148,7 +143,7 @@ TEST_P(SettingsStoreDamage, MovesTheFileAsideLogsOnceAndStartsEmpty) {
     const fs::path file = folder / SettingsStore::FileName;
     GetParam().apply(file);
     const bool wasDirectory = fs::is_directory(file);
-    const std::string before = wasDirectory ? "" : readAll(file);
+    const std::string before = wasDirectory ? "" : test::readAll(file);
 
     LogCapture capture;
     auto store = openStore(folder.path());
@@ -160,7 +155,7 @@ TEST_P(SettingsStoreDamage, MovesTheFileAsideLogsOnceAndStartsEmpty) {
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_NE(capture.lines()[0].text.find(copies[0].string()), std::string::npos);
     if (wasDirectory) EXPECT_TRUE(fs::is_directory(copies[0]));
-    else EXPECT_TRUE(readAll(copies[0]) == before) << "the moved file differs from the damaged one";
+    else EXPECT_TRUE(test::readAll(copies[0]) == before) << "the moved file differs from the damaged one";
 
     EXPECT_TRUE(store->entries().empty());
     EXPECT_TRUE(store->setInt("fresh", 1));

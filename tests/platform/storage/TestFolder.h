@@ -1,7 +1,10 @@
 #pragma once
-// A fresh, empty folder under the system's temporary folder, removed with everything in it.
+// A fresh, empty folder under the system's temporary folder, removed with everything in it,
+// and readAll() for the bytes of a file written there.
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <system_error>
 
@@ -27,5 +30,11 @@ public:
 private:
     std::filesystem::path m_path;
 };
+
+// The whole file as bytes; empty when it cannot be read.
+inline std::string readAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 } // namespace vv::test
