@@ -6,9 +6,11 @@
 #include <string>
 
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/render/GraphicsDevice.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiOverlay.h"
 #include "platform/ui/UiTree.h"
@@ -48,9 +50,11 @@ bool UiOverlay::Impl::start() {
 }
 
 void UiOverlay::Impl::loadFonts() {
+    // Only the texts of the canvases drawn need their fonts: no search of the whole scene.
     std::set<std::string, std::less<>> paths;
-    for (const Text* t : engine.findObjectsOfType<Text>())
-        if (!t->font.empty()) paths.insert(t->font);
+    for (const Canvas* canvas : ui::canvasesInDrawOrder(engine))
+        for (const Text* t : canvas->gameObject().getComponentsInChildren<Text>())
+            if (t->enabled() && !t->font.empty()) paths.insert(t->font);
     if (!fonts.prepare(paths) || !deviceObjects) return;
     ImGui_ImplOpenGL3_DestroyFontsTexture();
     ImGui_ImplOpenGL3_CreateFontsTexture();
