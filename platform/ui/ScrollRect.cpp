@@ -10,6 +10,15 @@
 
 namespace vv {
 
+namespace {
+// Pixels per canvas unit of the content's parent, where its anchored position lives: the
+// content's own frame scale without the content's own scale.
+Vector2 parentScale(const UiFrame& frame, const RectTransform& content) {
+    const Vector3 own = content.transform().localScale();
+    return {frame.scale.x / (own.x != 0 ? own.x : 1), frame.scale.y / (own.y != 0 ? own.y : 1)};
+}
+} // namespace
+
 RectTransform* ScrollRect::viewRect() const {
     if (RectTransform* v = viewport.get()) return v;
     return gameObject().getComponent<RectTransform>();
@@ -62,11 +71,9 @@ void ScrollRect::scrollByPixels(Vector2 pixels) {
     if (!c) return;
     const auto frame = c->frame();
     if (!frame || frame->scale.x == 0 || frame->scale.y == 0) return;
-    // The content's scale includes its own; its anchored position lives in its parent's units.
-    const Vector3 own = c->transform().localScale();
-    const Vector2 parentScale{frame->scale.x / (own.x != 0 ? own.x : 1), frame->scale.y / (own.y != 0 ? own.y : 1)};
-    if (horizontal) c->anchoredPosition.x += pixels.x / parentScale.x;
-    if (vertical) c->anchoredPosition.y += pixels.y / parentScale.y;
+    const Vector2 scale = parentScale(*frame, *c);
+    if (horizontal) c->anchoredPosition.x += pixels.x / scale.x;
+    if (vertical) c->anchoredPosition.y += pixels.y / scale.y;
     clampContent();
 }
 
@@ -92,9 +99,9 @@ void ScrollRect::clampContent() {
             fix.y = vr.yMin() - cr.yMin();
     }
     if (fix == Vector2{}) return;
-    const Vector3 own = c->transform().localScale();
-    c->anchoredPosition.x += fix.x / (frame->scale.x / (own.x != 0 ? own.x : 1));
-    c->anchoredPosition.y += fix.y / (frame->scale.y / (own.y != 0 ? own.y : 1));
+    const Vector2 scale = parentScale(*frame, *c);
+    c->anchoredPosition.x += fix.x / scale.x;
+    c->anchoredPosition.y += fix.y / scale.y;
 }
 
 } // namespace vv
