@@ -20,6 +20,8 @@ vv::Vector3 CameraFollow::followPosition() const {
     return target ? target->transform().position() + target_Offset + horizontal_offset : transform().position();
 }
 
+void CameraFollow::awake() { m_player = gameObject().getComponent<vv::Animation>(); }
+
 void CameraFollow::start() {
     if (target) target_Offset = transform().position() - target->transform().position();
     if (vv::GameObject* sm = engine().findWithTag("sm")) SM = sm->getComponent<SessionManager>();
@@ -47,8 +49,7 @@ vv::Routine CameraFollow::preview() {
     startRoutine(buildPath());
     while (!pathBuilded) co_await vv::nextFrame();
     buildClip();
-    vv::Animation* player = gameObject().getComponent<vv::Animation>();
-    while (!AnimationFinished || (player && player->isPlaying())) co_await vv::nextFrame();
+    while (!AnimationFinished || (m_player && m_player->isPlaying())) co_await vv::nextFrame();
     ShowRoad = false;
     if (SM) {
         SM->SessionTime = 0;
@@ -98,10 +99,9 @@ void CameraFollow::buildClip() {
     clip->setCurve(vv::AnimatedChannel::LocalPositionY, y);
     clip->setCurve(vv::AnimatedChannel::LocalPositionZ, z);
 
-    vv::Animation* player = gameObject().getComponent<vv::Animation>();
-    if (!player) player = &gameObject().addComponent<vv::Animation>();
-    player->addClip(clip, kPreviewClip);
-    player->play(kPreviewClip);
+    if (!m_player) m_player = &gameObject().addComponent<vv::Animation>();
+    m_player->addClip(clip, kPreviewClip);
+    m_player->play(kPreviewClip);
     AnimationFinished = true;
 }
 
@@ -112,9 +112,9 @@ void CameraFollow::update() {
 
 void CameraFollow::StopShowingRoad() {
     stopAllRoutines();
-    if (vv::Animation* player = gameObject().getComponent<vv::Animation>()) {
-        player->stop();
-        player->removeClip(kPreviewClip);
+    if (m_player) {
+        m_player->stop();
+        m_player->removeClip(kPreviewClip);
     }
     ShowRoad = false;
     transform().setPosition(followPosition());

@@ -7,6 +7,9 @@
 #include "platform/core/Routine.h"
 #include "platform/math/Vector.h"
 
+namespace vv {
+class Animation;
+}
 class SessionManager;
 
 class CameraFollow : public vv::Behaviour<CameraFollow> {
@@ -23,6 +26,7 @@ public:
     bool AnimationFinished = false;
     vv::Ref<SessionManager> SM;
 
+    void awake() override;
     void start() override;
     void update() override;
 
@@ -34,4 +38,6 @@ private:
     vv::Routine preview();
     vv::Routine buildPath();
     void buildClip();
+
+    vv::Ref<vv::Animation> m_player; // the camera's own, taken when created
 };

@@ -17,6 +17,7 @@ void UI_controller::awake() {
 }
 
 void UI_controller::start() {
+    if (dravo) m_body = dravo->getComponent<vv::Rigidbody>();
     if (level_label && SM) level_label->text = vv::concat("Level ", SM->CurLevel + 1);
     if (levelBuilder) return;
     if (hearts_text && SM) hearts_text->text = std::to_string(SM->hearts);
@@ -30,8 +31,7 @@ void UI_controller::update() {
     if (!levelBuilder && distance_slider && _start)
         distance_slider->setValue(distance_slider->maxValue() -
                                   vv::distance(dravo->transform().position(), _start->transform().position()));
-    const vv::Rigidbody* body = dravo->getComponent<vv::Rigidbody>();
-    speed = body ? static_cast<int>(body->velocity().length()) : 0;
+    speed = m_body ? static_cast<int>(m_body->velocity().length()) : 0;
     if (speed_text) {
         speed_text->text = std::to_string(speed);
         // At exactly 5 or 10 the colour stays as it was.

@@ -6,6 +6,7 @@
 #include "platform/core/Component.h"
 
 namespace vv {
+class Rigidbody;
 class Slider;
 class Text;
 } // namespace vv
@@ -30,4 +31,7 @@ public:
 
     void ButtonPause(bool stop);
     void LoadLevel(const std::string& name);
+
+private:
+    vv::Ref<vv::Rigidbody> m_body; // the cart's, taken before the first frame
 };
