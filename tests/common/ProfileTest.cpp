@@ -1,10 +1,8 @@
 #include "common/Profile.h"
 
 #include "platform/core/Log.h"
-#include "platform/storage/CredentialStore.h"
 #include "platform/storage/Prefs.h"
-#include "platform/storage/SettingsStore.h"
-#include "tests/platform/storage/TestFolder.h"
+#include "tests/platform/storage/StoresTest.h"
 
 #include <gtest/gtest.h>
 
@@ -14,20 +12,12 @@ namespace vv {
 namespace {
 
 // The real stores in a fresh folder: a fresh install.
-class ProfileTest : public ::testing::Test {
+class ProfileTest : public test::StoresTest {
 protected:
     void SetUp() override {
-        m_settings = std::move(SettingsStore::open(m_folder / "data").store);
-        m_credentials = std::move(CredentialStore::open(m_folder / "data", m_folder / "keys").store);
-        ASSERT_TRUE(m_settings && m_credentials);
-        Prefs::install(m_settings.get(), m_credentials.get());
+        StoresTest::SetUp();
         Profile::protectSecrets();
     }
-    void TearDown() override { Prefs::install(nullptr, nullptr); }
-
-    test::TestFolder m_folder;
-    std::unique_ptr<SettingsStore> m_settings;
-    std::unique_ptr<CredentialStore> m_credentials;
 };
 
 // Each getter reads the key spelled as the profile tables spell it, with the table's default.

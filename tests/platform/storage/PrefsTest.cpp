@@ -1,9 +1,7 @@
 #include "platform/storage/Prefs.h"
 
 #include "platform/core/Log.h"
-#include "platform/storage/CredentialStore.h"
-#include "platform/storage/SettingsStore.h"
-#include "tests/platform/storage/TestFolder.h"
+#include "tests/platform/storage/StoresTest.h"
 
 #include <gtest/gtest.h>
 
@@ -14,25 +12,12 @@ namespace fs = std::filesystem;
 
 constexpr const char* Secret = "s3cret-pass";
 
-class PrefsTest : public ::testing::Test {
+class PrefsTest : public test::StoresTest {
 protected:
     void SetUp() override {
-        openStores();
+        StoresTest::SetUp();
         Prefs::protectKey("password");
     }
-    void TearDown() override { Prefs::install(nullptr, nullptr); }
-
-    void openStores() {
-        Prefs::install(nullptr, nullptr);
-        m_settings = std::move(SettingsStore::open(m_folder / "data").store);
-        m_credentials = std::move(CredentialStore::open(m_folder / "data", m_folder / "keys").store);
-        ASSERT_TRUE(m_settings && m_credentials);
-        Prefs::install(m_settings.get(), m_credentials.get());
-    }
-
-    test::TestFolder m_folder;
-    std::unique_ptr<SettingsStore> m_settings;
-    std::unique_ptr<CredentialStore> m_credentials;
 };
 
 TEST_F(PrefsTest, ProtectedKeyLivesOnlyInTheCredentialStore) {
