@@ -15,6 +15,8 @@
 #include "ride/WheelGroundDetector.h"
 
 namespace {
+constexpr float kNormalFixedStep = 0.02f; // seconds of physics step outside slow motion
+
 float torqueFor(int level) { return 25.0f * static_cast<float>(level) + 100.0f; }
 float capacityFor(int level) { return 20.0f * static_cast<float>(level) + 100.0f; }
 } // namespace

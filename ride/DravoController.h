@@ -45,8 +45,6 @@ public:
     float timerFlyMax = 0.7f;
     vv::Ref<vv::GameObject> Arrows;
 
-    static constexpr float kNormalFixedStep = 0.02f;
-
     bool isFly() const;
     void ForceFunc();
     void BrakeFunc();
