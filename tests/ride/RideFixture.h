@@ -3,23 +3,19 @@
 // a temporary folder, the ride manager on "sm" with its HUD texts and popups, and roads.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/storage/CredentialStore.h"
 #include "platform/storage/Prefs.h"
-#include "platform/storage/SettingsStore.h"
-#include "tests/support/TempPrefs.h"
 #include "platform/ui/Text.h"
 #include "ride/SessionManager.h"
 #include "ride/UI_controller.h"
+#include "tests/support/TempPrefs.h"
 
 class RideFixture : public ::testing::Test {
 protected:
-
     vv::Text& text(const std::string& name, vv::GameObject* parent = nullptr) {
         return engine.createObject(name, parent).addComponent<vv::Text>();
     }
