@@ -60,9 +60,7 @@ bool InputSystem::isOverUi(Vector2 screenPixels) const {
 void InputSystem::cancelPress(int pointerId) {
     for (size_t i = 0; i < m_pointers.size(); ++i) {
         if (m_pointers[i].id != pointerId) continue;
-        GameObject* pressed = m_pointers[i].press.get();
-        m_pointers[i].press = nullptr;
-        send(pressed, &Component::onPointerUp, m_pointers[i]);
+        endPress(m_pointers[i]);
         return;
     }
 }
@@ -240,9 +238,7 @@ void InputSystem::pointerUp(const RawEvent& e) {
     p.held = false;
     if (Touch* t = findTouch(e.id)) t->phase = TouchPhase::Ended;
     if (e.id == 0) setButton(0, false);
-    GameObject* pressed = p.press.get();
-    p.press = nullptr;
-    send(pressed, &Component::onPointerUp, p);
+    GameObject* pressed = endPress(p);
     if (pressed && pressed == p.hover.get()) send(pressed, &Component::onPointerClick, p);
     if (p.source == PointerSource::Touch) {
         GameObject* left = p.hover.get();
@@ -259,10 +255,15 @@ void InputSystem::cancelPointers() {
         p.held = false;
         if (Touch* t = findTouch(p.id)) t->phase = TouchPhase::Canceled;
         if (p.id == 0) setButton(0, false);
-        GameObject* pressed = p.press.get();
-        p.press = nullptr;
-        send(pressed, &Component::onPointerUp, m_pointers[i]);
+        endPress(p);
     }
+}
+
+GameObject* InputSystem::endPress(Pointer& p) {
+    GameObject* pressed = p.press.get();
+    p.press = nullptr;
+    send(pressed, &Component::onPointerUp, p);
+    return pressed;
 }
 
 InputSystem::Pointer& InputSystem::pointer(int id, PointerSource source) {

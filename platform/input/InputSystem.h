@@ -135,6 +135,8 @@ private:
     void pointerMove(const RawEvent& event);
     void pointerUp(const RawEvent& event);
     void cancelPointers();
+    // The pointer lets go of what it pressed, which gets onPointerUp; returns that object.
+    GameObject* endPress(Pointer& p);
     void setButton(int button, bool down);
     Pointer& pointer(int id, PointerSource source);
     const Pointer* findPointer(int id) const;
