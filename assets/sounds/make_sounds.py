@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the demo's short sounds: python3 assets/sounds/make_sounds.py (standard library only)."""
+"""Writes the demo's click: python3 assets/sounds/make_sounds.py (standard library only)."""
 import math
 import pathlib
 import struct
@@ -28,16 +28,5 @@ def click(seconds=0.06, start_hz=2400.0, end_hz=900.0):
         yield 0.6 * attack * math.exp(-6 * t) * math.sin(phase)
 
 
-def pickup(seconds=0.18):
-    """Two rising tones: a short reward blip."""
-    n = int(seconds * RATE)
-    for i in range(n):
-        t = i / RATE
-        hz = 988.0 if i < n // 3 else 1319.0
-        envelope = math.exp(-8 * i / n) * min(1.0, i / (0.003 * RATE))
-        yield 0.4 * envelope * math.sin(2 * math.pi * hz * t)
-
-
 if __name__ == "__main__":
     write("click.wav", list(click()))
-    write("pickup.wav", list(pickup()))
