@@ -1,6 +1,7 @@
 // Ray casts against the world: nearest hit and every hit, filtered by layer mask and triggers.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <unordered_map>
 
 #include "platform/core/GameObject.h"
@@ -65,10 +66,25 @@ private:
     bool m_all;
 };
 
-RaycastHit toHit(const QueryRay::Hit& hit, const Ray& ray, float length) {
+// A ray as cast: unit direction, and how far it reaches.
+struct Cast {
+    Ray unit;
+    float length;
+};
+
+// Casts the ray through the world into the query; nothing for a ray that cannot be cast.
+std::optional<Cast> castRay(const WorldImpl& impl, const Ray& ray, float maxDistance, QueryRay& query) {
+    if (!(maxDistance > 0) || !isFinite(ray.origin) || !isFinite(ray.direction)) return std::nullopt;
+    const Ray unit = Ray::make(ray.origin, ray.direction);
+    const float length = impl.rayLength(unit, maxDistance);
+    impl.world.rayTest(toBt(unit.origin), toBt(unit.getPoint(length)), query);
+    return Cast{unit, length};
+}
+
+RaycastHit toHit(const QueryRay::Hit& hit, const Cast& cast) {
     RaycastHit out;
-    out.distance = hit.fraction * length;
-    out.point = ray.origin + ray.direction * out.distance;
+    out.distance = hit.fraction * cast.length;
+    out.point = cast.unit.origin + cast.unit.direction * out.distance;
     out.normal = fromBt(hit.normal);
     out.collider = hit.collider;
     out.triangleIndex = hit.triangle;
@@ -91,33 +107,24 @@ float WorldImpl::rayLength(const Ray& ray, float maxDistance) const {
 }
 
 bool WorldImpl::raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask, bool hitTriggers) {
-    if (!(maxDistance > 0) || !isFinite(ray.origin) || !isFinite(ray.direction)) return false;
-    const Ray unit = Ray::make(ray.origin, ray.direction);
-    const float length = rayLength(unit, maxDistance);
-    const btVector3 from = toBt(unit.origin);
-    const btVector3 to = toBt(unit.getPoint(length));
     QueryRay query(layerMask, hitTriggers, false);
-    world.rayTest(from, to, query);
-    if (query.hits.empty()) return false;
-    hit = toHit(query.hits.front(), unit, length);
+    const std::optional<Cast> cast = castRay(*this, ray, maxDistance, query);
+    if (!cast || query.hits.empty()) return false;
+    hit = toHit(query.hits.front(), *cast);
     return true;
 }
 
 std::vector<RaycastHit> WorldImpl::raycastAll(const Ray& ray, float maxDistance, int layerMask, bool hitTriggers) {
     std::vector<RaycastHit> out;
-    if (!(maxDistance > 0) || !isFinite(ray.origin) || !isFinite(ray.direction)) return out;
-    const Ray unit = Ray::make(ray.origin, ray.direction);
-    const float length = rayLength(unit, maxDistance);
-    const btVector3 from = toBt(unit.origin);
-    const btVector3 to = toBt(unit.getPoint(length));
     QueryRay query(layerMask, hitTriggers, true);
-    world.rayTest(from, to, query);
+    const std::optional<Cast> cast = castRay(*this, ray, maxDistance, query);
+    if (!cast) return out;
     // One hit per collider: where the ray first enters it.
     std::unordered_map<const Collider*, size_t> first;
     for (const QueryRay::Hit& h : query.hits) {
         auto [it, inserted] = first.try_emplace(h.collider, out.size());
-        if (inserted) out.push_back(toHit(h, unit, length));
-        else if (h.fraction * length < out[it->second].distance) out[it->second] = toHit(h, unit, length);
+        if (inserted) out.push_back(toHit(h, *cast));
+        else if (h.fraction * cast->length < out[it->second].distance) out[it->second] = toHit(h, *cast);
     }
     std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) {
         if (a.distance != b.distance) return a.distance < b.distance;
