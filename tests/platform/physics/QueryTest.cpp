@@ -90,8 +90,6 @@ TEST_F(QueryTest, HitsTheTriangleOfAStaticMesh) {
     EXPECT_FALSE(Physics::raycast(Ray::make({-2.5f, 0, 0}, Vector3::down()), hit)) << "scaled to 4 × 4 m";
 }
 
-} // namespace
-
 // Queries between frames see every edit made since the last one: a move, a new parent that
 // carries the collider away, a layer change — and nothing stale after several queries.
 TEST_F(QueryTest, QueriesSeeEditsMadeSinceTheLastQuery) {
@@ -130,3 +128,5 @@ TEST_F(QueryTest, ATriggerOnAFallingBodyFollowsIt) {
     EXPECT_EQ(&hit.gameObject(), &halo);
     EXPECT_NEAR(hit.distance, 17.0f, 0.05f);
 }
+
+} // namespace
