@@ -12,6 +12,7 @@
 // Every concrete component type derives from Behaviour<Self> (or Behaviour<Self, Base>, also
 // when it extends another component), so it can be cloned and its frame callbacks are found;
 // its copy constructor copies its settings, and Refs it holds are remapped onto the copy.
+#include <array>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -34,6 +35,13 @@ namespace detail {
 // them: the three per-frame ones, and (as one) the pointer callbacks.
 enum Hook : int { kFixedUpdateHook, kUpdateHook, kLateUpdateHook, kPointerHook, kHookCount };
 constexpr unsigned kAllHooks = (1u << kHookCount) - 1;
+// A component's place in each hook's live list; -1 where it is in none.
+using HookIndices = std::array<int, kHookCount>;
+constexpr HookIndices kNotListed = [] {
+    HookIndices none{};
+    none.fill(-1);
+    return none;
+}();
 } // namespace detail
 
 class Component : public Entity {
@@ -98,7 +106,7 @@ private:
     bool m_started = false;
     bool m_live = false; // currently receiving frame callbacks
     bool m_destroyPending = false;
-    int m_hookIndex[detail::kHookCount] = {-1, -1, -1, -1};
+    detail::HookIndices m_hookIndex = detail::kNotListed;
 };
 
 // CRTP helper that supplies cloning, and tells the engine which callbacks Self defines, so
