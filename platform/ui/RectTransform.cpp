@@ -1,7 +1,5 @@
 #include "platform/ui/RectTransform.h"
 
-#include <vector>
-
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 

@@ -14,7 +14,6 @@
 namespace vv {
 
 class Engine;
-class Image;
 
 class SceneFader : public Behaviour<SceneFader> {
 public:

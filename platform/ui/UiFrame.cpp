@@ -6,10 +6,6 @@
 
 namespace vv {
 
-Vector2 UiFrame::toLocal(Vector2 screen) const {
-    return {scale.x != 0 ? (screen.x - offset.x) / scale.x : 0.0f, scale.y != 0 ? (screen.y - offset.y) / scale.y : 0.0f};
-}
-
 Rect UiFrame::toScreen(const Rect& local) const {
     const Vector2 a = toScreen(Vector2{local.xMin(), local.yMin()});
     const Vector2 b = toScreen(Vector2{local.xMax(), local.yMax()});

@@ -15,7 +15,6 @@ struct UiFrame {
     Vector2 scale{1, 1};
 
     Vector2 toScreen(Vector2 local) const { return {offset.x + scale.x * local.x, offset.y + scale.y * local.y}; }
-    Vector2 toLocal(Vector2 screen) const;
     // Normalised (positive width and height) even under a negative scale.
     Rect toScreen(const Rect& local) const;
     Rect screenRect() const { return toScreen(rect); }
