@@ -3,8 +3,9 @@
 // screen; everything below it is laid out in canvas units. With ScaleWithScreenSize a canvas
 // unit is screen / referenceResolution, blending the width ratio (match 0) and the height ratio
 // (match 1) geometrically; with ConstantPixelSize it is scaleFactor pixels. Canvases draw in
-// ascending sortingOrder (later-found first on ties) and the highest one gets the pointer
-// first. A canvas below another canvas is laid out as a plain element of the outer one.
+// ascending sortingOrder (in hierarchy order on ties: a later one draws on top) and the one
+// on top gets the pointer first. A canvas below another canvas is laid out as a plain element
+// of the outer one.
 #include <optional>
 #include <vector>
 
