@@ -8,8 +8,8 @@ namespace vv {
 
 namespace {
 
-std::vector<Ref<ParticleForceField>>& registry() {
-    static std::vector<Ref<ParticleForceField>> fields;
+std::vector<ParticleForceField*>& registry() {
+    static std::vector<ParticleForceField*> fields;
     return fields;
 }
 
@@ -22,20 +22,14 @@ Vector3 ParticleForceField::accelerationAt(Vector3 worldPoint) const {
     return direction + toCentre.normalized() * gravity;
 }
 
-const std::vector<ParticleForceField*>& ParticleForceField::active() {
-    static std::vector<ParticleForceField*> live;
-    live.clear();
-    auto& all = registry();
-    std::erase_if(all, [](const Ref<ParticleForceField>& f) { return !f; });
-    for (const auto& f : all)
-        if (f->isActiveAndEnabled()) live.push_back(f.get());
-    return live;
+const std::vector<ParticleForceField*>& ParticleForceField::enabledFields() { return registry(); }
+
+ParticleForceField::~ParticleForceField() { std::erase(registry(), this); }
+
+void ParticleForceField::onEnable() {
+    if (std::find(registry().begin(), registry().end(), this) == registry().end()) registry().push_back(this);
 }
 
-void ParticleForceField::onEnable() { registry().emplace_back(this); }
-
-void ParticleForceField::onDisable() {
-    std::erase_if(registry(), [this](const Ref<ParticleForceField>& f) { return !f || f.get() == this; });
-}
+void ParticleForceField::onDisable() { std::erase(registry(), this); }
 
 } // namespace vv

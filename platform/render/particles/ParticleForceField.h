@@ -21,8 +21,11 @@ public:
     // The acceleration at a world point, before the system's multiplier; zero outside range.
     Vector3 accelerationAt(Vector3 worldPoint) const;
 
-    // Enabled fields on active objects.
-    static const std::vector<ParticleForceField*>& active();
+    // Every enabled field on an active object, kept up to date by the fields themselves; one
+    // waiting for its destruction at the end of the frame stays listed until then, so readers
+    // check isActiveAndEnabled().
+    static const std::vector<ParticleForceField*>& enabledFields();
+    ~ParticleForceField() override;
 
     void onEnable() override;
     void onDisable() override;

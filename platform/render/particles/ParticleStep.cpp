@@ -25,13 +25,14 @@ void ParticleSystem::stepParticles(float dt) {
     const float gravityScale = main.gravityModifier.evaluate(m_run.cycleTime / duration, m_run.random.value());
     const Vector3 gravityAccel = (world ? ParticleSystem::gravity() : fromWorldDirection(ParticleSystem::gravity())) * gravityScale;
 
-    std::vector<ParticleForceField*> fields;
+    std::vector<const ParticleForceField*> fields;
     if (externalForces.enabled) {
         if (externalForces.useInfluenceList) {
             for (const Ref<ParticleForceField>& f : externalForces.influences)
                 if (f && f->isActiveAndEnabled()) fields.push_back(f.get());
         } else {
-            fields = ParticleForceField::active();
+            for (const ParticleForceField* f : ParticleForceField::enabledFields())
+                if (f->isActiveAndEnabled()) fields.push_back(f);
         }
     }
     const bool colliding = collision.enabled &&
