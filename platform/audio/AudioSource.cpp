@@ -51,7 +51,8 @@ void AudioSource::startVoice(const std::shared_ptr<AudioClip>& c, float volumeSc
     v.loop = looping;
     if (AudioSystem* system = AudioSystem::current()) {
         system->addSource(*this);
-        v.deviceVoice = system->device().start(c, loudness(v), v.pitch, looping);
+        v.deviceVolume = loudness(v);
+        v.deviceVoice = system->device().start(c, v.deviceVolume, v.pitch, looping);
         v.deviceGeneration = system->id();
     }
     if (asMain) {
@@ -132,7 +133,12 @@ void AudioSource::syncDevice() {
             m_voices.list.erase(m_voices.list.begin() + static_cast<long>(i));
             continue;
         }
-        if (AudioDevice* d = deviceOf(v)) d->setVolume(v.deviceVoice, loudness(v));
+        // Only changes reach the device: most frames change no volume.
+        const float volumeNow = loudness(v);
+        if (volumeNow != v.deviceVolume) {
+            if (AudioDevice* d = deviceOf(v)) d->setVolume(v.deviceVoice, volumeNow);
+            v.deviceVolume = volumeNow;
+        }
         ++i;
     }
 }

@@ -53,6 +53,7 @@ private:
         bool loop = false;
         int deviceVoice = -1;
         unsigned deviceGeneration = 0;
+        float deviceVolume = 0; // the loudness the device was last given
     };
     // A copy of a source (a cloned object) starts silent.
     struct Voices {
