@@ -36,11 +36,6 @@ bool shapePose(const Collider& collider, Vector3& position, Quaternion& rotation
     return isFinite(position) && isFinite(rotation);
 }
 
-template <class T>
-void eraseValue(std::vector<T*>& list, const T* value) {
-    list.erase(std::remove(list.begin(), list.end(), value), list.end());
-}
-
 } // namespace
 
 // ------------------------------------------------------------------ registration
@@ -78,7 +73,7 @@ void WorldImpl::removeBody(Rigidbody& rb) {
     }
     if (s->inWorld) world.removeRigidBody(s->body.get());
     world.removeMover(*s->body);
-    eraseValue(bodies, &rb);
+    std::erase(bodies, &rb);
     rb.setState(nullptr);
     ownersDirty = true;
     unsettle();
@@ -94,8 +89,8 @@ void WorldImpl::removeCollider(Collider& collider) {
     if (!collider.state()) return;
     unplace(collider);
     contacts.forget(collider);
-    eraseValue(colliders, &collider);
-    eraseValue(pending, &collider);
+    std::erase(colliders, &collider);
+    std::erase(pending, &collider);
     collider.setState(nullptr);
     unsettle();
 }
@@ -143,10 +138,10 @@ void WorldImpl::unplace(Collider& collider) {
         break;
     case ColliderMode::Wheel:
         if (s.owner && s.owner->state()) {
-            eraseValue(s.owner->state()->wheels, static_cast<WheelCollider*>(&collider));
+            std::erase(s.owner->state()->wheels, static_cast<WheelCollider*>(&collider));
             applyBodySettings(*s.owner, false);
         }
-        eraseValue(wheels, static_cast<WheelCollider*>(&collider));
+        std::erase(wheels, static_cast<WheelCollider*>(&collider));
         break;
     default:
         break;
@@ -526,9 +521,7 @@ void WorldImpl::refresh(bool stepping) {
     settled = true;
 }
 
-void DynamicsWorld::removeMover(btRigidBody& object) {
-    movers.erase(std::remove(movers.begin(), movers.end(), &object), movers.end());
-}
+void DynamicsWorld::removeMover(btRigidBody& object) { std::erase(movers, &object); }
 
 void DynamicsWorld::updateAabbs() {
     for (btRigidBody* object : movers)

@@ -41,7 +41,7 @@ void WorldImpl::addJoint(Joint& joint) {
 void WorldImpl::removeJoint(Joint& joint) {
     if (!joint.state()) return;
     dropConstraint(joint);
-    joints.erase(std::remove(joints.begin(), joints.end(), &joint), joints.end());
+    std::erase(joints, &joint);
     joint.setState(nullptr);
     unsettle();
 }
