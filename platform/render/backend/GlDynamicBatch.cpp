@@ -6,6 +6,13 @@
 
 namespace vv::backend {
 
+void applyBlend(BlendMode blend) {
+    if (blend == BlendMode::Additive)
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    else
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
 GlDynamicBatch::~GlDynamicBatch() {
     if (m_vertexArray.live()) glDeleteVertexArrays(1, &m_vertexArray.id);
     if (m_vertexBuffer.live()) glDeleteBuffers(1, &m_vertexBuffer.id);
@@ -55,10 +62,7 @@ int GlDynamicBatch::flush() {
         return 0;
     }
     prepare();
-    if (m_blend == BlendMode::Additive)
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-    else
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    applyBlend(m_blend);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m_texture);
     glBindVertexArray(m_vertexArray.id);

@@ -15,6 +15,9 @@ struct BatchVertex {
     std::uint8_t r, g, b, a;
 };
 
+// Sets GL's blend function for a material's blend mode.
+void applyBlend(BlendMode blend);
+
 class GlDynamicBatch {
 public:
     GlDynamicBatch() = default;

@@ -102,13 +102,6 @@ std::shared_ptr<Texture2D> makeSoftDot() {
     return texture;
 }
 
-void setBlend(BlendMode blend) {
-    if (blend == BlendMode::Additive)
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-    else
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-}
-
 } // namespace
 
 GlSceneRenderer::GlSceneRenderer() = default;
@@ -173,7 +166,7 @@ void GlSceneRenderer::bindForOverlays(const FrameTarget& target) {
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
-    setBlend(BlendMode::Alpha);
+    applyBlend(BlendMode::Alpha);
     glBindVertexArray(0);
     glUseProgram(0);
     glActiveTexture(GL_TEXTURE0);
@@ -429,7 +422,7 @@ void GlSceneRenderer::drawCamera(const Camera& camera, const FrameTarget& target
                 batchBound = false;
                 m_mesh.use();
             }
-            setBlend(item.material->blend);
+            applyBlend(item.material->blend);
             drawMeshSlot(item, stats);
             continue;
         }
@@ -440,7 +433,7 @@ void GlSceneRenderer::drawCamera(const Camera& camera, const FrameTarget& target
             batchBound = true;
         }
         switch (item.kind) {
-        case ItemKind::Sprite: drawSprite(item, view); break;
+        case ItemKind::Sprite: drawSprite(item); break;
         case ItemKind::Line: drawLine(item, view); break;
         case ItemKind::Particles: drawParticles(item, view); break;
         case ItemKind::Mesh: break;
@@ -487,7 +480,7 @@ void GlSceneRenderer::drawMeshSlot(const QueueItem& item, RenderStats& stats) {
     stats.triangles += range.indexCount / 3;
 }
 
-void GlSceneRenderer::drawSprite(const QueueItem& item, const View&) {
+void GlSceneRenderer::drawSprite(const QueueItem& item) {
     const auto& s = *static_cast<const SpriteRenderer*>(item.source);
     const Sprite& sprite = *s.sprite;
     const BlendMode blend = item.material ? item.material->blend : BlendMode::Alpha;

@@ -62,7 +62,7 @@ private:
     void setFrameUniforms(GlShader& shader, const View& view, const LightSetup& lights);
     bool drawSky(const Camera& camera, const View& view, RenderStats& stats);
     void drawMeshSlot(const QueueItem& item, RenderStats& stats);
-    void drawSprite(const QueueItem& item, const View& view);
+    void drawSprite(const QueueItem& item);
     void drawLine(const QueueItem& item, const View& view);
     void drawParticles(const QueueItem& item, const View& view);
     unsigned textureOr(const std::shared_ptr<Texture>& texture, unsigned fallback) const;
