@@ -115,10 +115,7 @@ std::shared_ptr<Texture2D> RenderSystem::nullPicture(int superSize) {
         log::info("no graphics device: captures show only the clear colour");
         m_nullCaptureLogged = true;
     }
-    auto picture = std::make_shared<Texture2D>(Screen::width() * superSize, Screen::height() * superSize);
-    picture->fill(toColor32(backend::nullScreenColor()));
-    picture->apply();
-    return picture;
+    return Texture2D::create(Screen::width() * superSize, Screen::height() * superSize, backend::nullScreenColor());
 }
 
 std::shared_ptr<Texture2D> RenderSystem::readPicture(unsigned framebuffer, int width, int height) {

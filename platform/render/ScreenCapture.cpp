@@ -12,10 +12,7 @@ namespace vv {
 std::shared_ptr<Texture2D> ScreenCapture::captureToTexture(int superSize) {
     if (RenderSystem* system = RenderSystem::current()) return system->capture(superSize);
     log::warning("screen capture without a render system: the picture is blank");
-    auto picture = std::make_shared<Texture2D>(Screen::width(), Screen::height());
-    picture->fill(toColor32(backend::nullScreenColor()));
-    picture->apply();
-    return picture;
+    return Texture2D::create(Screen::width(), Screen::height(), backend::nullScreenColor());
 }
 
 bool ScreenCapture::captureToFile(const std::string& path, int superSize, std::string* error) {
