@@ -85,29 +85,25 @@ void ContactTracker::gather(btCollisionDispatcher& dispatcher) {
 }
 
 void ContactTracker::dispatch() {
-    struct Event {
-        const Pair* pair;
-        Phase phase;
-    };
-    std::vector<Event> events;
+    m_events.clear();
     size_t i = 0, j = 0;
     while (i < m_previous.size() || j < m_current.size()) {
         const Pair* prev = i < m_previous.size() ? &m_previous[i] : nullptr;
         const Pair* cur = j < m_current.size() ? &m_current[j] : nullptr;
         if (prev && cur && sameKey(prev->firstId, prev->secondId, cur->firstId, cur->secondId)) {
-            events.push_back({cur, Phase::Stay});
+            m_events.push_back({cur, Phase::Stay});
             ++i;
             ++j;
         } else if (prev && (!cur || lessKey(prev->firstId, prev->secondId, cur->firstId, cur->secondId))) {
-            events.push_back({prev, Phase::Exit});
+            m_events.push_back({prev, Phase::Exit});
             ++i;
         } else {
-            events.push_back({cur, Phase::Enter});
+            m_events.push_back({cur, Phase::Enter});
             ++j;
         }
     }
     // Callbacks may remove colliders: forget() then clears the pair's pointers, never the lists.
-    for (const Event& e : events) deliver(*e.pair, e.phase, m_samples);
+    for (const Event& e : m_events) deliver(*e.pair, e.phase, m_samples);
     m_previous.swap(m_current);
     m_current.clear();
 }

@@ -49,6 +49,10 @@ private:
         size_t sampleBegin, sampleEnd;
     };
     enum class Phase { Enter, Stay, Exit };
+    struct Event {
+        const Pair* pair;
+        Phase phase;
+    };
 
     void deliver(const Pair& pair, Phase phase, const std::vector<Sample>& samples);
 
@@ -56,6 +60,7 @@ private:
     std::vector<Pair> m_previous;
     std::vector<Pair> m_current;
     std::vector<Sample> m_samples;
+    std::vector<Event> m_events; // kept between steps for its capacity
 };
 
 } // namespace vv::detail
