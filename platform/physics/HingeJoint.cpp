@@ -16,6 +16,14 @@ const btHingeConstraint* hingeOf(const detail::JointState* state) {
     return static_cast<const btHingeConstraint*>(state->build.constraint.get());
 }
 
+// The hinge's axis in the world, and the turn rate about it of body A relative to body B, rad/s.
+float turnRate(const btHingeConstraint& hinge, btVector3& axis) {
+    const btRigidBody& a = hinge.getRigidBodyA();
+    const btRigidBody& b = hinge.getRigidBodyB();
+    axis = a.getWorldTransform().getBasis() * hinge.getAFrame().getBasis().getColumn(2);
+    return (a.getAngularVelocity() - b.getAngularVelocity()).dot(axis);
+}
+
 } // namespace
 
 void HingeJoint::setUseLimits(bool use) {
@@ -51,9 +59,9 @@ void HingeJoint::step(detail::JointBuild& build, float dt) const {
     else
         hinge.enableAngularMotor(false, 0, 0);
     if (!m_useSpring) return;
-    const btVector3 axis = build.a->getWorldTransform().getBasis() * hinge.getAFrame().getBasis().getColumn(2);
+    btVector3 axis;
+    const float rate = turnRate(hinge, axis);
     const float angle = hinge.getHingeAngle();
-    const float rate = (build.a->getAngularVelocity() - build.b->getAngularVelocity()).dot(axis);
     const float torque = m_spring.spring * (m_spring.targetPosition * mathf::kDeg2Rad - angle) - m_spring.damper * rate;
     build.a->applyTorque(axis * torque);
     build.a->activate();
@@ -71,10 +79,8 @@ float HingeJoint::angle() const {
 float HingeJoint::velocity() const {
     const btHingeConstraint* hinge = hingeOf(state());
     if (!hinge) return 0;
-    const btRigidBody& a = hinge->getRigidBodyA();
-    const btRigidBody& b = hinge->getRigidBodyB();
-    const btVector3 axis = a.getWorldTransform().getBasis() * hinge->getAFrame().getBasis().getColumn(2);
-    return (a.getAngularVelocity() - b.getAngularVelocity()).dot(axis) * mathf::kRad2Deg;
+    btVector3 axis;
+    return turnRate(*hinge, axis) * mathf::kRad2Deg;
 }
 
 } // namespace vv
