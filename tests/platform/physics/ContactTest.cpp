@@ -33,7 +33,11 @@ public:
     void onTriggerExit(Collider& other) override { events.push_back("trigger exit " + other.gameObject().tag()); }
 };
 
-class ContactTest : public test::PhysicsFixture {};
+class ContactTest : public test::PhysicsFixture {
+protected:
+    // The layer matrix is shared by the whole process: a failed test must not leave 8 and 9 apart.
+    void TearDown() override { Physics::ignoreLayerCollision(8, 9, false); }
+};
 
 TEST_F(ContactTest, TriggerReportsEachEntryOnceWithTheOtherTag) {
     staticBox("ground", {0, -0.5f, 0}, {20, 1, 20});
@@ -124,7 +128,6 @@ TEST_F(ContactTest, ABodyMovedToAnIgnoredLayerFallsThrough) {
     box.gameObject().setLayer(9);
     runSeconds(1.5);
     EXPECT_LT(box.transform().position().y, -2.0f);
-    Physics::ignoreLayerCollision(8, 9, false);
 }
 
 } // namespace
