@@ -108,18 +108,21 @@ void DravoController::update() {
     }
 
     vv::Engine& e = engine();
-    if (isFly()) {
-        timerFly += e.time().deltaTime;
-        if (timerFly > timerFlyMax) {
-            if (Arrows) Arrows->setActive(true);
-            e.setTimeScale(TimeDownFactor);
-            e.setFixedDeltaTime(kNormalFixedStep * e.time().timeScale);
+    // A paused ride (time scale 0) stays paused: slow motion starts and ends only while time runs.
+    if (e.time().timeScale != 0) {
+        if (isFly()) {
+            timerFly += e.time().deltaTime;
+            if (timerFly > timerFlyMax) {
+                if (Arrows) Arrows->setActive(true);
+                e.setTimeScale(TimeDownFactor);
+                e.setFixedDeltaTime(kNormalFixedStep * e.time().timeScale);
+            }
+        } else {
+            if (Arrows) Arrows->setActive(false);
+            timerFly = 0;
+            e.setTimeScale(1);
+            e.setFixedDeltaTime(kNormalFixedStep);
         }
-    } else {
-        if (Arrows) Arrows->setActive(false);
-        timerFly = 0;
-        e.setTimeScale(1);
-        e.setFixedDeltaTime(kNormalFixedStep);
     }
 
     const vv::Vector3 angles = transform().localEulerAngles();

@@ -282,6 +282,11 @@ Cart buildCart(vv::Scene& scene, const CartSettings& settings, const RideSounds&
     wheels.emplace_back(&wheel(scene, root, paint, "WheelRL", {0.55f, 0, -half}));
     wheels.emplace_back(&wheel(scene, root, paint, "WheelRR", {-0.55f, 0, -half}));
 
+    // Before the controller: its start shows the stabilizer level this one reads in its own.
+    auto& stabilizer = root.addComponent<WheelGroundDetector>();
+    cart.stabilizer = &stabilizer;
+    stabilizer.isDebug = settings.isDebug;
+
     auto& controller = root.addComponent<DravoController>();
     cart.controller = &controller;
     controller.isDebug = settings.isDebug;
@@ -296,10 +301,6 @@ Cart buildCart(vv::Scene& scene, const CartSettings& settings, const RideSounds&
     controller.particles = &flame(scene, root);
     controller.particles_breaks1 = &sparks(scene, root, "BrakeSparksLeft", 0.55f);
     controller.particles_breaks2 = &sparks(scene, root, "BrakeSparksRight", -0.55f);
-
-    auto& stabilizer = root.addComponent<WheelGroundDetector>();
-    cart.stabilizer = &stabilizer;
-    stabilizer.isDebug = settings.isDebug;
 
     auto& sounds = root.addComponent<DravoSounds>();
     cart.sounds = &sounds;

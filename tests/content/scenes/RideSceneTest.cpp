@@ -100,6 +100,7 @@ protected:
 
 TEST_F(RideSceneTest, EverythingTheRideNeedsIsWiredUnderStableNames) {
     vv::Prefs::setInt("hearts", 5);
+    vv::Prefs::setInt("Stabilizer", 2);
     load();
     for (const char* path : {"Dravo", "Dravo/Ben", "SessionManager", "Collector", "CameraRig/RideCamera", "Sun",
                              "Canvas/HUD/Pause", "Canvas/HUD/SpeedPanel/Speed", "Canvas/HUD/StaminaPanel/Stamina",
@@ -117,6 +118,7 @@ TEST_F(RideSceneTest, EverythingTheRideNeedsIsWiredUnderStableNames) {
         << "the count from before the ride's heart";
     EXPECT_EQ(vv::Prefs::getInt("hearts"), 4);
     EXPECT_EQ(engine.find("Canvas/HUD/CartPanel/Power")->getComponent<vv::Text>()->text, "100");
+    EXPECT_EQ(engine.find("Canvas/HUD/CartPanel/Stabilizer")->getComponent<vv::Text>()->text, "2");
     EXPECT_EQ(engine.find("Canvas/HUD/Level")->getComponent<vv::Text>()->text, "Level 1");
 }
 
@@ -171,10 +173,12 @@ TEST_F(RideSceneTest, AStallShowsTheLossPopupAndRetryRidesAgain) {
 
 TEST_F(RideSceneTest, PauseStopsTimeAndResumeStartsIt) {
     load();
+    runSeconds(1); // on its wheels by now
     click("Canvas/HUD/Pause");
     EXPECT_EQ(engine.time().timeScale, 0.0f);
     runSeconds(0.5);
     EXPECT_TRUE(active("Canvas/PopupPause"));
+    EXPECT_EQ(engine.time().timeScale, 0.0f) << "the cart on the ground does not undo the pause";
     click("Canvas/PopupPause/Resume");
     EXPECT_EQ(engine.time().timeScale, 1.0f);
 }
