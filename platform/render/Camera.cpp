@@ -4,34 +4,26 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/render/EnabledRegistry.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Screen.h"
 
 namespace vv {
-namespace {
-std::vector<Camera*>& cameras() {
-    static std::vector<Camera*> list;
-    return list;
-}
-} // namespace
 
 Camera* Camera::main() {
-    const auto& list = cameras();
+    const auto& list = allCameras();
     for (Camera* c : list)
         if (c->gameObject().compareTag("MainCamera")) return c;
     return list.empty() ? nullptr : list.front();
 }
 
-const std::vector<Camera*>& Camera::allCameras() { return cameras(); }
+const std::vector<Camera*>& Camera::allCameras() { return EnabledRegistry<Camera>::all(); }
 
-void Camera::onEnable() {
-    auto& list = cameras();
-    if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
-}
+void Camera::onEnable() { EnabledRegistry<Camera>::add(*this); }
 
-void Camera::onDisable() { std::erase(cameras(), this); }
+void Camera::onDisable() { EnabledRegistry<Camera>::remove(*this); }
 
-Camera::~Camera() { std::erase(cameras(), this); }
+Camera::~Camera() { EnabledRegistry<Camera>::remove(*this); }
 
 Rect Camera::pixelRect() const {
     const float w = targetTexture ? static_cast<float>(targetTexture->width()) : static_cast<float>(Screen::width());

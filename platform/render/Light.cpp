@@ -1,24 +1,15 @@
 #include "platform/render/Light.h"
 
-#include <algorithm>
+#include "platform/render/EnabledRegistry.h"
 
 namespace vv {
-namespace {
-std::vector<Light*>& lights() {
-    static std::vector<Light*> list;
-    return list;
-}
-} // namespace
 
-const std::vector<Light*>& Light::allLights() { return lights(); }
+const std::vector<Light*>& Light::allLights() { return EnabledRegistry<Light>::all(); }
 
-void Light::onEnable() {
-    auto& list = lights();
-    if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
-}
+void Light::onEnable() { EnabledRegistry<Light>::add(*this); }
 
-void Light::onDisable() { std::erase(lights(), this); }
+void Light::onDisable() { EnabledRegistry<Light>::remove(*this); }
 
-Light::~Light() { std::erase(lights(), this); }
+Light::~Light() { EnabledRegistry<Light>::remove(*this); }
 
 } // namespace vv

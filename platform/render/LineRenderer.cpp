@@ -1,16 +1,9 @@
 #include "platform/render/LineRenderer.h"
 
-#include <algorithm>
-
 #include "platform/core/GameObject.h"
+#include "platform/render/EnabledRegistry.h"
 
 namespace vv {
-namespace {
-std::vector<LineRenderer*>& renderers() {
-    static std::vector<LineRenderer*> list;
-    return list;
-}
-} // namespace
 
 std::vector<Vector3> LineRenderer::worldPositions() const {
     if (useWorldSpace) return positions;
@@ -21,15 +14,12 @@ std::vector<Vector3> LineRenderer::worldPositions() const {
     return out;
 }
 
-const std::vector<LineRenderer*>& LineRenderer::allRenderers() { return renderers(); }
+const std::vector<LineRenderer*>& LineRenderer::allRenderers() { return EnabledRegistry<LineRenderer>::all(); }
 
-void LineRenderer::onEnable() {
-    auto& list = renderers();
-    if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
-}
+void LineRenderer::onEnable() { EnabledRegistry<LineRenderer>::add(*this); }
 
-void LineRenderer::onDisable() { std::erase(renderers(), this); }
+void LineRenderer::onDisable() { EnabledRegistry<LineRenderer>::remove(*this); }
 
-LineRenderer::~LineRenderer() { std::erase(renderers(), this); }
+LineRenderer::~LineRenderer() { EnabledRegistry<LineRenderer>::remove(*this); }
 
 } // namespace vv

@@ -1,18 +1,13 @@
 #include "platform/render/MeshRenderer.h"
 
-#include <algorithm>
+#include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/render/EnabledRegistry.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 
 namespace vv {
-namespace {
-std::vector<MeshRenderer*>& renderers() {
-    static std::vector<MeshRenderer*> list;
-    return list;
-}
-} // namespace
 
 MeshRenderer::MeshRenderer(const MeshRenderer& other)
     : Behaviour(other), materials(other.materials), castShadows(other.castShadows),
@@ -58,15 +53,12 @@ Bounds MeshRenderer::bounds() const {
     return transformBounds(filter->mesh->bounds(), transform().localToWorldMatrix());
 }
 
-const std::vector<MeshRenderer*>& MeshRenderer::allRenderers() { return renderers(); }
+const std::vector<MeshRenderer*>& MeshRenderer::allRenderers() { return EnabledRegistry<MeshRenderer>::all(); }
 
-void MeshRenderer::onEnable() {
-    auto& list = renderers();
-    if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
-}
+void MeshRenderer::onEnable() { EnabledRegistry<MeshRenderer>::add(*this); }
 
-void MeshRenderer::onDisable() { std::erase(renderers(), this); }
+void MeshRenderer::onDisable() { EnabledRegistry<MeshRenderer>::remove(*this); }
 
-MeshRenderer::~MeshRenderer() { std::erase(renderers(), this); }
+MeshRenderer::~MeshRenderer() { EnabledRegistry<MeshRenderer>::remove(*this); }
 
 } // namespace vv

@@ -1,33 +1,23 @@
 #include "platform/render/SpriteRenderer.h"
 
-#include <algorithm>
-
 #include "platform/core/GameObject.h"
+#include "platform/render/EnabledRegistry.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Sprite.h"
 
 namespace vv {
-namespace {
-std::vector<SpriteRenderer*>& renderers() {
-    static std::vector<SpriteRenderer*> list;
-    return list;
-}
-} // namespace
 
 Bounds SpriteRenderer::bounds() const {
     if (!sprite) return Bounds{transform().position(), {}};
     return transformBounds(sprite->bounds(), transform().localToWorldMatrix());
 }
 
-const std::vector<SpriteRenderer*>& SpriteRenderer::allRenderers() { return renderers(); }
+const std::vector<SpriteRenderer*>& SpriteRenderer::allRenderers() { return EnabledRegistry<SpriteRenderer>::all(); }
 
-void SpriteRenderer::onEnable() {
-    auto& list = renderers();
-    if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
-}
+void SpriteRenderer::onEnable() { EnabledRegistry<SpriteRenderer>::add(*this); }
 
-void SpriteRenderer::onDisable() { std::erase(renderers(), this); }
+void SpriteRenderer::onDisable() { EnabledRegistry<SpriteRenderer>::remove(*this); }
 
-SpriteRenderer::~SpriteRenderer() { std::erase(renderers(), this); }
+SpriteRenderer::~SpriteRenderer() { EnabledRegistry<SpriteRenderer>::remove(*this); }
 
 } // namespace vv
