@@ -35,6 +35,15 @@ protected:
     std::filesystem::path dir;
 };
 
+// Decodes what an encoder made of original into back: a picture of the original's size.
+void decodeBack(const std::vector<std::uint8_t>& bytes, const Texture2D& original, std::shared_ptr<Texture2D>& back) {
+    ASSERT_FALSE(bytes.empty());
+    back = ImageCodec::decode(bytes);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->width(), original.width());
+    EXPECT_EQ(back->height(), original.height());
+}
+
 bool isMagenta(const Texture2D& t) {
     for (Color32 c : t.getPixels32())
         if (c != Color32{255, 0, 255, 255}) return false;
@@ -45,23 +54,15 @@ bool isMagenta(const Texture2D& t) {
 
 TEST(ImageCodec, PngRoundTripsToTheSamePixels) {
     auto original = pattern(37, 21);
-    const auto bytes = ImageCodec::encodePng(*original);
-    ASSERT_FALSE(bytes.empty());
-    auto back = ImageCodec::decode(bytes);
-    ASSERT_TRUE(back);
-    EXPECT_EQ(back->width(), 37);
-    EXPECT_EQ(back->height(), 21);
+    std::shared_ptr<Texture2D> back;
+    ASSERT_NO_FATAL_FAILURE(decodeBack(ImageCodec::encodePng(*original), *original, back));
     EXPECT_EQ(back->getPixels32(), original->getPixels32());
 }
 
 TEST(ImageCodec, JpegRoundTripsToTheSameSizeAndCloseColours) {
     auto original = pattern(64, 48);
-    const auto bytes = ImageCodec::encodeJpeg(*original);
-    ASSERT_FALSE(bytes.empty());
-    auto back = ImageCodec::decode(bytes);
-    ASSERT_TRUE(back);
-    EXPECT_EQ(back->width(), 64);
-    EXPECT_EQ(back->height(), 48);
+    std::shared_ptr<Texture2D> back;
+    ASSERT_NO_FATAL_FAILURE(decodeBack(ImageCodec::encodeJpeg(*original), *original, back));
     // Rows stay the right way up: the bottom right is red, the top left green.
     const Color32 bottomRight = back->getPixel(63, 0), topLeft = back->getPixel(1, 47);
     EXPECT_GT(bottomRight.r, 200);

@@ -153,7 +153,7 @@ TEST_F(RenderScene, SortingOrderDecidesWhichSpriteIsOnTop) {
     c.orthographic = true;
     c.orthographicSize = 1;
     GameObject& red = flatSprite(Color::red(), 2);
-    GameObject& green = flatSprite(Color::green(), 1);
+    flatSprite(Color::green(), 1);
     expectNear(frame()->getPixel(kWidth / 2, kHeight / 2), {255, 0, 0, 255}, 0, "red has the higher order");
     red.getComponent<SpriteRenderer>()->sortingOrder = 0;
     expectNear(frame()->getPixel(kWidth / 2, kHeight / 2), {0, 255, 0, 255}, 0, "now green does");
@@ -161,7 +161,6 @@ TEST_F(RenderScene, SortingOrderDecidesWhichSpriteIsOnTop) {
     red.getComponent<SpriteRenderer>()->sortingOrder = 1;
     red.transform().setPosition({0, 0, -1});
     expectNear(frame()->getPixel(kWidth / 2, kHeight / 2), {255, 0, 0, 255}, 0, "red is nearer");
-    (void)green;
 }
 
 TEST_F(RenderScene, TransparentMaterialsBlendWithWhatIsBehind) {
