@@ -10,8 +10,6 @@
 
 namespace vv {
 
-ParticleWorldCollider& worldColliderSlot();
-
 namespace {
 
 enum Salt : uint32_t { kVelX = 11, kVelY, kVelZ, kLimit, kColor, kSize, kSizeX, kSizeY, kSpin };
@@ -37,7 +35,7 @@ void ParticleSystem::stepParticles(float dt) {
     }
     const bool colliding = collision.enabled &&
                            (collision.type == ParticleCollisionType::Planes ? !collision.planes.empty()
-                                                                            : static_cast<bool>(worldColliderSlot()));
+                                                                            : static_cast<bool>(worldCollider()));
     const float limitBlend = 1.0f - std::pow(1.0f - mathf::clamp01(limitVelocity.dampen), dt * 60.0f);
 
     std::vector<Particle>& ps = m_run.particles;
@@ -152,7 +150,7 @@ bool ParticleSystem::collide(Particle& p, Vector3& next, float radius) {
         q.particleVelocity = world ? p.velocity : toWorldDirection(p.velocity);
         if (collision.mode2D) q.to.z = q.from.z;
         ParticleWorldHit h;
-        if (worldColliderSlot()(q, h)) {
+        if (worldCollider()(q, h)) {
             const Vector3 n = h.normal.normalized();
             const Vector3 stop = lerpUnclamped(q.from, q.to, mathf::clamp01(h.fraction)) + n * 1e-4f;
             next = world ? stop : transform().inverseTransformPoint(stop);

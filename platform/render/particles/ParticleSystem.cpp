@@ -19,14 +19,14 @@ enum Salt : uint32_t { kLifetime = 1, kSpeed, kSize, kRotation, kColor };
 
 } // namespace
 
-ParticleWorldCollider& worldColliderSlot() {
+ParticleWorldCollider& ParticleSystem::worldCollider() {
     static ParticleWorldCollider collider;
     return collider;
 }
 
 void ParticleSystem::setGravity(Vector3 gravity) { g_gravity = gravity; }
 Vector3 ParticleSystem::gravity() { return g_gravity; }
-void ParticleSystem::setWorldCollider(ParticleWorldCollider collider) { worldColliderSlot() = std::move(collider); }
+void ParticleSystem::setWorldCollider(ParticleWorldCollider collider) { worldCollider() = std::move(collider); }
 
 // ---------------------------------------------------------------- lifecycle
 

@@ -132,6 +132,9 @@ private:
         std::vector<SubEmit> subEmits; // gathered during a step, emitted after it
     };
 
+    // The answerer setWorldCollider set; empty without one.
+    static ParticleWorldCollider& worldCollider();
+
     void startCycle();
     void claimSubEmitters();
     void advanceEmission(float dt);
