@@ -82,7 +82,6 @@ public:
     void queueScroll(float amount);
     // Typed text, UTF-8; goes to the focused text field.
     void queueText(std::string utf8);
-    size_t pendingEventCount() const { return m_queue.size(); }
 
     // --- Frame state (read through Input) ---
     const std::vector<Touch>& touches() const { return m_touches; }

@@ -19,7 +19,6 @@ public:
     RectTransform* rectTransform() const;
     // The colour drawn: color times the tint of a control (a pressed or dimmed button).
     Color drawColor() const { return color * m_stateTint; }
-    Color stateTint() const { return m_stateTint; }
     void setStateTint(const Color& tint) { m_stateTint = tint; }
 
     // frame: the element's layout; called by the overlay in drawing order.

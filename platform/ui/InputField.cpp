@@ -21,7 +21,6 @@ bool anyPress() {
 }
 } // namespace
 
-InputField* InputField::focused() { return g_focused.get(); }
 
 bool InputField::isFocused() const { return g_focused.get() == this; }
 

@@ -37,8 +37,6 @@ public:
     bool isFocused() const;
     void activateInputField();
     void deactivateInputField();
-    // The focused field, or nullptr.
-    static InputField* focused();
 
     void lateUpdate() override;
     void update() override;

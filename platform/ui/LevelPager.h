@@ -27,8 +27,6 @@ public:
     void play(std::string_view state);
     bool isPlaying(std::string_view state) const;
     bool isPlaying() const { return !m_playing.empty(); }
-    // The page shown, or being slid to.
-    int page() const { return m_page; }
     // Jumps to a page (0..2) at once.
     void showPage(int page);
 

@@ -23,7 +23,6 @@ public:
 
     void open();
     void close();
-    bool isOpen() const { return m_state == State::Opening || m_state == State::Open; }
     bool isClosing() const { return m_state == State::Closing; }
     // The dimmed background while open, or nullptr.
     GameObject* background() const { return m_background.get(); }

@@ -19,7 +19,6 @@ void RectTransform::stretch(float left, float bottom, float right, float top) {
     anchoredPosition = {(left - right) * 0.5f, (bottom - top) * 0.5f};
 }
 
-Canvas* RectTransform::canvas() const { return Canvas::rootCanvasOf(gameObject()); }
 
 std::optional<UiFrame> RectTransform::frame() const { return Canvas::frameOf(gameObject()); }
 

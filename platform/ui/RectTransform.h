@@ -30,8 +30,6 @@ public:
     // Fills the parent, inset by the given margins (canvas units) on each side.
     void stretch(float left = 0, float bottom = 0, float right = 0, float top = 0);
 
-    // The root canvas above (or on) this object; nullptr outside any canvas.
-    Canvas* canvas() const;
     // Layout of this element; nothing when it is not under an active canvas.
     std::optional<UiFrame> frame() const;
     // The element's rectangle in pixels from the bottom-left of the screen; an empty rect at

@@ -24,7 +24,6 @@ public:
     bool vertical = true;
     float scrollSensitivity = 30;
 
-    bool isDragging() const { return m_dragging; }
     // Moves the content by a distance in screen pixels, then keeps it inside the limits.
     void scrollByPixels(Vector2 pixels);
 

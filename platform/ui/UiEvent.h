@@ -39,7 +39,6 @@ public:
             if (T* t = ref.get()) (t->*method)();
         });
     }
-    void removeAllListeners() { m_bound.clear(); }
 
     [[nodiscard]] Subscription subscribe(Callback callback) { return m_runtime.subscribe(std::move(callback)); }
 
