@@ -49,6 +49,7 @@ public:
     // Replaces the active scene at once; for start-up and between frames of a script.
     bool loadSceneNow(std::string_view name);
     Scene& activeScene() { return *m_activeScene; }
+    const Scene& activeScene() const { return *m_activeScene; }
     // The scene of objects kept across scene loads.
     Scene& persistentScene() { return *m_persistentScene; }
     // Templates live here: never live, so they get no callbacks until cloned.

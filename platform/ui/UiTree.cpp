@@ -57,7 +57,7 @@ namespace {
 std::vector<int> hierarchyKey(const Engine& engine, const GameObject& object) {
     std::vector<int> key;
     for (const GameObject* o = &object; o; o = o->parent()) key.push_back(o->siblingIndex());
-    key.push_back(&object.scene() == &const_cast<Engine&>(engine).activeScene() ? 0 : 1);
+    key.push_back(&object.scene() == &engine.activeScene() ? 0 : 1);
     std::reverse(key.begin(), key.end());
     return key;
 }
