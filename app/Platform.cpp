@@ -1,5 +1,6 @@
 #include "app/Platform.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/audio/AudioSystem.h"
@@ -16,6 +17,7 @@
 #include "platform/render/GraphicsDevice.h"
 #include "platform/render/ImageCodec.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/particles/ParticleSystem.h"
 #include "platform/render/Texture2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiOverlay.h"
@@ -40,6 +42,24 @@ vv::GameObject* pickCollider(const vv::Engine& engine, vv::Vector2 screen) {
     return &hit.gameObject();
 }
 
+// Particles that collide with the world ask the physics world: a ray along their move,
+// lengthened by their radius, against solid colliders; what they hit feels their push.
+bool particleHitsWorld(const vv::ParticleWorldQuery& query, vv::ParticleWorldHit& result) {
+    const vv::Vector3 move = query.to - query.from;
+    const float length = move.length();
+    if (!(length > 0)) return false;
+    vv::RaycastHit hit;
+    if (!vv::Physics::raycast(vv::Ray::make(query.from, move), hit, length + query.radius, query.layerMask, false))
+        return false;
+    result.point = hit.point;
+    result.normal = hit.normal;
+    result.fraction = std::max(0.0f, hit.distance - query.radius) / length;
+    result.collider = hit.collider;
+    if (vv::Rigidbody* body = hit.rigidbody(); body && query.colliderForce > 0)
+        body->addForceAtPosition(query.particleVelocity.normalized() * query.colliderForce, hit.point);
+    return true;
+}
+
 } // namespace
 
 struct Platform::Parts : ScriptActions {
@@ -60,10 +80,13 @@ struct Platform::Parts : ScriptActions {
         engine.addSystem(*audio);
         listener = device->addEventListener([this](const void* event) { sdlInput.handleEvent(event); });
         input.setColliderPicker([this](vv::Vector2 screen) { return pickCollider(engine, screen); });
+        vv::ParticleSystem::setGravity(physics.gravity());
+        vv::ParticleSystem::setWorldCollider(particleHitsWorld);
         render.setDrawOnDemand(headless);
     }
 
     ~Parts() override {
+        vv::ParticleSystem::setWorldCollider({});
         device->removeEventListener(listener);
         engine.removeSystem(*audio);
     }

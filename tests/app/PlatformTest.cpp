@@ -10,6 +10,7 @@
 #include "platform/input/PointerEvent.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
+#include "platform/render/particles/ParticleSystem.h"
 
 using namespace vv;
 
@@ -57,6 +58,37 @@ TEST(PlatformTest, APressReachesTheColliderUnderItOnceItListens) {
     engine.runFrame(1.0 / 60.0);
     EXPECT_EQ(log.events.back(), "down") << "a press beside it does not reach it";
     EXPECT_EQ(log.events.size(), 2u);
+    engine.shutdown();
+}
+
+// Particles set to collide with the world land on the colliders of the scene and stay on them.
+TEST(PlatformTest, ParticlesCollidingWithTheWorldLandOnItsColliders) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Engine engine;
+    std::string error;
+    auto platform = velvane::Platform::create(engine, {true, 320, 240}, error);
+    ASSERT_TRUE(platform) << error;
+    GameObject& floor = engine.createObject("floor");
+    floor.transform().setPosition({0, -0.5f, 0});
+    floor.addComponent<BoxCollider>().setSize({10, 1, 10});
+    GameObject& fx = engine.createObject("fx");
+    fx.transform().setPosition({0, 2, 0});
+    auto& ps = fx.addComponent<ParticleSystem>();
+    ps.stop(ParticleStopBehavior::StopEmittingAndClear);
+    ps.emission.rateOverTime = 0;
+    ps.main.startLifetime = 10;
+    ps.main.startSpeed = 0;
+    ps.main.startSize = 0.2f;
+    ps.main.gravityModifier = 1;
+    ps.main.simulationSpace = ParticleSpace::World;
+    ps.shape.type = ParticleShapeType::Point;
+    ps.collision.enabled = true;
+    ps.collision.type = ParticleCollisionType::World;
+    ps.collision.bounce = 0;
+    ps.emit(1);
+    engine.runFrames(120, 1.0 / 60.0);
+    ASSERT_EQ(ps.particleCount(), 1);
+    EXPECT_NEAR(ps.particles()[0].position.y, 0.0f, 0.15f) << "resting on the floor's top";
     engine.shutdown();
 }
 
