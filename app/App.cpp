@@ -11,7 +11,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Platform.h"
-#include "app/RideAutopilot.h"
+#include "app/RideStep.h"
 #include "app/ScriptPlayer.h"
 #include "common/Profile.h"
 #include "content/Scenes.h"
@@ -82,7 +82,7 @@ int runScript(vv::Engine& engine, Platform& platform, const CommandLine& options
     ScriptPlayer player(engine, &platform.actions(), capture);
     ScriptActions* actions = &platform.actions();
     player.addStep(
-        "ride", [&engine, actions](const nlohmann::json& ride) { return rideWithAutopilot(engine, actions, ride); },
+        "ride", [&engine, actions](const nlohmann::json& ride) { return rideStep(engine, actions, ride); },
         validateRideStep);
     const ScriptResult result = player.runFile(options.script);
     std::printf("%s\n", result.message.c_str());

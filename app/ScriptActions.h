@@ -1,10 +1,12 @@
 #pragma once
 // What the scripted player needs from the presentation layer: where an object is on the
-// screen, the pointer and keys (through the same input path as a player's), typing, texts
-// and screenshots. Screen points are pixels from the bottom left.
+// screen, the pointer (also the finger the autopilot rides with) and keys (through the same
+// input path as a player's), typing, texts and screenshots. Screen points are pixels from the
+// bottom left.
 #include <optional>
 #include <string>
 
+#include "autopilot/Finger.h"
 #include "platform/math/Vector.h"
 
 namespace vv {
@@ -13,16 +15,12 @@ class GameObject;
 
 namespace velvane {
 
-class ScriptActions {
+class ScriptActions : public autopilot::Finger {
 public:
-    virtual ~ScriptActions() = default;
-    virtual vv::Vector2 screenSize() const = 0;
     // The point a player would press to hit this object (a UI element's centre, a collider's
     // centre on screen), or nothing when it has neither.
     virtual std::optional<vv::Vector2> screenPointOf(vv::GameObject& object) = 0;
-    virtual void pointerDown(vv::Vector2 point) = 0;
     virtual void pointerMove(vv::Vector2 point) = 0;
-    virtual void pointerUp(vv::Vector2 point) = 0;
     // name: space, right, left, up, down, escape, return
     virtual void key(const std::string& name, bool down) = 0;
     // False with a reason when the object takes no text.

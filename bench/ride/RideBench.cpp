@@ -12,11 +12,8 @@
 #include <memory>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "app/Platform.h"
-#include "app/RideAutopilot.h"
-#include "app/ScriptActions.h"
+#include "autopilot/RideAutopilot.h"
 #include "bench/physics/BenchTrack.h"
 #include "content/Scenes.h"
 #include "platform/core/Engine.h"
@@ -31,7 +28,7 @@
 namespace {
 
 constexpr double kRideSeconds = 60;
-constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr double kFrameSeconds = velvane::autopilot::kFrameSeconds;
 
 // A fresh game on road 10, the ride's scene loaded and not yet started.
 class Road10 {
@@ -89,39 +86,31 @@ struct Press {
     vv::Vector2 point;
 };
 
-// Passes everything on to the game and notes each press and lift of the finger.
-class FingerRecorder : public velvane::ScriptActions {
+// Passes the finger on to the game and notes each press and lift.
+class FingerRecorder : public velvane::autopilot::Finger {
 public:
     explicit FingerRecorder(Road10& ride) : m_ride(ride), m_real(ride.actions()) {}
     const std::vector<Press>& presses() const { return m_presses; }
 
     vv::Vector2 screenSize() const override { return m_real.screenSize(); }
-    std::optional<vv::Vector2> screenPointOf(vv::GameObject& object) override { return m_real.screenPointOf(object); }
     void pointerDown(vv::Vector2 point) override {
         m_presses.push_back({m_ride.frame(), true, point});
         m_real.pointerDown(point);
     }
-    void pointerMove(vv::Vector2 point) override { m_real.pointerMove(point); }
     void pointerUp(vv::Vector2 point) override {
         m_presses.push_back({m_ride.frame(), false, point});
         m_real.pointerUp(point);
     }
-    void key(const std::string& name, bool down) override { m_real.key(name, down); }
-    bool typeText(vv::GameObject& object, const std::string& text, std::string& error) override {
-        return m_real.typeText(object, text, error);
-    }
-    std::optional<std::string> textOf(vv::GameObject& object) override { return m_real.textOf(object); }
-    bool screenshot(const std::string& path, std::string& error) override { return m_real.screenshot(path, error); }
 
 private:
     Road10& m_ride;
-    velvane::ScriptActions& m_real;
+    velvane::autopilot::Finger& m_real;
     std::vector<Press> m_presses;
 };
 
-void rideWithAutopilot(Road10& ride, velvane::ScriptActions& actions) {
-    velvane::rideWithAutopilot(ride.engine(), &actions,
-                               nlohmann::json{{"policy", "autopilot"}, {"max_seconds", kRideSeconds}});
+void rideWithAutopilot(Road10& ride, velvane::autopilot::Finger& finger, benchmark::State& state) {
+    const auto ridden = velvane::autopilot::ride(ride.engine(), finger, kRideSeconds);
+    if (!ridden) state.SkipWithError(ridden.reason().c_str());
 }
 
 struct Totals {
@@ -152,7 +141,7 @@ void RideRoad10Replayed(benchmark::State& state) {
     {
         Road10 recorded;
         FingerRecorder recorder(recorded);
-        rideWithAutopilot(recorded, recorder);
+        rideWithAutopilot(recorded, recorder, state);
         presses = recorder.presses();
         frames = recorded.frame();
     }
@@ -181,7 +170,7 @@ void RideRoad10WithAutopilot(benchmark::State& state) {
     for (auto _ : state) {
         Road10 ride;
         const auto start = std::chrono::steady_clock::now();
-        rideWithAutopilot(ride, ride.actions());
+        rideWithAutopilot(ride, ride.actions(), state);
         const double seconds = secondsSince(start);
         state.SetIterationTime(seconds);
         totals.add(ride, seconds);

@@ -1,4 +1,4 @@
-#include "app/RideAutopilot.h"
+#include "autopilot/RideAutopilot.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,13 +6,9 @@
 #include <optional>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "app/RideSight.h"
-#include "app/ScriptActions.h"
-#include "app/ScriptPlayer.h"
+#include "autopilot/Finger.h"
+#include "autopilot/RideSight.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/ui/Slider.h"
@@ -20,17 +16,9 @@
 #include "ride/SessionManager.h"
 #include "ride/UI_controller.h"
 
-namespace velvane {
-
-using nlohmann::json;
+namespace velvane::autopilot {
 
 namespace {
-
-constexpr double kFrameSeconds = ScriptPlayer::kFrameSeconds;
-constexpr double kDefaultMaxSeconds = 240;
-
-using autopilot::Hazard;
-using autopilot::RoadAhead;
 
 enum class Hold { Nothing, Boost, Brake };
 
@@ -88,7 +76,7 @@ struct Rollout {
 
 class Pilot {
 public:
-    Pilot(vv::Engine& engine, ScriptActions& actions) : m_engine(engine), m_actions(actions) {}
+    Pilot(vv::Engine& engine, Finger& finger) : m_engine(engine), m_finger(finger) {}
 
     // Watches every moving thing that could come into the way, so its rhythm is known in time.
     // The traps are part of the road: they are all there when the ride begins.
@@ -140,9 +128,9 @@ public:
     // first, as a player's would.
     void apply(Hold want) {
         if (want == m_held) return;
-        const vv::Vector2 size = m_actions.screenSize();
-        if (m_held != Hold::Nothing) m_actions.pointerUp(pointFor(m_held, size));
-        if (want != Hold::Nothing) m_actions.pointerDown(pointFor(want, size));
+        const vv::Vector2 size = m_finger.screenSize();
+        if (m_held != Hold::Nothing) m_finger.pointerUp(pointFor(m_held, size));
+        if (want != Hold::Nothing) m_finger.pointerDown(pointFor(want, size));
         m_held = want;
     }
 
@@ -252,7 +240,7 @@ private:
     }
 
     vv::Engine& m_engine;
-    ScriptActions& m_actions;
+    Finger& m_finger;
     Hold m_held = Hold::Nothing;
     Hold m_last = Hold::Nothing;
     std::vector<Hazard> m_hazards;
@@ -278,55 +266,52 @@ std::string seconds(double s) {
 
 } // namespace
 
-std::string validateRideStep(const json& argument) {
-    if (!argument.is_object() || !argument.contains("policy") || !argument["policy"].is_string())
-        return "wants {\"policy\": \"autopilot\", \"max_seconds\": s}";
-    if (argument["policy"] != "autopilot") return "knows no policy \"" + argument["policy"].get<std::string>() + "\"";
-    for (const auto& [key, value] : argument.items())
-        if (key != "policy" && key != "max_seconds") return "has an unknown member \"" + key + "\"";
-    if (argument.contains("max_seconds") && (!argument["max_seconds"].is_number() || argument["max_seconds"] <= 0))
-        return "wants \"max_seconds\" as a positive number";
-    return "";
-}
-
-std::string rideWithAutopilot(vv::Engine& engine, ScriptActions* actions, const json& argument) {
-    const double maxSeconds = argument.value("max_seconds", kDefaultMaxSeconds);
+vv::Result<RideOutcome> ride(vv::Engine& engine, Finger& finger, double maxSeconds) {
     SessionManager* session = SessionManager::instance.get();
     DravoController* controller = session ? session->dravoController.get() : nullptr;
     vv::Rigidbody* body = controller ? controller->rb.get() : nullptr;
-    if (!actions || !session || !controller || !body) {
-        vv::log::info(std::string("ride: nothing to ride after 0.0 s, ") +
-                      (actions ? "no ride manager with a cart in this scene" : "no screen or input in this run"));
-        return "";
-    }
+    if (!session || !controller || !body) return vv::fail("no ride manager with a cart in this scene");
     const float startX = body->position().x;
     RoadAhead::forgetRoad();
-    Pilot pilot(engine, *actions);
-    double elapsed = 0;
-    while (elapsed < maxSeconds && !session->win && !session->die) {
+    Pilot pilot(engine, finger);
+    RideOutcome outcome;
+    while (outcome.seconds < maxSeconds && !session->win && !session->die) {
         pilot.look(*body);
         pilot.apply(pilot.decide(*controller, *body, remainingShare(*session)));
         engine.runFrame(kFrameSeconds);
-        elapsed += kFrameSeconds;
+        outcome.seconds += kFrameSeconds;
         // The scene may have been left (a button, a script's load): nothing more to ride.
         if (SessionManager::instance.get() != session) break;
     }
-    const bool present = SessionManager::instance.get() == session;
-    std::string line;
-    if (present && session->win) {
-        line = "ride: won after " + seconds(elapsed) + " s, score " + std::to_string(session->score) + ", stars " +
-               std::to_string(session->stars);
+    if (SessionManager::instance.get() != session) {
+        outcome.end = RideOutcome::End::SceneLeft;
+    } else if (session->win) {
+        outcome.end = RideOutcome::End::Won;
+        outcome.score = session->score;
+        outcome.stars = session->stars;
     } else {
-        const std::string along =
-            present ? std::to_string(static_cast<int>(std::lround(startX - body->position().x))) + " m along the road"
-                    : "the ride's scene was left";
-        line = std::string(present && session->die ? "ride: lost after " : "ride: timeout after ") + seconds(elapsed) +
-               " s, " + along;
+        outcome.end = session->die ? RideOutcome::End::Lost : RideOutcome::End::TimedOut;
+        outcome.metresAlong = static_cast<int>(std::lround(startX - body->position().x));
     }
     pilot.release();
     engine.runFrame(kFrameSeconds);
-    vv::log::info(line);
-    return "";
+    return outcome;
 }
 
-} // namespace velvane
+std::string describe(const RideOutcome& outcome) {
+    const std::string after = seconds(outcome.seconds) + " s, ";
+    switch (outcome.end) {
+    case RideOutcome::End::Won:
+        return "ride: won after " + after + "score " + std::to_string(outcome.score) + ", stars " +
+               std::to_string(outcome.stars);
+    case RideOutcome::End::Lost:
+        return "ride: lost after " + after + std::to_string(outcome.metresAlong) + " m along the road";
+    case RideOutcome::End::TimedOut:
+        return "ride: timeout after " + after + std::to_string(outcome.metresAlong) + " m along the road";
+    case RideOutcome::End::SceneLeft:
+        return "ride: timeout after " + after + "the ride's scene was left";
+    }
+    return {};
+}
+
+} // namespace velvane::autopilot

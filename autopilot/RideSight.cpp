@@ -1,4 +1,4 @@
-#include "app/RideSight.h"
+#include "autopilot/RideSight.h"
 
 #include <algorithm>
 #include <cmath>

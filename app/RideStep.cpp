@@ -1,0 +1,38 @@
+#include "app/RideStep.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/ScriptActions.h"
+#include "autopilot/RideAutopilot.h"
+#include "platform/core/Log.h"
+
+namespace velvane {
+
+using nlohmann::json;
+
+namespace {
+constexpr double kDefaultMaxSeconds = 240;
+}
+
+std::string validateRideStep(const json& argument) {
+    if (!argument.is_object() || !argument.contains("policy") || !argument["policy"].is_string())
+        return "wants {\"policy\": \"autopilot\", \"max_seconds\": s}";
+    if (argument["policy"] != "autopilot") return "knows no policy \"" + argument["policy"].get<std::string>() + "\"";
+    for (const auto& [key, value] : argument.items())
+        if (key != "policy" && key != "max_seconds") return "has an unknown member \"" + key + "\"";
+    if (argument.contains("max_seconds") && (!argument["max_seconds"].is_number() || argument["max_seconds"] <= 0))
+        return "wants \"max_seconds\" as a positive number";
+    return "";
+}
+
+std::string rideStep(vv::Engine& engine, ScriptActions* actions, const json& argument) {
+    if (!actions) {
+        vv::log::info("ride: nothing to ride after 0.0 s, no screen or input in this run");
+        return "";
+    }
+    const auto ridden = autopilot::ride(engine, *actions, argument.value("max_seconds", kDefaultMaxSeconds));
+    vv::log::info(ridden ? autopilot::describe(*ridden) : "ride: nothing to ride after 0.0 s, " + ridden.reason());
+    return "";
+}
+
+} // namespace velvane

@@ -1,0 +1,42 @@
+#pragma once
+// The ride autopilot: rides the live road of the loaded ride scene by touch alone. Every frame
+// it holds the right half of the screen (boost), the left half (brake) or nothing, judging
+// from what a player sees: the speed, the stamina bar, the road ahead (slopes, gaps, kickers,
+// something in the way) and whether the cart is in the air. It runs the engine itself, one
+// 1/60 s frame at a time, until the ride manager reports a win or a loss, the ride's scene is
+// left, or maxSeconds of simulated time have passed; then it lifts its finger and runs one
+// more frame. It logs nothing: describe() gives the outcome's line.
+#include <string>
+
+#include "platform/core/Result.h"
+
+namespace vv {
+class Engine;
+}
+
+namespace velvane::autopilot {
+
+class Finger;
+
+inline constexpr double kFrameSeconds = 1.0 / 60.0;
+
+struct RideOutcome {
+    enum class End { Won, Lost, TimedOut, SceneLeft };
+    End end = End::TimedOut;
+    double seconds = 0;   // simulated seconds ridden
+    int score = 0;        // when won
+    int stars = 0;        // when won
+    int metresAlong = 0;  // from the start towards −x, when not won and the scene is still there
+};
+
+// Fails, having run nothing, when the scene has no ride manager with a cart.
+vv::Result<RideOutcome> ride(vv::Engine& engine, Finger& finger, double maxSeconds);
+
+// One line, such as
+//   ride: won after 41.2 s, score 734, stars 2
+//   ride: lost after 12.3 s, 140 m along the road
+//   ride: timeout after 240.0 s, 310 m along the road
+//   ride: timeout after 3.0 s, the ride's scene was left
+std::string describe(const RideOutcome& outcome);
+
+} // namespace velvane::autopilot

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "autopilot/Finger.h"
+#include "autopilot/RideAutopilot.h"
+#include "content/Scenes.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "ride/levelSelected.h"
+
+namespace autopilot = velvane::autopilot;
+
+namespace {
+
+// A finger straight on the input system, as the builder or a server would ride: no window,
+// no drawing, no UI system, no application.
+class InputFinger : public autopilot::Finger {
+public:
+    explicit InputFinger(vv::InputSystem& input) : m_input(input) {}
+    vv::Vector2 screenSize() const override {
+        return {static_cast<float>(m_input.screenWidth()), static_cast<float>(m_input.screenHeight())};
+    }
+    void pointerDown(vv::Vector2 point) override {
+        ++m_held;
+        m_input.queuePointerDown(point);
+    }
+    void pointerUp(vv::Vector2 point) override {
+        --m_held;
+        m_input.queuePointerUp(point);
+    }
+    int held() const { return m_held; }
+
+private:
+    vv::InputSystem& m_input;
+    int m_held = 0;
+};
+
+class RideAutopilotTest : public ::testing::Test {
+protected:
+    void SetUp() override { vv::log::setEchoToStdout(false); }
+    void TearDown() override { engine.shutdown(); }
+
+    void loadRoad(int level) {
+        content::registerScenes(engine);
+        vv::GameObject& carrier = engine.persistentScene().createObject("levelSelected");
+        carrier.setTag("lvl");
+        carrier.addComponent<levelSelected>().level = level;
+        engine.loadSceneNow("mainScene");
+    }
+
+    vv::Engine engine;
+    vv::PhysicsWorld physics{engine};
+    vv::InputSystem input{engine};
+    InputFinger finger{input};
+};
+
+TEST_F(RideAutopilotTest, WinsTheFirstRoadWithoutTheApplication) {
+    loadRoad(0);
+    const auto ridden = autopilot::ride(engine, finger, 240);
+    ASSERT_TRUE(ridden) << ridden.reason();
+    EXPECT_EQ(ridden->end, autopilot::RideOutcome::End::Won) << autopilot::describe(*ridden);
+    EXPECT_GT(ridden->score, 0);
+    EXPECT_EQ(autopilot::describe(*ridden).rfind("ride: won after ", 0), 0u) << autopilot::describe(*ridden);
+    EXPECT_EQ(finger.held(), 0) << "the finger is lifted when the ride ends";
+}
+
+TEST_F(RideAutopilotTest, StopsAtTheTimeLimitWithTheFingerLifted) {
+    loadRoad(0);
+    const long long before = engine.time().frameCount;
+    const auto ridden = autopilot::ride(engine, finger, 1.0);
+    ASSERT_TRUE(ridden) << ridden.reason();
+    EXPECT_EQ(ridden->end, autopilot::RideOutcome::End::TimedOut);
+    EXPECT_NEAR(ridden->seconds, 1.0, autopilot::kFrameSeconds);
+    EXPECT_EQ(engine.time().frameCount - before, 61) << "sixty frames of ride and one to lift the finger";
+    EXPECT_EQ(finger.held(), 0);
+    EXPECT_EQ(autopilot::describe(*ridden),
+              "ride: timeout after 1.0 s, " + std::to_string(ridden->metresAlong) + " m along the road");
+}
+
+TEST_F(RideAutopilotTest, ASceneWithoutACartIsNothingToRide) {
+    engine.createObject("empty");
+    const long long before = engine.time().frameCount;
+    const auto ridden = autopilot::ride(engine, finger, 240);
+    ASSERT_FALSE(ridden);
+    EXPECT_EQ(ridden.reason(), "no ride manager with a cart in this scene");
+    EXPECT_EQ(engine.time().frameCount, before) << "nothing ran";
+}
+
+} // namespace
