@@ -26,7 +26,7 @@
 #include "platform/storage/SettingsStore.h"
 #include "ride/levelSelected.h"
 
-namespace velvane {
+namespace velvane::app {
 namespace {
 
 volatile std::sig_atomic_t g_stopRequested = 0;
@@ -68,7 +68,7 @@ struct Stores {
         else
             vv::log::error("protected storage unavailable: " + secrets.error);
         vv::Prefs::install(settings.get(), credentials.get());
-        vv::Profile::protectSecrets();
+        common::Profile::protectSecrets();
     }
     ~Stores() {
         vv::Prefs::flush();
@@ -94,7 +94,7 @@ int runScript(vv::Engine& engine, Platform& platform, const CommandLine& options
 void carryLevel(vv::Engine& engine, int levelNumber) {
     vv::GameObject& carrier = engine.createObject("levelSelected");
     carrier.setTag("lvl");
-    carrier.addComponent<levelSelected>().level = levelNumber - 1;
+    carrier.addComponent<ride::levelSelected>().level = levelNumber - 1;
 }
 
 // Frames at the pace of the wall clock, at most 60 a second, until the window closes or the
@@ -189,4 +189,4 @@ int runApp(const std::vector<std::string>& args) {
     return code;
 }
 
-} // namespace velvane
+} // namespace velvane::app

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-namespace velvane {
+namespace velvane::app {
 
 // Returns the process exit code.
 int runApp(const std::vector<std::string>& args);
 
-} // namespace velvane
+} // namespace velvane::app

@@ -6,7 +6,7 @@
 
 #include "platform/core/DateTime.h"
 
-namespace velvane {
+namespace velvane::app {
 namespace {
 
 bool parseInt(const std::string& text, long long& out) {
@@ -103,4 +103,4 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     return result;
 }
 
-} // namespace velvane
+} // namespace velvane::app

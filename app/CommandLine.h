@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace velvane {
+namespace velvane::app {
 
 struct CommandLine {
     bool help = false;
@@ -32,4 +32,4 @@ struct ParseResult {
 ParseResult parseCommandLine(const std::vector<std::string>& args);
 std::string usage();
 
-} // namespace velvane
+} // namespace velvane::app

@@ -24,8 +24,7 @@
 #include "platform/ui/UiQueries.h"
 #include "platform/ui/UiSystem.h"
 
-namespace velvane {
-
+namespace velvane::app {
 namespace {
 
 // The object a press on a collider reaches: the body's object when the collider is part of one.
@@ -152,4 +151,4 @@ bool Platform::pumpEvents() { return m_parts->device->pumpEvents(); }
 
 ScriptActions& Platform::actions() { return *m_parts; }
 
-} // namespace velvane
+} // namespace velvane::app

@@ -12,7 +12,7 @@ namespace vv {
 class Engine;
 }
 
-namespace velvane {
+namespace velvane::app {
 
 class Platform {
 public:
@@ -38,4 +38,4 @@ private:
     std::unique_ptr<Parts> m_parts;
 };
 
-} // namespace velvane
+} // namespace velvane::app

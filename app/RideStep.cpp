@@ -6,7 +6,7 @@
 #include "autopilot/RideAutopilot.h"
 #include "platform/core/Log.h"
 
-namespace velvane {
+namespace velvane::app {
 
 using nlohmann::json;
 
@@ -35,4 +35,4 @@ std::string rideStep(vv::Engine& engine, ScriptActions* actions, const json& arg
     return "";
 }
 
-} // namespace velvane
+} // namespace velvane::app

@@ -13,7 +13,7 @@ namespace vv {
 class Engine;
 }
 
-namespace velvane {
+namespace velvane::app {
 
 class ScriptActions;
 
@@ -23,4 +23,4 @@ std::string validateRideStep(const nlohmann::json& argument);
 // Rides once; always returns "" (the step holds).
 std::string rideStep(vv::Engine& engine, ScriptActions* actions, const nlohmann::json& argument);
 
-} // namespace velvane
+} // namespace velvane::app

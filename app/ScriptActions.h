@@ -13,7 +13,7 @@ namespace vv {
 class GameObject;
 }
 
-namespace velvane {
+namespace velvane::app {
 
 class ScriptActions : public autopilot::Finger {
 public:
@@ -30,4 +30,4 @@ public:
     virtual bool screenshot(const std::string& path, std::string& error) = 0;
 };
 
-} // namespace velvane
+} // namespace velvane::app

@@ -14,7 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/storage/Prefs.h"
 
-namespace velvane {
+namespace velvane::app {
 
 using nlohmann::json;
 
@@ -363,4 +363,4 @@ ScriptResult ScriptPlayer::run(const std::string& jsonText) {
     return {ScriptOutcome::Held, "script held: " + std::to_string(script.size()) + " steps"};
 }
 
-} // namespace velvane
+} // namespace velvane::app

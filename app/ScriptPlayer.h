@@ -14,7 +14,7 @@ class Engine;
 class LogCapture;
 } // namespace vv
 
-namespace velvane {
+namespace velvane::app {
 
 class ScriptActions;
 
@@ -47,4 +47,4 @@ private:
     std::unique_ptr<Impl> m_impl;
 };
 
-} // namespace velvane
+} // namespace velvane::app

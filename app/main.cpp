@@ -4,5 +4,5 @@
 #include "app/App.h"
 
 int main(int argc, char** argv) {
-    return velvane::runApp(std::vector<std::string>(argv + 1, argv + argc));
+    return velvane::app::runApp(std::vector<std::string>(argv + 1, argv + argc));
 }

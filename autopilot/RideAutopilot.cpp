@@ -17,8 +17,11 @@
 #include "ride/UI_controller.h"
 
 namespace velvane::autopilot {
-
 namespace {
+
+using ride::DravoController;
+using ride::SessionManager;
+using ride::UI_controller;
 
 enum class Hold { Nothing, Boost, Brake };
 

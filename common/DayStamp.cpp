@@ -1,11 +1,11 @@
 #include "common/DayStamp.h"
 
-namespace vv {
+namespace velvane::common {
 
-std::string dayStamp(const DateTime& date) { return format(date, "ddMM"); }
+std::string dayStamp(const vv::DateTime& date) { return vv::format(date, "ddMM"); }
 
-std::string todayStamp() { return dayStamp(clock::now()); }
+std::string todayStamp() { return dayStamp(vv::clock::now()); }
 
-std::string pushDateStamp(const DateTime& today) { return format(today.addDays(1), "dd") + format(today, "MM"); }
+std::string pushDateStamp(const vv::DateTime& today) { return vv::format(today.addDays(1), "dd") + vv::format(today, "MM"); }
 
-} // namespace vv
+} // namespace velvane::common

@@ -5,12 +5,12 @@
 
 #include <string>
 
-namespace vv {
+namespace velvane::common {
 
-std::string dayStamp(const DateTime& date);
+std::string dayStamp(const vv::DateTime& date);
 // The stamp of clock::now().
 std::string todayStamp();
 // Tomorrow's day with today's month: on 31 January it is "0101".
-std::string pushDateStamp(const DateTime& today);
+std::string pushDateStamp(const vv::DateTime& today);
 
-} // namespace vv
+} // namespace velvane::common

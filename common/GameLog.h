@@ -11,11 +11,11 @@
 #include <string>
 #include <string_view>
 
-namespace vv {
+namespace velvane::common {
 
-inline void gameLog(std::string_view text) { log::info(text); }
-inline void gameWarning(std::string_view text) { log::warning(text); }
-inline void gameError(std::string_view text) { log::error(text); }
+inline void gameLog(std::string_view text) { vv::log::info(text); }
+inline void gameWarning(std::string_view text) { vv::log::warning(text); }
+inline void gameError(std::string_view text) { vv::log::error(text); }
 
 namespace detail {
 
@@ -42,4 +42,4 @@ std::string concat(const Parts&... parts) {
     return out;
 }
 
-} // namespace vv
+} // namespace velvane::common

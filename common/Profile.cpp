@@ -3,19 +3,19 @@
 #include "common/GameLog.h"
 #include "platform/storage/Prefs.h"
 
-namespace vv {
+namespace velvane::common {
 
-int Profile::get(IntKey key) { return Prefs::getInt(key.name, key.def); }
-std::string Profile::get(StringKey key) { return Prefs::getString(key.name, key.def); }
-void Profile::set(IntKey key, int value) { Prefs::setInt(key.name, value); }
-void Profile::set(StringKey key, std::string_view value) { Prefs::setString(key.name, value); }
-bool Profile::has(IntKey key) { return Prefs::hasKey(key.name); }
-bool Profile::has(StringKey key) { return Prefs::hasKey(key.name); }
+int Profile::get(IntKey key) { return vv::Prefs::getInt(key.name, key.def); }
+std::string Profile::get(StringKey key) { return vv::Prefs::getString(key.name, key.def); }
+void Profile::set(IntKey key, int value) { vv::Prefs::setInt(key.name, value); }
+void Profile::set(StringKey key, std::string_view value) { vv::Prefs::setString(key.name, value); }
+bool Profile::has(IntKey key) { return vv::Prefs::hasKey(key.name); }
+bool Profile::has(StringKey key) { return vv::Prefs::hasKey(key.name); }
 
-int Profile::levelScore(int n) { return Prefs::getInt(keys::levelScoreKey(n), keys::levelScoreDefault); }
-int Profile::levelStars(int n) { return Prefs::getInt(keys::levelStarsKey(n), keys::levelStarsDefault); }
+int Profile::levelScore(int n) { return vv::Prefs::getInt(keys::levelScoreKey(n), keys::levelScoreDefault); }
+int Profile::levelStars(int n) { return vv::Prefs::getInt(keys::levelStarsKey(n), keys::levelStarsDefault); }
 int Profile::roadShown(std::string_view roadName) {
-    return Prefs::getInt(keys::roadShownKey(roadName), keys::roadShownDefault);
+    return vv::Prefs::getInt(keys::roadShownKey(roadName), keys::roadShownDefault);
 }
 
 std::optional<int> Profile::isMan() {
@@ -50,6 +50,6 @@ void Profile::applyInitialProfile() {
     set(keys::dravoSkinId, 0);
 }
 
-void Profile::protectSecrets() { Prefs::protectKey(keys::password.name); }
+void Profile::protectSecrets() { vv::Prefs::protectKey(keys::password.name); }
 
-} // namespace vv
+} // namespace velvane::common

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace vv {
+namespace velvane::common {
 
 class Profile {
 public:
@@ -77,4 +77,4 @@ public:
     Profile() = delete;
 };
 
-} // namespace vv
+} // namespace velvane::common

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace vv {
+namespace velvane::common {
 
 struct IntKey {
     std::string_view name;
@@ -75,4 +75,4 @@ inline std::string levelStarsKey(int n) { return "level_" + std::to_string(n) + 
 inline std::string roadShownKey(std::string_view roadName) { return std::string(roadName) + "shown"; }
 
 } // namespace keys
-} // namespace vv
+} // namespace velvane::common

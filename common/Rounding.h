@@ -7,11 +7,11 @@
 
 #include "platform/math/Mathf.h"
 
-namespace vv {
+namespace velvane::common {
 
 // The nearest int, halves to even; saturates at the int range, NaN gives 0.
 inline int nearest(double value) {
-    const long long rounded = mathf::roundHalfEven(value);
+    const long long rounded = vv::mathf::roundHalfEven(value);
     return static_cast<int>(std::clamp<long long>(rounded, std::numeric_limits<int>::min(),
                                                   std::numeric_limits<int>::max()));
 }
@@ -24,7 +24,7 @@ inline double roundTo(double value, int decimals) {
     const double scaled = value * scale;
     constexpr double kNoFractionLeft = 4503599627370496.0; // 2^52
     if (!std::isfinite(scaled) || std::fabs(scaled) >= kNoFractionLeft) return value;
-    return static_cast<double>(mathf::roundHalfEven(scaled)) / scale;
+    return static_cast<double>(vv::mathf::roundHalfEven(scaled)) / scale;
 }
 
-} // namespace vv
+} // namespace velvane::common

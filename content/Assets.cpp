@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-namespace content {
+namespace velvane::content {
 
 std::filesystem::path assetPath(std::string_view relative) {
     const char* overridden = std::getenv("VELVANE_ASSETS");
@@ -11,4 +11,4 @@ std::filesystem::path assetPath(std::string_view relative) {
     return root / relative;
 }
 
-} // namespace content
+} // namespace velvane::content

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string_view>
 
-namespace content {
+namespace velvane::content {
 
 std::filesystem::path assetPath(std::string_view relative);
 
-} // namespace content
+} // namespace velvane::content

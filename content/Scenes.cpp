@@ -4,7 +4,7 @@
 #include "content/scenes/MainScene.h"
 #include "platform/core/Engine.h"
 
-namespace content {
+namespace velvane::content {
 
 void registerScenes(vv::Engine& engine) {
     // The ride of the built-in levels is the start scene until the level menu comes before it.
@@ -13,4 +13,4 @@ void registerScenes(vv::Engine& engine) {
     engine.registerScene("Demo", buildDemoScene);
 }
 
-} // namespace content
+} // namespace velvane::content

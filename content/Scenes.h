@@ -5,8 +5,8 @@ namespace vv {
 class Engine;
 }
 
-namespace content {
+namespace velvane::content {
 
 void registerScenes(vv::Engine& engine);
 
-} // namespace content
+} // namespace velvane::content

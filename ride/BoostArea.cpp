@@ -4,6 +4,8 @@
 #include "platform/physics/Rigidbody.h"
 #include "ride/DravoController.h"
 
+namespace velvane::ride {
+
 void BoostArea::start() { TC = engine().findWithTag("TC"); }
 
 void BoostArea::onTriggerEnter(vv::Collider&) {
@@ -15,3 +17,5 @@ void BoostArea::onTriggerEnter(vv::Collider&) {
     }
     if (vv::Rigidbody* body = TC->getComponent<vv::Rigidbody>()) body->setVelocity({-10, 0, 0});
 }
+
+} // namespace velvane::ride

@@ -3,6 +3,8 @@
 // throw-back zone (debust) sends the cart back at 10 m/s on every entry.
 #include "platform/core/Component.h"
 
+namespace velvane::ride {
+
 class BoostArea : public vv::Behaviour<BoostArea> {
 public:
     vv::Ref<vv::GameObject> TC;
@@ -11,3 +13,5 @@ public:
     void start() override;
     void onTriggerEnter(vv::Collider& other) override;
 };
+
+} // namespace velvane::ride

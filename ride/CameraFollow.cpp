@@ -12,6 +12,7 @@
 #include "platform/storage/Prefs.h"
 #include "ride/SessionManager.h"
 
+namespace velvane::ride {
 namespace {
 constexpr const char* kPreviewClip = "ShowRoad";
 }
@@ -29,16 +30,16 @@ void CameraFollow::start() {
         if (SM->CurLevel >= 0 && SM->CurLevel < static_cast<int>(SM->Roads.size()))
             level_parent = SM->Roads[static_cast<size_t>(SM->CurLevel)];
         const std::string roadName = level_parent ? level_parent->name() : "";
-        if (vv::Profile::roadShown(roadName) == 1) {
+        if (common::Profile::roadShown(roadName) == 1) {
             ShowRoad = false;
-            vv::gameLog("ShowRoad = false");
+            common::gameLog("ShowRoad = false");
         } else {
             ShowRoad = true;
-            vv::gameLog("ShowRoad = true");
+            common::gameLog("ShowRoad = true");
         }
         if (ShowRoad) {
             startRoutine(preview());
-            vv::Prefs::setInt(vv::keys::roadShownKey(roadName), 1);
+            vv::Prefs::setInt(common::keys::roadShownKey(roadName), 1);
         }
     } else if (ShowRoad) {
         startRoutine(preview());
@@ -68,13 +69,13 @@ vv::Routine CameraFollow::buildPath() {
                 modules.emplace_back(child);
         }
     }
-    vv::gameLog("modules added");
+    common::gameLog("modules added");
     std::stable_sort(modules.begin(), modules.end(), [](const auto& a, const auto& b) {
         const float da = a ? a->transform().position().length() : 0.0f;
         const float db = b ? b->transform().position().length() : 0.0f;
         return da < db;
     });
-    vv::gameLog("sorting completed");
+    common::gameLog("sorting completed");
     pathBuilded = true;
 }
 
@@ -126,3 +127,5 @@ void CameraFollow::ShowRoadButton() {
     transform().setPosition(vv::Vector3::zero());
     startRoutine(preview());
 }
+
+} // namespace velvane::ride

@@ -10,6 +10,9 @@
 namespace vv {
 class Animation;
 }
+
+namespace velvane::ride {
+
 class SessionManager;
 
 class CameraFollow : public vv::Behaviour<CameraFollow> {
@@ -41,3 +44,5 @@ private:
 
     vv::Ref<vv::Animation> m_player; // the camera's own, taken when created
 };
+
+} // namespace velvane::ride

@@ -3,6 +3,8 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 
+namespace velvane::ride {
+
 void Collectable::onTriggerEnter(vv::Collider& other) {
     if (!other.gameObject().compareTag("player") || wasPickedUp) return;
     wasPickedUp = true;
@@ -14,3 +16,5 @@ vv::Routine Collectable::destroyAfterPickup() {
     co_await vv::seconds(0.1);
     engine().destroy(gameObject());
 }
+
+} // namespace velvane::ride

@@ -6,6 +6,8 @@
 #include "platform/core/Routine.h"
 #include "ride/CollectableType.h"
 
+namespace velvane::ride {
+
 class Collectable : public vv::Behaviour<Collectable> {
 public:
     vv::Event<Collectable&> OnPickup;
@@ -17,3 +19,5 @@ public:
 private:
     vv::Routine destroyAfterPickup();
 };
+
+} // namespace velvane::ride

@@ -5,6 +5,8 @@
 #include "ride/Collectable.h"
 #include "ride/SessionManager.h"
 
+namespace velvane::ride {
+
 void Collector::awake() { instance = this; }
 
 void Collector::start() { SM = SessionManager::instance; }
@@ -37,3 +39,5 @@ void Collector::spawnEffect(const vv::Ref<vv::GameObject>& effect, vv::Vector3 p
     vv::GameObject& clone = engine().instantiate(*effect);
     clone.transform().setPosition(position);
 }
+
+} // namespace velvane::ride

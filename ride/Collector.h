@@ -14,6 +14,9 @@ namespace vv {
 class AudioClip;
 class AudioSource;
 } // namespace vv
+
+namespace velvane::ride {
+
 class Collectable;
 class SessionManager;
 
@@ -42,3 +45,5 @@ private:
 
     std::vector<vv::Subscription> m_subscriptions;
 };
+
+} // namespace velvane::ride

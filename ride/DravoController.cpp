@@ -14,6 +14,7 @@
 #include "ride/SessionManager.h"
 #include "ride/WheelGroundDetector.h"
 
+namespace velvane::ride {
 namespace {
 constexpr float kNormalFixedStep = 0.02f; // seconds of physics step outside slow motion
 
@@ -24,27 +25,27 @@ float capacityFor(int level) { return 20.0f * static_cast<float>(level) + 100.0f
 void DravoController::awake() {
     rb = gameObject().getComponent<vv::Rigidbody>();
     if (Rocket) rocketRend = Rocket->getComponent<vv::MeshRenderer>();
-    const int stabilizer = vv::Profile::stabilizer();
-    if (stabilizer > 0) vv::gameLog(vv::concat("stablizer = ", stabilizer, " time factor = ", TimeDownFactor));
+    const int stabilizer = common::Profile::stabilizer();
+    if (stabilizer > 0) common::gameLog(common::concat("stablizer = ", stabilizer, " time factor = ", TimeDownFactor));
     TimeDownFactor = 0.4f;
 }
 
 void DravoController::start() {
-    vv::IntKey capacityKey;
+    common::IntKey capacityKey;
     if (isDebug) {
-        PowerLevel = vv::Profile::powerD();
-        capacityKey = vv::keys::capacityD;
+        PowerLevel = common::Profile::powerD();
+        capacityKey = common::keys::capacityD;
     } else {
-        PowerLevel = vv::Profile::power();
+        PowerLevel = common::Profile::power();
         if (rocketRend && PowerLevel >= 0 && PowerLevel < static_cast<int>(RocketLevelColors.size()))
             rocketRend->material().color = RocketLevelColors[static_cast<size_t>(PowerLevel)];
-        capacityKey = vv::keys::capacity;
+        capacityKey = common::keys::capacity;
     }
     power = torqueFor(PowerLevel);
-    if (power_text) power_text->text = vv::concat(power);
+    if (power_text) power_text->text = common::concat(power);
     if (const WheelGroundDetector* detector = gameObject().getComponent<WheelGroundDetector>(); detector && Stabilizer_text)
         Stabilizer_text->text = std::to_string(detector->StabilizerLevel);
-    CapacityLevel = vv::Profile::get(capacityKey);
+    CapacityLevel = common::Profile::get(capacityKey);
     const float capacity = capacityFor(CapacityLevel);
     if (stamina_slider) {
         stamina_slider->setMaxValue(capacity);
@@ -152,3 +153,5 @@ void DravoController::update() {
         }
     }
 }
+
+} // namespace velvane::ride

@@ -15,6 +15,9 @@ class Slider;
 class Text;
 class WheelCollider;
 } // namespace vv
+
+namespace velvane::ride {
+
 class SessionManager;
 
 class DravoController : public vv::Behaviour<DravoController> {
@@ -59,3 +62,5 @@ private:
     bool rideOver() const;
     void setFlame(bool on);
 };
+
+} // namespace velvane::ride

@@ -7,6 +7,8 @@
 #include "platform/math/Mathf.h"
 #include "ride/DravoController.h"
 
+namespace velvane::ride {
+
 void DravoSounds::start() { m_controller = gameObject().getComponent<DravoController>(); }
 
 void DravoSounds::update() {
@@ -34,7 +36,7 @@ void DravoSounds::PlayWinSound() {
 }
 
 void DravoSounds::PlayLoosSound() {
-    vv::gameLog("play loose sound");
+    common::gameLog("play loose sound");
     if (aus4) aus4->playOneShot(loose_sound);
 }
 
@@ -46,3 +48,5 @@ void DravoSounds::PlayDoh() {
 void DravoSounds::PlayBreakingSound() {
     if (aus4 && !aus4->isPlaying()) aus4->playOneShot(breaking_sound);
 }
+
+} // namespace velvane::ride

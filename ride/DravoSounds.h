@@ -10,6 +10,9 @@ namespace vv {
 class AudioClip;
 class AudioSource;
 } // namespace vv
+
+namespace velvane::ride {
+
 class DravoController;
 
 class DravoSounds : public vv::Behaviour<DravoSounds> {
@@ -29,3 +32,5 @@ public:
 private:
     vv::Ref<DravoController> m_controller;
 };
+
+} // namespace velvane::ride

@@ -7,6 +7,7 @@
 #include "platform/physics/Collider.h"
 #include "ride/DravoController.h"
 
+namespace velvane::ride {
 namespace {
 bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 } // namespace
@@ -20,7 +21,7 @@ void HitSound::onTriggerEnter(vv::Collider& other) {
     if (object.compareTag("player") || object.compareTag("dravo") || object.compareTag("finish")) return;
     const std::string& name = object.name();
     if (contains(name, "Coin") || contains(name, "Power") || name == "portal") return;
-    vv::gameLog(name + " makes sound");
+    common::gameLog(name + " makes sound");
     if (SoundPlayed) startRoutine(impact(name));
 }
 
@@ -36,3 +37,5 @@ vv::Routine HitSound::impact(std::string name) {
     }
     SoundPlayed = true;
 }
+
+} // namespace velvane::ride

@@ -11,6 +11,9 @@ namespace vv {
 class AudioClip;
 class AudioSource;
 } // namespace vv
+
+namespace velvane::ride {
+
 class DravoController;
 
 class HitSound : public vv::Behaviour<HitSound> {
@@ -27,3 +30,5 @@ private:
     vv::Routine impact(std::string name);
     vv::Ref<DravoController> m_controller;
 };
+
+} // namespace velvane::ride

@@ -4,6 +4,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 
+namespace velvane::ride {
+
 void Hitbox::onTriggerEnter(vv::Collider& other) {
     if (other.gameObject().compareTag("finish")) OnGetFinish.invoke(*this);
 }
@@ -13,3 +15,5 @@ void Hitbox::onCollisionEnter(const vv::Collision& collision) {
     if (other.compareTag("dravo") || other.compareTag("player") || other.compareTag("TC")) return;
     OnHitObstacle.invoke(*this);
 }
+
+} // namespace velvane::ride

@@ -5,6 +5,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 
+namespace velvane::ride {
+
 class Hitbox : public vv::Behaviour<Hitbox> {
 public:
     vv::Event<Hitbox&> OnHitObstacle;
@@ -13,3 +15,5 @@ public:
     void onTriggerEnter(vv::Collider& other) override;
     void onCollisionEnter(const vv::Collision& collision) override;
 };
+
+} // namespace velvane::ride

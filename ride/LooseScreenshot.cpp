@@ -5,6 +5,8 @@
 #include "platform/render/Texture2D.h"
 #include "platform/ui/Image.h"
 
+namespace velvane::ride {
+
 void LooseScreenshot::TakeScreenshot() { startRoutine(capture()); }
 
 vv::Routine LooseScreenshot::capture() {
@@ -21,3 +23,5 @@ vv::Routine LooseScreenshot::capture() {
     }
     ScreenshotReady = true;
 }
+
+} // namespace velvane::ride

@@ -10,6 +10,8 @@ class Image;
 class Texture2D;
 } // namespace vv
 
+namespace velvane::ride {
+
 class LooseScreenshot : public vv::Behaviour<LooseScreenshot> {
 public:
     vv::Ref<vv::Image> img;
@@ -21,3 +23,5 @@ public:
 private:
     vv::Routine capture();
 };
+
+} // namespace velvane::ride

@@ -4,6 +4,8 @@
 #include "platform/physics/Rigidbody.h"
 #include "ride/SessionManager.h"
 
+namespace velvane::ride {
+
 bool SaveTransformForGravityObjects::inBuilder() const { return sm && sm->BuildingLevel; }
 
 void SaveTransformForGravityObjects::setLive(bool live) {
@@ -30,3 +32,5 @@ void SaveTransformForGravityObjects::SwitchGravity(bool state) {
     transform().setLocalEulerAngles(rot);
     setLive(state);
 }
+
+} // namespace velvane::ride

@@ -7,6 +7,9 @@
 namespace vv {
 class Rigidbody;
 }
+
+namespace velvane::ride {
+
 class SessionManager;
 
 class SaveTransformForGravityObjects : public vv::Behaviour<SaveTransformForGravityObjects> {
@@ -24,3 +27,5 @@ private:
     bool inBuilder() const;
     void setLive(bool live);
 };
+
+} // namespace velvane::ride

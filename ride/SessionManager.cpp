@@ -17,6 +17,7 @@
 #include "ride/UI_controller.h"
 #include "ride/levelSelected.h"
 
+namespace velvane::ride {
 namespace {
 
 int parseLeadingInt(const std::string& text) {
@@ -26,7 +27,7 @@ int parseLeadingInt(const std::string& text) {
 }
 
 // Sums over samples divided by their count; before the first sample there is nothing to divide.
-int perSample(double sum, float samples) { return samples > 0 ? vv::nearest(sum / samples) : 0; }
+int perSample(double sum, float samples) { return samples > 0 ? common::nearest(sum / samples) : 0; }
 
 std::string without(std::string text, const std::string& part) {
     for (auto at = text.find(part); at != std::string::npos; at = text.find(part)) text.erase(at, part.size());
@@ -46,18 +47,18 @@ void SessionManager::awake() {
             levelScript = carrier->getComponent<levelSelected>();
             if (levelScript) CurLevel = levelScript->level;
         } else {
-            vv::gameLog("level script not found = editor mode ,testing");
+            common::gameLog("level script not found = editor mode ,testing");
             const vv::GameObject* road = engine().findWithTag("road");
             const std::string number = road ? without(without(road->name(), "[Level"), "]") : "";
             CurLevel = parseLeadingInt(number) - 1;
         }
         if (CurLevel < 0 || CurLevel >= static_cast<int>(Roads.size())) {
-            vv::gameWarning(vv::concat("level ", CurLevel, " has no road in this scene; riding the first"));
+            common::gameWarning(common::concat("level ", CurLevel, " has no road in this scene; riding the first"));
             CurLevel = 0;
         }
         ShowRoad();
-        hearts = vv::Profile::hearts();
-        vv::Profile::set(vv::keys::hearts, hearts - 1);
+        hearts = common::Profile::hearts();
+        common::Profile::set(common::keys::hearts, hearts - 1);
     }
     m_scoreRoutine = startRoutine(calcScore());
 }
@@ -145,7 +146,7 @@ void SessionManager::SetWinStatus() {
     if (die || win) return;
     win = true;
     if (BuildingLevel) {
-        if (LevelNumWin) LevelNumWin->text = vv::concat("Level ", CurLevel + 1);
+        if (LevelNumWin) LevelNumWin->text = common::concat("Level ", CurLevel + 1);
         if (popup_win) popup_win->setActive(true);
         showStars();
         if (CustomLevels) {
@@ -162,13 +163,13 @@ void SessionManager::SetWinStatus() {
         return;
     }
     double s = Average_speed;
-    if (StyleMultiplier != 0) s = vv::nearest(StyleMultiplier * s + s);
+    if (StyleMultiplier != 0) s = common::nearest(StyleMultiplier * s + s);
     score = perSample(s, SessionTime);
     SetStarCount();
     WinStorageResult();
     ShowPopup(true);
     if (dravoSounds) dravoSounds->PlayWinSound();
-    if (TextStyle) TextStyle->text = vv::concat(vv::roundTo(StyleMultiplier, 2), "x");
+    if (TextStyle) TextStyle->text = common::concat(common::roundTo(StyleMultiplier, 2), "x");
 }
 
 void SessionManager::SetStarCount() {
@@ -185,19 +186,19 @@ void SessionManager::SetStarCount() {
 }
 
 void SessionManager::StoreCoins() {
-    vv::Profile::set(vv::keys::coins, vv::Profile::coins() + coins);
+    common::Profile::set(common::keys::coins, common::Profile::coins() + coins);
 }
 
 void SessionManager::WinStorageResult() {
     StoreCoins();
-    if (CurLevel == vv::Profile::curLevel()) vv::Profile::set(vv::keys::curLevel, CurLevel + 1);
-    if (vv::Profile::levelScore(CurLevel) < score) vv::Prefs::setInt(vv::keys::levelScoreKey(CurLevel), score);
-    if (vv::Profile::levelStars(CurLevel) < stars) vv::Prefs::setInt(vv::keys::levelStarsKey(CurLevel), stars);
+    if (CurLevel == common::Profile::curLevel()) common::Profile::set(common::keys::curLevel, CurLevel + 1);
+    if (common::Profile::levelScore(CurLevel) < score) vv::Prefs::setInt(common::keys::levelScoreKey(CurLevel), score);
+    if (common::Profile::levelStars(CurLevel) < stars) vv::Prefs::setInt(common::keys::levelStarsKey(CurLevel), stars);
 }
 
 void SessionManager::ShowPopup(bool isWin) {
     if (UI_canvas) UI_canvas->setActive(false);
-    if (LevelNumWin) LevelNumWin->text = vv::concat("Level ", CurLevel + 1);
+    if (LevelNumWin) LevelNumWin->text = common::concat("Level ", CurLevel + 1);
     score = perSample(Average_speed, SessionTime);
     if (isWin) {
         if (popup_win) popup_win->setActive(true);
@@ -239,7 +240,7 @@ void SessionManager::NextLevel() {
         return;
     }
     if (hasNext && levelScript) levelScript->level = CurLevel + 1;
-    vv::Profile::set(vv::keys::hearts, vv::Profile::hearts() + 1);
+    common::Profile::set(common::keys::hearts, common::Profile::hearts() + 1);
     engine().loadScene("mainScene");
 }
 
@@ -266,6 +267,8 @@ void SessionManager::GetCoinsPowersCountForEachLevel() {
             if (child->name().find("Coin") != std::string::npos) ++coinCount;
             if (child->name().find("Power") != std::string::npos) ++powers;
         }
-        vv::gameLog(vv::concat("Level[", i, "] : coins - ", coinCount, "   powers - ", powers));
+        common::gameLog(common::concat("Level[", i, "] : coins - ", coinCount, "   powers - ", powers));
     }
 }
+
+} // namespace velvane::ride

@@ -15,6 +15,9 @@
 namespace vv {
 class Text;
 }
+
+namespace velvane::ride {
+
 class levelSelected;
 class DravoSounds;
 class DravoController;
@@ -90,3 +93,5 @@ private:
     std::vector<vv::Subscription> m_hitboxSubscriptions;
     vv::Subscription m_pickupSubscription;
 };
+
+} // namespace velvane::ride

@@ -5,6 +5,8 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody.h"
 
+namespace velvane::ride {
+
 void TestFlyControlling::update() {
     if (!dravo) return;
     vv::Transform& cart = dravo->transform();
@@ -15,6 +17,8 @@ void TestFlyControlling::update() {
     const vv::Vector2 a = vv::Input::getTouch(0).position;
     const vv::Vector2 b = vv::Input::getTouch(1).position;
     const float between = vv::angle(vv::Vector3{a.x, a.y, 0}, vv::Vector3{b.x, b.y, 0});
-    vv::gameLog(vv::concat(between));
+    common::gameLog(common::concat(between));
     if (rb) rb->addTorque(vv::Vector3::forward() * ((between - 50.0f) * speed), vv::ForceMode::Force);
 }
+
+} // namespace velvane::ride

@@ -7,6 +7,8 @@ namespace vv {
 class Rigidbody;
 }
 
+namespace velvane::ride {
+
 class TestFlyControlling : public vv::Behaviour<TestFlyControlling> {
 public:
     vv::Ref<vv::GameObject> dravo;
@@ -16,3 +18,5 @@ public:
 
     void update() override;
 };
+
+} // namespace velvane::ride

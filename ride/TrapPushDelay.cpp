@@ -5,6 +5,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 
+namespace velvane::ride {
+
 void TrapPushDelay::awake() {
     anim = gameObject().getComponent<vv::Animator>();
     aus = gameObject().getComponent<vv::AudioSource>();
@@ -23,3 +25,5 @@ vv::Routine TrapPushDelay::push() {
         if (aus) aus->playOneShot(sound1);
     }
 }
+
+} // namespace velvane::ride

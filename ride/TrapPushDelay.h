@@ -12,6 +12,8 @@ class AudioClip;
 class AudioSource;
 } // namespace vv
 
+namespace velvane::ride {
+
 class TrapPushDelay : public vv::Behaviour<TrapPushDelay> {
 public:
     float time_min = 1;
@@ -28,3 +30,5 @@ public:
 private:
     vv::Routine push();
 };
+
+} // namespace velvane::ride

@@ -7,6 +7,7 @@
 #include "platform/ui/Text.h"
 #include "ride/SessionManager.h"
 
+namespace velvane::ride {
 namespace {
 const vv::Color kOrange = vv::Color::fromBytes(255, 165, 0);
 }
@@ -18,7 +19,7 @@ void UI_controller::awake() {
 
 void UI_controller::start() {
     if (dravo) m_body = dravo->getComponent<vv::Rigidbody>();
-    if (level_label && SM) level_label->text = vv::concat("Level ", SM->CurLevel + 1);
+    if (level_label && SM) level_label->text = common::concat("Level ", SM->CurLevel + 1);
     if (levelBuilder) return;
     if (hearts_text && SM) hearts_text->text = std::to_string(SM->hearts);
     _start = engine().findWithTag("finish");
@@ -51,3 +52,5 @@ void UI_controller::LoadLevel(const std::string& name) {
     engine().setTimeScale(1);
     engine().loadScene(name);
 }
+
+} // namespace velvane::ride

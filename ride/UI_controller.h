@@ -10,6 +10,9 @@ class Rigidbody;
 class Slider;
 class Text;
 } // namespace vv
+
+namespace velvane::ride {
+
 class SessionManager;
 
 class UI_controller : public vv::Behaviour<UI_controller> {
@@ -35,3 +38,5 @@ public:
 private:
     vv::Ref<vv::Rigidbody> m_body; // the cart's, taken before the first frame
 };
+
+} // namespace velvane::ride

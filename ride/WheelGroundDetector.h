@@ -7,6 +7,8 @@ namespace vv {
 class Rigidbody;
 }
 
+namespace velvane::ride {
+
 class WheelGroundDetector : public vv::Behaviour<WheelGroundDetector> {
 public:
     bool isDebug = false;
@@ -15,3 +17,5 @@ public:
 
     void start() override;
 };
+
+} // namespace velvane::ride

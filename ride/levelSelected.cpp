@@ -2,6 +2,8 @@
 
 #include "platform/core/Engine.h"
 
+namespace velvane::ride {
+
 void levelSelected::awake() {
     if (instance && instance.get() != this) {
         engine().destroy(gameObject());
@@ -10,3 +12,5 @@ void levelSelected::awake() {
     instance = this;
     engine().dontDestroyOnLoad(gameObject());
 }
+
+} // namespace velvane::ride

@@ -7,12 +7,16 @@
 #include "builder/levelfile/CustomLevel.h"
 #include "platform/core/Component.h"
 
+namespace velvane::ride {
+
 class levelSelected : public vv::Behaviour<levelSelected> {
 public:
     static inline vv::Ref<levelSelected> instance;
 
     int level = 0;
-    std::vector<CustomLevel> CustomLevels;
+    std::vector<builder::levelfile::CustomLevel> CustomLevels;
 
     void awake() override;
 };
+
+} // namespace velvane::ride

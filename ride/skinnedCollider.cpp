@@ -6,6 +6,8 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 
+namespace velvane::ride {
+
 void skinnedCollider::start() {
     const vv::MeshFilter* filter = gameObject().getComponent<vv::MeshFilter>();
     if (!skinnedMeshRenderer) skinnedMeshRenderer = gameObject().getComponent<vv::MeshRenderer>();
@@ -19,3 +21,5 @@ void skinnedCollider::start() {
     gameObject().addComponent<vv::MeshCollider>().setSharedMesh(std::move(shape));
     if (invisibleCollider && skinnedMeshRenderer) engine().destroy(*skinnedMeshRenderer);
 }
+
+} // namespace velvane::ride

@@ -10,6 +10,8 @@ class Mesh;
 class MeshRenderer;
 } // namespace vv
 
+namespace velvane::ride {
+
 class skinnedCollider : public vv::Behaviour<skinnedCollider> {
 public:
     bool invisibleCollider = true;
@@ -18,3 +20,5 @@ public:
 
     void start() override;
 };
+
+} // namespace velvane::ride

@@ -46,7 +46,7 @@ struct Stage {
             engine.createObject("Camera").addComponent<vv::Camera>();
             return;
         }
-        content::buildDemoScene(engine.activeScene());
+        velvane::content::buildDemoScene(engine.activeScene());
         vv::GameObject& canvas = vv::ui::makeCanvas(engine.activeScene(), "Sprites", -1).gameObject();
         for (int i = 0; i < kSprites; ++i) {
             const float x = static_cast<float>(i % 40) * 32.0f - 620.0f;

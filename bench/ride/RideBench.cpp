@@ -27,6 +27,10 @@
 
 namespace {
 
+using velvane::ride::DravoController;
+using velvane::ride::SessionManager;
+using velvane::ride::levelSelected;
+
 constexpr double kRideSeconds = 60;
 constexpr double kFrameSeconds = velvane::autopilot::kFrameSeconds;
 
@@ -41,8 +45,8 @@ public:
         // Every ride draws the same traps' rhythm, so a recorded finger fits the replay.
         vv::Random::shared().reseed(1);
         std::string error;
-        m_platform = velvane::Platform::create(m_engine, {true, 1280, 720}, error);
-        content::registerScenes(m_engine);
+        m_platform = velvane::app::Platform::create(m_engine, {true, 1280, 720}, error);
+        velvane::content::registerScenes(m_engine);
         vv::GameObject& carrier = m_engine.persistentScene().createObject("levelSelected");
         carrier.setTag("lvl");
         carrier.addComponent<levelSelected>().level = 9;
@@ -57,7 +61,7 @@ public:
     Road10& operator=(const Road10&) = delete;
 
     vv::Engine& engine() { return m_engine; }
-    velvane::ScriptActions& actions() { return m_platform->actions(); }
+    velvane::app::ScriptActions& actions() { return m_platform->actions(); }
     long long frame() const { return m_engine.time().frameCount - m_firstFrame; }
     double steps() const { return static_cast<double>(vv::PhysicsWorld::current()->stepCount() - m_firstStep); }
     double simulated() const { return m_engine.time().realtimeSinceStartup - m_firstTime; }
@@ -72,7 +76,7 @@ private:
     }
 
     vv::Engine m_engine;
-    std::unique_ptr<velvane::Platform> m_platform;
+    std::unique_ptr<velvane::app::Platform> m_platform;
     long long m_firstStep = 0;
     double m_firstTime = 0;
     long long m_firstFrame = 0;

@@ -6,6 +6,8 @@
 
 #include "platform/math/Vector.h"
 
+namespace velvane::builder::levelfile {
+
 struct CustomLevel {
     struct Module {
         std::string name; // the catalogue template's name, without "(Clone)"
@@ -32,3 +34,5 @@ struct CustomLevel {
         : AuthorName(std::move(authorName)), LevelName(std::move(levelName)), AmountModules(amountModules),
           Date(std::move(date)), Length(length), Coins(coins), modules(std::move(modules)) {}
 };
+
+} // namespace velvane::builder::levelfile

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace levelfile {
+namespace velvane::builder::levelfile {
 namespace {
 
 using ordered = nlohmann::ordered_json;
@@ -158,4 +158,4 @@ std::filesystem::path slotPreview(const std::filesystem::path& dataFolder, int s
     return dataFolder / "previews" / ("MyLevel_" + std::to_string(slot) + ".jpg");
 }
 
-} // namespace levelfile
+} // namespace velvane::builder::levelfile

@@ -9,7 +9,7 @@
 
 #include "builder/levelfile/CustomLevel.h"
 
-namespace levelfile {
+namespace velvane::builder::levelfile {
 
 std::string toJson(const CustomLevel& level);
 
@@ -26,4 +26,4 @@ bool writeFile(const std::filesystem::path& path, const CustomLevel& level, std:
 std::filesystem::path slotFile(const std::filesystem::path& dataFolder, int slot);
 std::filesystem::path slotPreview(const std::filesystem::path& dataFolder, int slot);
 
-} // namespace levelfile
+} // namespace velvane::builder::levelfile

@@ -27,9 +27,14 @@
 #include "ride/Hitbox.h"
 #include "ride/WheelGroundDetector.h"
 
-namespace content::cart {
+namespace velvane::content::cart {
 namespace {
 
+using ride::DravoController;
+using ride::DravoSounds;
+using ride::HitSound;
+using ride::Hitbox;
+using ride::WheelGroundDetector;
 using vv::Color;
 using vv::GameObject;
 using vv::Vector3;
@@ -331,4 +336,4 @@ Cart buildCart(vv::Scene& scene, const CartSettings& settings, const RideSounds&
     return cart;
 }
 
-} // namespace content::cart
+} // namespace velvane::content::cart

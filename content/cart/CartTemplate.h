@@ -17,12 +17,14 @@ class GameObject;
 class Rigidbody;
 class Scene;
 } // namespace vv
+namespace velvane::ride {
 class DravoController;
 class DravoSounds;
 class HitSound;
 class WheelGroundDetector;
+} // namespace velvane::ride
 
-namespace content::cart {
+namespace velvane::content::cart {
 
 struct RideSounds;
 
@@ -49,12 +51,12 @@ struct Cart {
     vv::GameObject* root = nullptr; // "Dravo"
     vv::GameObject* ben = nullptr;  // "Dravo/Ben"
     vv::Rigidbody* body = nullptr;
-    DravoController* controller = nullptr;
-    DravoSounds* sounds = nullptr;
-    WheelGroundDetector* stabilizer = nullptr;
-    HitSound* hitSound = nullptr;
+    ride::DravoController* controller = nullptr;
+    ride::DravoSounds* sounds = nullptr;
+    ride::WheelGroundDetector* stabilizer = nullptr;
+    ride::HitSound* hitSound = nullptr;
 };
 
 Cart buildCart(vv::Scene& scene, const CartSettings& settings, const RideSounds& sounds);
 
-} // namespace content::cart
+} // namespace velvane::content::cart

@@ -2,7 +2,7 @@
 
 #include "platform/audio/AudioClip.h"
 
-namespace content::cart {
+namespace velvane::content::cart {
 
 RideSounds RideSounds::load(const std::filesystem::path& folder) {
     auto clip = [&folder](const char* name) { return vv::AudioClip::load((folder / name).string()); };
@@ -20,4 +20,4 @@ RideSounds RideSounds::load(const std::filesystem::path& folder) {
     return s;
 }
 
-} // namespace content::cart
+} // namespace velvane::content::cart

@@ -10,7 +10,7 @@ namespace vv {
 class AudioClip;
 }
 
-namespace content::cart {
+namespace velvane::content::cart {
 
 struct RideSounds {
     std::shared_ptr<vv::AudioClip> rocket, wheels, frame, brake, win, loss, impact, coin, power;
@@ -20,4 +20,4 @@ struct RideSounds {
     static RideSounds load(const std::filesystem::path& folder);
 };
 
-} // namespace content::cart
+} // namespace velvane::content::cart

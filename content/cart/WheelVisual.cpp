@@ -3,7 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/WheelCollider.h"
 
-namespace content::cart {
+namespace velvane::content::cart {
 
 void WheelVisual::lateUpdate() {
     if (!wheel) return;
@@ -13,4 +13,4 @@ void WheelVisual::lateUpdate() {
     transform().setPositionAndRotation(position, rotation);
 }
 
-} // namespace content::cart
+} // namespace velvane::content::cart

@@ -8,7 +8,7 @@ namespace vv {
 class WheelCollider;
 }
 
-namespace content::cart {
+namespace velvane::content::cart {
 
 class WheelVisual : public vv::Behaviour<WheelVisual> {
 public:
@@ -17,4 +17,4 @@ public:
     void lateUpdate() override;
 };
 
-} // namespace content::cart
+} // namespace velvane::content::cart

@@ -24,7 +24,7 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiBuilder.h"
 
-namespace content {
+namespace velvane::content {
 namespace {
 
 // A ribbon of track rising and falling, made from a profile the way the track modules are.
@@ -139,4 +139,4 @@ void buildDemoScene(vv::Scene& scene) {
     buildPanel(scene);
 }
 
-} // namespace content
+} // namespace velvane::content

@@ -6,8 +6,8 @@ namespace vv {
 class Scene;
 }
 
-namespace content {
+namespace velvane::content {
 
 void buildDemoScene(vv::Scene& scene);
 
-} // namespace content
+} // namespace velvane::content

@@ -2,7 +2,7 @@
 
 #include "platform/core/Engine.h"
 
-namespace content::scenes {
+namespace velvane::content::scenes {
 
 void DestroyAfter::start() { startRoutine(countdown()); }
 
@@ -11,4 +11,4 @@ vv::Routine DestroyAfter::countdown() {
     engine().destroy(gameObject());
 }
 
-} // namespace content::scenes
+} // namespace velvane::content::scenes

@@ -4,7 +4,7 @@
 
 #include "platform/core/Engine.h"
 
-namespace content::scenes {
+namespace velvane::content::scenes {
 
 void HideAfter::onEnable() { startRoutine(showThenHide()); }
 
@@ -22,4 +22,4 @@ vv::Routine HideAfter::showThenHide() {
     gameObject().setActive(false);
 }
 
-} // namespace content::scenes
+} // namespace velvane::content::scenes

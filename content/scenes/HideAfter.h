@@ -5,7 +5,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
 
-namespace content::scenes {
+namespace velvane::content::scenes {
 
 class HideAfter : public vv::Behaviour<HideAfter> {
 public:
@@ -18,4 +18,4 @@ private:
     vv::Routine showThenHide();
 };
 
-} // namespace content::scenes
+} // namespace velvane::content::scenes

@@ -13,12 +13,12 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
-namespace content {
+namespace velvane::content {
 namespace {
 
-CustomLevel levelOf(vv::Engine& engine, int roadNumber) {
+builder::levelfile::CustomLevel levelOf(vv::Engine& engine, int roadNumber) {
     const auto file = track::levelFile(roadNumber);
-    levelfile::ReadResult read = levelfile::readFile(file);
+    builder::levelfile::ReadResult read = builder::levelfile::readFile(file);
     if (read.level) return std::move(*read.level);
     vv::log::warning("mainScene: " + file.string() + " cannot be used (" + read.error +
                      "); road " + std::to_string(roadNumber) + " is built from its recipe");
@@ -57,4 +57,4 @@ void buildMainScene(vv::Scene& scene) {
     scenes::buildRideScene(scene, roads, options);
 }
 
-} // namespace content
+} // namespace velvane::content

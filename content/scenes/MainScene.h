@@ -7,8 +7,8 @@ namespace vv {
 class Scene;
 }
 
-namespace content {
+namespace velvane::content {
 
 void buildMainScene(vv::Scene& scene);
 
-} // namespace content
+} // namespace velvane::content

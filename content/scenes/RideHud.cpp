@@ -15,7 +15,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
 
-namespace content::scenes {
+namespace velvane::content::scenes {
 namespace {
 
 using vv::Color;
@@ -177,4 +177,4 @@ RideHud buildRideHud(vv::Scene& scene) {
     return ui;
 }
 
-} // namespace content::scenes
+} // namespace velvane::content::scenes

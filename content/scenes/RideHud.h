@@ -21,7 +21,7 @@ class Slider;
 class Text;
 } // namespace vv
 
-namespace content::scenes {
+namespace velvane::content::scenes {
 
 struct RideHud {
     vv::GameObject* canvas = nullptr;
@@ -59,4 +59,4 @@ struct RideHud {
 
 RideHud buildRideHud(vv::Scene& scene);
 
-} // namespace content::scenes
+} // namespace velvane::content::scenes

@@ -9,7 +9,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture2D.h"
 
-namespace content::scenes::icons {
+namespace velvane::content::scenes::icons {
 namespace {
 
 constexpr int kSize = 64;
@@ -86,4 +86,4 @@ std::shared_ptr<vv::Sprite> pause() {
     });
 }
 
-} // namespace content::scenes::icons
+} // namespace velvane::content::scenes::icons

@@ -8,7 +8,7 @@ namespace vv {
 class Sprite;
 }
 
-namespace content::scenes::icons {
+namespace velvane::content::scenes::icons {
 
 std::shared_ptr<vv::Sprite> star();
 std::shared_ptr<vv::Sprite> heart();
@@ -16,4 +16,4 @@ std::shared_ptr<vv::Sprite> coin();
 std::shared_ptr<vv::Sprite> bolt();
 std::shared_ptr<vv::Sprite> pause();
 
-} // namespace content::scenes::icons
+} // namespace velvane::content::scenes::icons

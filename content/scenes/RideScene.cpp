@@ -28,9 +28,15 @@
 #include "ride/SessionManager.h"
 #include "ride/UI_controller.h"
 
-namespace content::scenes {
+namespace velvane::content::scenes {
 namespace {
 
+using ride::CameraFollow;
+using ride::Collector;
+using ride::DravoController;
+using ride::LooseScreenshot;
+using ride::SessionManager;
+using ride::UI_controller;
 using vv::Color;
 using vv::GameObject;
 using vv::Vector3;
@@ -225,4 +231,4 @@ RideScene buildRideScene(vv::Scene& scene, const std::vector<GameObject*>& roads
     return ride;
 }
 
-} // namespace content::scenes
+} // namespace velvane::content::scenes

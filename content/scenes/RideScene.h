@@ -16,12 +16,14 @@ namespace vv {
 class GameObject;
 class Scene;
 } // namespace vv
+namespace velvane::ride {
 class CameraFollow;
 class Collector;
 class SessionManager;
 class UI_controller;
+} // namespace velvane::ride
 
-namespace content::scenes {
+namespace velvane::content::scenes {
 
 // The scene values that decide how the ride feels, in one place.
 struct RideTuning {
@@ -52,14 +54,14 @@ struct RideSceneOptions {
 };
 
 struct RideScene {
-    SessionManager* session = nullptr;
-    UI_controller* hudController = nullptr;
-    CameraFollow* camera = nullptr;
-    Collector* collector = nullptr;
+    ride::SessionManager* session = nullptr;
+    ride::UI_controller* hudController = nullptr;
+    ride::CameraFollow* camera = nullptr;
+    ride::Collector* collector = nullptr;
     content::cart::Cart cart;
     RideHud hud;
 };
 
 RideScene buildRideScene(vv::Scene& scene, const std::vector<vv::GameObject*>& roads, const RideSceneOptions& options);
 
-} // namespace content::scenes
+} // namespace velvane::content::scenes

@@ -5,7 +5,7 @@
 #include "platform/math/Mathf.h"
 #include "platform/render/Mesh.h"
 
-namespace content::track {
+namespace velvane::content::track {
 
 using vv::Color;
 using vv::Vector2;
@@ -109,4 +109,4 @@ std::shared_ptr<vv::Mesh> MeshBuilder::build(const char* name) const {
     return mesh;
 }
 
-} // namespace content::track
+} // namespace velvane::content::track

@@ -13,7 +13,7 @@ namespace vv {
 class Mesh;
 }
 
-namespace content::track {
+namespace velvane::content::track {
 
 class MeshBuilder {
 public:
@@ -47,4 +47,4 @@ private:
     std::vector<int> m_triangles;
 };
 
-} // namespace content::track
+} // namespace velvane::content::track

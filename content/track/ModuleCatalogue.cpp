@@ -10,7 +10,7 @@
 #include "platform/physics/CollisionMesh.h"
 #include "platform/physics/MeshCollider.h"
 
-namespace content::track {
+namespace velvane::content::track {
 
 using vv::GameObject;
 using vv::Quaternion;
@@ -208,4 +208,4 @@ std::vector<std::string> moduleNames() {
     return names;
 }
 
-} // namespace content::track
+} // namespace velvane::content::track

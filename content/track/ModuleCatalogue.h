@@ -16,7 +16,7 @@ class Engine;
 class GameObject;
 } // namespace vv
 
-namespace content::track {
+namespace velvane::content::track {
 
 // The two fixed start pieces every road begins with, in road order.
 inline constexpr const char* kStartPiece = "startNONEEDED";
@@ -28,4 +28,4 @@ vv::GameObject* moduleTemplate(vv::Engine& engine, std::string_view name);
 // Every module of the kit in catalogue order, the two fixed start pieces first.
 std::vector<std::string> moduleNames();
 
-} // namespace content::track
+} // namespace velvane::content::track

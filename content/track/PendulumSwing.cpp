@@ -6,7 +6,7 @@
 #include "platform/math/Mathf.h"
 #include "platform/physics/Rigidbody.h"
 
-namespace content::track {
+namespace velvane::content::track {
 
 float PendulumSwing::angleAt(double seconds) const {
     const double turn = seconds / periodSeconds + phase;
@@ -27,4 +27,4 @@ void PendulumSwing::fixedUpdate() {
         transform().setRotation(turn);
 }
 
-} // namespace content::track
+} // namespace velvane::content::track

@@ -5,8 +5,7 @@
 
 #include "platform/math/Mathf.h"
 
-namespace content::track {
-
+namespace velvane::content::track {
 namespace {
 // Short steps keep curved roads smooth under the wheels and give the stripes their rhythm.
 constexpr float kMaxStepMetres = 1.0f;
@@ -61,4 +60,4 @@ Profile& Profile::gap(float dx, float dy, float pitchDegrees) {
     return *this;
 }
 
-} // namespace content::track
+} // namespace velvane::content::track

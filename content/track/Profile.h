@@ -7,7 +7,7 @@
 
 #include "platform/math/Vector.h"
 
-namespace content::track {
+namespace velvane::content::track {
 
 struct ProfilePoint {
     vv::Vector2 position;   // x (negative along the road) and y of the surface
@@ -43,4 +43,4 @@ private:
 vv::Vector2 profileTangent(float pitchDegrees);
 vv::Vector2 profileNormal(float pitchDegrees);
 
-} // namespace content::track
+} // namespace velvane::content::track

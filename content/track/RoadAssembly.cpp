@@ -8,8 +8,9 @@
 #include "platform/core/Log.h"
 #include "platform/math/Mathf.h"
 
-namespace content::track {
+namespace velvane::content::track {
 
+using builder::levelfile::CustomLevel;
 using vv::GameObject;
 using vv::Quaternion;
 using vv::Vector3;
@@ -130,4 +131,4 @@ float roadLength(const CustomLevel& level) {
     return static_cast<float>(-vv::mathf::roundHalfEven(level.modules.back().pos.x));
 }
 
-} // namespace content::track
+} // namespace velvane::content::track

@@ -17,20 +17,21 @@ class GameObject;
 class Scene;
 } // namespace vv
 
-namespace content::track {
+namespace velvane::content::track {
 
 // The record of the chain: AuthorName "", LevelName "levelName", Date "", Length from
 // roadLength, Coins = modules whose name contains "Coin". Unknown names are skipped with a
 // log line.
-CustomLevel assembleChain(vv::Engine& engine, const std::vector<std::string>& moduleNames);
+builder::levelfile::CustomLevel assembleChain(vv::Engine& engine, const std::vector<std::string>& moduleNames);
 
 // A root object named roadName, tagged "road", at the origin, holding the two fixed start
 // pieces and then the record's modules (clones of their templates, named as the templates,
 // at their stored positions and rotations). A name without a template is skipped with a log
 // line. The road becomes active once it is complete.
-vv::GameObject& buildRoad(vv::Engine& engine, vv::Scene& scene, const CustomLevel& level, const std::string& roadName);
+vv::GameObject& buildRoad(vv::Engine& engine, vv::Scene& scene, const builder::levelfile::CustomLevel& level,
+                          const std::string& roadName);
 
 // The builder's distance: minus the x of the last module rounded half to even; 0 without modules.
-float roadLength(const CustomLevel& level);
+float roadLength(const builder::levelfile::CustomLevel& level);
 
-} // namespace content::track
+} // namespace velvane::content::track

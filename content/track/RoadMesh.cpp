@@ -7,7 +7,7 @@
 #include "content/track/Profile.h"
 #include "platform/physics/CollisionMesh.h"
 
-namespace content::track {
+namespace velvane::content::track {
 
 using vv::Color;
 using vv::Vector2;
@@ -98,4 +98,4 @@ void addRoad(const Profile& profile, const RoadStyle& style, MeshBuilder& visual
     }
 }
 
-} // namespace content::track
+} // namespace velvane::content::track

@@ -10,7 +10,7 @@ namespace vv {
 struct CollisionMesh;
 }
 
-namespace content::track {
+namespace velvane::content::track {
 
 class MeshBuilder;
 class Profile;
@@ -34,4 +34,4 @@ struct RoadStyle {
 
 void addRoad(const Profile& profile, const RoadStyle& style, MeshBuilder& visual, vv::CollisionMesh& surface);
 
-} // namespace content::track
+} // namespace velvane::content::track

@@ -3,8 +3,7 @@
 #include "content/Assets.h"
 #include "content/track/RoadAssembly.h"
 
-namespace content::track {
-
+namespace velvane::content::track {
 namespace {
 
 // Reads like the road: pieces in order, with the shapes that take several modules.
@@ -94,8 +93,8 @@ std::vector<std::string> roadRecipe(int roadNumber) {
     return r.names();
 }
 
-CustomLevel builtInLevel(vv::Engine& engine, int roadNumber) {
-    CustomLevel level = assembleChain(engine, roadRecipe(roadNumber));
+builder::levelfile::CustomLevel builtInLevel(vv::Engine& engine, int roadNumber) {
+    builder::levelfile::CustomLevel level = assembleChain(engine, roadRecipe(roadNumber));
     level.Date = kBuiltInLevelDate;
     return level;
 }
@@ -104,4 +103,4 @@ std::filesystem::path levelFile(int roadNumber) {
     return content::assetPath("levels/level" + std::to_string(roadNumber) + ".json");
 }
 
-} // namespace content::track
+} // namespace velvane::content::track

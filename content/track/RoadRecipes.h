@@ -13,7 +13,7 @@ namespace vv {
 class Engine;
 }
 
-namespace content::track {
+namespace velvane::content::track {
 
 inline constexpr int kRoadCount = 10;
 // The saving day written into the built-in level files.
@@ -22,9 +22,9 @@ inline constexpr const char* kBuiltInLevelDate = "12/23/2026";
 // Module names of road 1..kRoadCount; empty for any other number.
 std::vector<std::string> roadRecipe(int roadNumber);
 // The record of that road as its level file holds it.
-CustomLevel builtInLevel(vv::Engine& engine, int roadNumber);
+builder::levelfile::CustomLevel builtInLevel(vv::Engine& engine, int roadNumber);
 
 // assets/levels/level<N>.json.
 std::filesystem::path levelFile(int roadNumber);
 
-} // namespace content::track
+} // namespace velvane::content::track

@@ -25,8 +25,13 @@
 #include "ride/SaveTransformForGravityObjects.h"
 #include "ride/TrapPushDelay.h"
 
-namespace content::track {
+namespace velvane::content::track {
 
+using ride::BoostArea;
+using ride::Collectable;
+using ride::CollectableType;
+using ride::SaveTransformForGravityObjects;
+using ride::TrapPushDelay;
 using vv::Color;
 using vv::GameObject;
 using vv::Vector2;
@@ -261,4 +266,4 @@ void addCrates(GameObject& module, const KitMaterials& kit, float x) {
     }
 }
 
-} // namespace content::track
+} // namespace velvane::content::track

@@ -13,7 +13,7 @@ class Material;
 class Mesh;
 } // namespace vv
 
-namespace content::track {
+namespace velvane::content::track {
 
 // Materials shared by every module of one engine's kit.
 struct KitMaterials {
@@ -49,4 +49,4 @@ inline constexpr float kPusherRise = 0.8f;
 // Loose crates (ride/SaveTransformForGravityObjects) stacked on the far side of the cart's path.
 void addCrates(vv::GameObject& module, const KitMaterials& kit, float x);
 
-} // namespace content::track
+} // namespace velvane::content::track

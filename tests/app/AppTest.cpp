@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+namespace velvane::app {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -216,3 +218,4 @@ TEST_F(AppTest, TheDemoSceneTakesClicksTypingAndDragsAndIsDrawn) {
 }
 
 } // namespace
+} // namespace velvane::app

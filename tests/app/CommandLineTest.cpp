@@ -2,7 +2,8 @@
 
 #include "app/CommandLine.h"
 
-using velvane::parseCommandLine;
+namespace velvane::app {
+
 
 TEST(CommandLine, ReadsEveryFlagOfTheContract) {
     const auto r = parseCommandLine({"--headless", "--script", "s.json", "--data-dir", "D", "--cache-dir", "C",
@@ -32,3 +33,5 @@ TEST(CommandLine, RefusesWhatItCannotUse) {
         {"--level", "0"}, {"--level", "two"}, {"--level"}};
     for (const auto& args : bad) EXPECT_NE(parseCommandLine(args).error, "") << args[0];
 }
+
+} // namespace velvane::app

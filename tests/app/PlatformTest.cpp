@@ -12,6 +12,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/particles/ParticleSystem.h"
 
+namespace velvane::app {
+
 using namespace vv;
 
 namespace {
@@ -28,7 +30,7 @@ TEST(PlatformTest, APressReachesTheColliderUnderItOnceItListens) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     Engine engine;
     std::string error;
-    auto platform = velvane::Platform::create(engine, {true, 320, 240}, error);
+    auto platform = Platform::create(engine, {true, 320, 240}, error);
     ASSERT_TRUE(platform) << error;
     GameObject& eye = engine.createObject("eye");
     eye.setTag("MainCamera");
@@ -37,7 +39,7 @@ TEST(PlatformTest, APressReachesTheColliderUnderItOnceItListens) {
     crate.transform().setPosition({0, 0, 10});
     crate.addComponent<BoxCollider>().setSize({4, 4, 4});
 
-    velvane::ScriptActions& actions = platform->actions();
+    ScriptActions& actions = platform->actions();
     const Vector2 centre = actions.screenSize() * 0.5f;
     actions.pointerDown(centre);
     engine.runFrame(1.0 / 60.0);
@@ -66,7 +68,7 @@ TEST(PlatformTest, ParticlesCollidingWithTheWorldLandOnItsColliders) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     Engine engine;
     std::string error;
-    auto platform = velvane::Platform::create(engine, {true, 320, 240}, error);
+    auto platform = Platform::create(engine, {true, 320, 240}, error);
     ASSERT_TRUE(platform) << error;
     GameObject& floor = engine.createObject("floor");
     floor.transform().setPosition({0, -0.5f, 0});
@@ -93,3 +95,4 @@ TEST(PlatformTest, ParticlesCollidingWithTheWorldLandOnItsColliders) {
 }
 
 } // namespace
+} // namespace velvane::app

@@ -11,13 +11,12 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "ride/levelSelected.h"
 
-namespace autopilot = velvane::autopilot;
-
+namespace velvane::autopilot {
 namespace {
 
 // A finger straight on the input system, as the builder or a server would ride: no window,
 // no drawing, no UI system, no application.
-class InputFinger : public autopilot::Finger {
+class InputFinger : public Finger {
 public:
     explicit InputFinger(vv::InputSystem& input) : m_input(input) {}
     vv::Vector2 screenSize() const override {
@@ -47,7 +46,7 @@ protected:
         content::registerScenes(engine);
         vv::GameObject& carrier = engine.persistentScene().createObject("levelSelected");
         carrier.setTag("lvl");
-        carrier.addComponent<levelSelected>().level = level;
+        carrier.addComponent<ride::levelSelected>().level = level;
         engine.loadSceneNow("mainScene");
     }
 
@@ -59,34 +58,35 @@ protected:
 
 TEST_F(RideAutopilotTest, WinsTheFirstRoadWithoutTheApplication) {
     loadRoad(0);
-    const auto ridden = autopilot::ride(engine, finger, 240);
+    const auto ridden = ride(engine, finger, 240);
     ASSERT_TRUE(ridden) << ridden.reason();
-    EXPECT_EQ(ridden->end, autopilot::RideOutcome::End::Won) << autopilot::describe(*ridden);
+    EXPECT_EQ(ridden->end, RideOutcome::End::Won) << describe(*ridden);
     EXPECT_GT(ridden->score, 0);
-    EXPECT_EQ(autopilot::describe(*ridden).rfind("ride: won after ", 0), 0u) << autopilot::describe(*ridden);
+    EXPECT_EQ(describe(*ridden).rfind("ride: won after ", 0), 0u) << describe(*ridden);
     EXPECT_EQ(finger.held(), 0) << "the finger is lifted when the ride ends";
 }
 
 TEST_F(RideAutopilotTest, StopsAtTheTimeLimitWithTheFingerLifted) {
     loadRoad(0);
     const long long before = engine.time().frameCount;
-    const auto ridden = autopilot::ride(engine, finger, 1.0);
+    const auto ridden = ride(engine, finger, 1.0);
     ASSERT_TRUE(ridden) << ridden.reason();
-    EXPECT_EQ(ridden->end, autopilot::RideOutcome::End::TimedOut);
-    EXPECT_NEAR(ridden->seconds, 1.0, autopilot::kFrameSeconds);
+    EXPECT_EQ(ridden->end, RideOutcome::End::TimedOut);
+    EXPECT_NEAR(ridden->seconds, 1.0, kFrameSeconds);
     EXPECT_EQ(engine.time().frameCount - before, 61) << "sixty frames of ride and one to lift the finger";
     EXPECT_EQ(finger.held(), 0);
-    EXPECT_EQ(autopilot::describe(*ridden),
+    EXPECT_EQ(describe(*ridden),
               "ride: timeout after 1.0 s, " + std::to_string(ridden->metresAlong) + " m along the road");
 }
 
 TEST_F(RideAutopilotTest, ASceneWithoutACartIsNothingToRide) {
     engine.createObject("empty");
     const long long before = engine.time().frameCount;
-    const auto ridden = autopilot::ride(engine, finger, 240);
+    const auto ridden = ride(engine, finger, 240);
     ASSERT_FALSE(ridden);
     EXPECT_EQ(ridden.reason(), "no ride manager with a cart in this scene");
     EXPECT_EQ(engine.time().frameCount, before) << "nothing ran";
 }
 
 } // namespace
+} // namespace velvane::autopilot

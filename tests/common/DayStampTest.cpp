@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
-namespace vv {
+namespace velvane::common {
 namespace {
+
+using namespace vv;
 
 TEST(DayStamp, DayThenMonthWithoutYear) {
     EXPECT_EQ(dayStamp({2024, 3, 7, 23, 59, 59}), "0703");
@@ -38,4 +40,4 @@ TEST(DayStamp, PushDateIsTomorrowsDayWithTodaysMonth) {
 }
 
 } // namespace
-} // namespace vv
+} // namespace velvane::common

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
-namespace vv {
+namespace velvane::common {
 namespace {
+
+using namespace vv;
 
 TEST(GameLog, ConcatJoinsTextAndNumbersAsTheGameWritesThem) {
     const std::string name = "Ben";
@@ -19,4 +21,4 @@ TEST(GameLog, ConcatJoinsTextAndNumbersAsTheGameWritesThem) {
 }
 
 } // namespace
-} // namespace vv
+} // namespace velvane::common

@@ -8,8 +8,10 @@
 
 #include <functional>
 
-namespace vv {
+namespace velvane::common {
 namespace {
+
+using namespace vv;
 
 // The real stores in a fresh folder: a fresh install.
 class ProfileTest : public test::StoresTest {
@@ -129,4 +131,4 @@ TEST_F(ProfileTest, PasswordGoesToProtectedStorage) {
 }
 
 } // namespace
-} // namespace vv
+} // namespace velvane::common

@@ -5,8 +5,10 @@
 #include <cfenv>
 #include <limits>
 
-namespace vv {
+namespace velvane::common {
 namespace {
+
+using namespace vv;
 
 TEST(Rounding, NearestSendsHalvesToEven) {
     struct Case {
@@ -34,4 +36,4 @@ TEST(Rounding, RoundToDecimalsSendsExactHalvesToEven) {
 }
 
 } // namespace
-} // namespace vv
+} // namespace velvane::common

@@ -14,6 +14,8 @@
 #include "ride/UI_controller.h"
 #include "tests/support/TempPrefs.h"
 
+namespace velvane::ride {
+
 class RideFixture : public ::testing::Test {
 protected:
     vv::Text& text(const std::string& name, vv::GameObject* parent = nullptr) {
@@ -72,3 +74,5 @@ protected:
     vv::Engine engine;
     std::vector<vv::Ref<vv::GameObject>> roads;
 };
+
+} // namespace velvane::ride

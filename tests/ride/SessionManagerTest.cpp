@@ -3,6 +3,7 @@
 #include "ride/Hitbox.h"
 #include "ride/levelSelected.h"
 
+namespace velvane::ride {
 namespace {
 
 using SessionManagerTest = RideFixture;
@@ -199,3 +200,4 @@ TEST_F(SessionManagerTest, ASecondCarrierDestroysItselfAndTheFirstSurvivesSceneL
 }
 
 } // namespace
+} // namespace velvane::ride

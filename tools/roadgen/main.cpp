@@ -25,7 +25,9 @@
 #include "platform/render/ScreenCapture.h"
 
 namespace fs = std::filesystem;
-using namespace content::track;
+using namespace velvane::content::track;
+using velvane::builder::levelfile::CustomLevel;
+namespace levelfile = velvane::builder::levelfile;
 
 namespace {
 

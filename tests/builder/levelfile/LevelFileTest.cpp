@@ -5,6 +5,7 @@
 
 #include "builder/levelfile/LevelFile.h"
 
+namespace velvane::builder::levelfile {
 namespace {
 
 CustomLevel sample() {
@@ -69,3 +70,4 @@ TEST(LevelFile, ReadersTakeMembersByNameInAnyOrder) {
 }
 
 } // namespace
+} // namespace velvane::builder::levelfile

@@ -26,6 +26,10 @@
 #include "ride/DravoController.h"
 #include "ride/SessionManager.h"
 
+namespace velvane::content::cart {
+
+using ride::SessionManager;
+
 class CartFixture : public ::testing::Test {
 protected:
     void TearDown() override { engine.shutdown(); }
@@ -85,3 +89,5 @@ protected:
     content::cart::Cart cart;
     SessionManager* session = nullptr;
 };
+
+} // namespace velvane::content::cart

@@ -12,7 +12,10 @@
 #include "ride/Hitbox.h"
 #include "ride/WheelGroundDetector.h"
 
+namespace velvane::content::cart {
 namespace {
+
+using ride::Hitbox;
 
 using content::cart::kRestHeight;
 
@@ -241,3 +244,4 @@ TEST_F(CartTest, AnObstacleOnTheRiderAndTheFinishReachHisHitZones) {
 }
 
 } // namespace
+} // namespace velvane::content::cart

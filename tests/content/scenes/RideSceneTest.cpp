@@ -28,7 +28,13 @@
 #include "ride/SessionManager.h"
 #include "ride/levelSelected.h"
 
+namespace velvane::content::scenes {
 namespace {
+
+using ride::CameraFollow;
+using ride::DravoController;
+using ride::SessionManager;
+using ride::levelSelected;
 
 // A test road "[Level1]": a flat surface from x = 10 to x = -length, a few pieces as its
 // children, and the finish trigger near its end.
@@ -242,3 +248,4 @@ TEST_F(MainSceneTest, TheCarrierChoosesTheRoad) {
 }
 
 } // namespace
+} // namespace velvane::content::scenes

@@ -10,8 +10,11 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
+namespace velvane::content::track {
+
+using builder::levelfile::CustomLevel;
+
 using namespace vv;
-using namespace content::track;
 
 namespace {
 
@@ -32,9 +35,9 @@ TEST(BuiltInRoads, EveryLevelFileParsesBuildsAndMatchesItsRecipe) {
         const std::string text = readText(path);
         ASSERT_FALSE(text.empty()) << path;
         // A changed module or recipe needs the files written again (tools/roadgen).
-        EXPECT_EQ(text, levelfile::toJson(builtInLevel(engine, n)));
+        EXPECT_EQ(text, builder::levelfile::toJson(builtInLevel(engine, n)));
 
-        const auto read = levelfile::fromJson(text);
+        const auto read = builder::levelfile::fromJson(text);
         ASSERT_TRUE(read.level) << read.error;
         const CustomLevel& level = *read.level;
         ASSERT_EQ(level.AmountModules, static_cast<int>(level.modules.size()));
@@ -63,3 +66,4 @@ TEST(BuiltInRoads, EveryLevelFileParsesBuildsAndMatchesItsRecipe) {
 }
 
 } // namespace
+} // namespace velvane::content::track

@@ -14,8 +14,9 @@
 #include "ride/SaveTransformForGravityObjects.h"
 #include "ride/TrapPushDelay.h"
 
+namespace velvane::content::track {
+
 using namespace vv;
-using namespace content::track;
 
 namespace {
 
@@ -76,15 +77,15 @@ TEST_F(ModuleCatalogue, RegisteringAgainKeepsOneTemplatePerModule) {
 
 TEST_F(ModuleCatalogue, ModulesCarryTheRideComponentsOfTheirKind) {
     auto collectable = [&](const char* name) {
-        auto found = all<Collectable>(module(name));
+        auto found = all<ride::Collectable>(module(name));
         EXPECT_EQ(found.size(), 1u) << name;
-        if (found.empty()) return CollectableType::Coin;
+        if (found.empty()) return ride::CollectableType::Coin;
         Collider* trigger = found[0]->gameObject().getComponent<Collider>();
         EXPECT_TRUE(trigger && trigger->isTrigger()) << name << ": the pickup sits on its trigger";
         return found[0]->type;
     };
-    EXPECT_EQ(collectable("Coin"), CollectableType::Coin);
-    EXPECT_EQ(collectable("Power"), CollectableType::Power);
+    EXPECT_EQ(collectable("Coin"), ride::CollectableType::Coin);
+    EXPECT_EQ(collectable("Power"), ride::CollectableType::Power);
 
     GameObject* line = nullptr;
     for (Collider* c : all<Collider>(module("finish")))
@@ -94,18 +95,18 @@ TEST_F(ModuleCatalogue, ModulesCarryTheRideComponentsOfTheirKind) {
     EXPECT_EQ(line->parent(), &module("finish"));
 
     for (auto [name, debust] : {std::pair{"boost", false}, std::pair{"throwback", true}}) {
-        auto zones = all<BoostArea>(module(name));
+        auto zones = all<ride::BoostArea>(module(name));
         ASSERT_EQ(zones.size(), 1u) << name;
         EXPECT_EQ(zones[0]->debust, debust) << name;
         EXPECT_TRUE(zones[0]->gameObject().getComponent<Collider>()->isTrigger()) << name;
     }
 
-    auto traps = all<TrapPushDelay>(module("pusher"));
+    auto traps = all<ride::TrapPushDelay>(module("pusher"));
     ASSERT_EQ(traps.size(), 1u);
     EXPECT_NE(traps[0]->gameObject().getComponent<Animator>(), nullptr);
     EXPECT_GT(traps[0]->animation_lenght, 0.0f);
 
-    const auto crates = all<SaveTransformForGravityObjects>(module("crates"));
+    const auto crates = all<ride::SaveTransformForGravityObjects>(module("crates"));
     ASSERT_FALSE(crates.empty());
     for (auto* crate : crates) EXPECT_NE(crate->gameObject().getComponent<Rigidbody>(), nullptr);
 
@@ -125,7 +126,7 @@ TEST_F(ModuleCatalogue, PusherRaisesItsWedgeAndLowersItAgain) {
     GameObject* wedge = clone.find("pusher");
     ASSERT_NE(wedge, nullptr);
     const float rest = wedge->transform().position().y;
-    const auto& trap = *wedge->getComponent<TrapPushDelay>();
+    const auto& trap = *wedge->getComponent<ride::TrapPushDelay>();
     float highest = rest, lowestAfter = 1e9f;
     bool raised = false;
     const int frames = static_cast<int>((trap.time_max + trap.animation_lenght) * 60) + 30;
@@ -141,3 +142,4 @@ TEST_F(ModuleCatalogue, PusherRaisesItsWedgeAndLowersItAgain) {
 }
 
 } // namespace
+} // namespace velvane::content::track

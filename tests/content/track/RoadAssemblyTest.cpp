@@ -15,8 +15,12 @@
 #include "platform/physics/BoxCollider.h"
 #include "ride/Collectable.h"
 
+namespace velvane::content::track {
+
+using builder::levelfile::CustomLevel;
+using ride::Collectable;
+
 using namespace vv;
-using namespace content::track;
 
 namespace {
 
@@ -85,8 +89,8 @@ TEST_F(RoadAssembly, BuildsTheRoadOfALevelFileAsDirectChildren) {
     level.modules.insert(level.modules.begin() + 1, CustomLevel::Module("retired", {}, {}, Vector3::one()));
     level.AmountModules = static_cast<int>(level.modules.size());
     std::string error;
-    ASSERT_TRUE(levelfile::writeFile(file, level, error)) << error;
-    const auto read = levelfile::readFile(file);
+    ASSERT_TRUE(builder::levelfile::writeFile(file, level, error)) << error;
+    const auto read = builder::levelfile::readFile(file);
     ASSERT_TRUE(read.level) << read.error;
 
     LogCapture log;
@@ -150,3 +154,4 @@ TEST_F(RoadAssembly, ACoinIsPickedUpOnceByAPlayerFallingThroughIt) {
 }
 
 } // namespace
+} // namespace velvane::content::track
