@@ -166,13 +166,12 @@ int runApp(const std::vector<std::string>& args) {
         vv::clock::setSource(start, [&engine] { return engine.time().realtimeSinceStartup; });
     }
 
-    std::string platformError;
-    std::unique_ptr<Platform> platform =
-        Platform::create(engine, {options.headless, options.width, options.height}, platformError);
-    if (!platform) {
-        std::fprintf(stderr, "velvane: %s\n", platformError.c_str());
+    auto created = Platform::create(engine, {options.headless, options.width, options.height});
+    if (!created) {
+        std::fprintf(stderr, "velvane: %s\n", created.reason().c_str());
         return 1;
     }
+    std::unique_ptr<Platform> platform = std::move(created).value();
 
     content::registerScenes(engine);
     const std::string startScene = options.scene.empty() ? engine.sceneNames().front() : options.scene;

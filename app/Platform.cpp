@@ -1,7 +1,6 @@
 #include "app/Platform.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
@@ -17,6 +16,7 @@
 #include "platform/render/GraphicsDevice.h"
 #include "platform/render/ImageCodec.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/ScreenCapture.h"
 #include "platform/render/particles/ParticleSystem.h"
 #include "platform/render/Texture2D.h"
 #include "platform/ui/RectTransform.h"
@@ -112,34 +112,23 @@ struct Platform::Parts : ScriptActions {
         if (const auto k = vv::keyFromName(name)) input.queueKey(*k, down);
     }
 
-    bool typeText(vv::GameObject& object, const std::string& text, std::string& error) override {
-        return vv::ui::typeText(object, text, input, error);
+    vv::Result<void> typeText(vv::GameObject& object, const std::string& text) override {
+        return vv::ui::typeText(object, text, input);
     }
 
     std::optional<std::string> textOf(vv::GameObject& object) override { return vv::ui::displayedText(object); }
 
-    bool screenshot(const std::string& path, std::string& error) override {
-        const auto picture = render.capture();
-        if (!picture) {
-            error = "nothing was drawn";
-            return false;
-        }
-        std::error_code ec;
-        if (const auto parent = std::filesystem::path(path).parent_path(); !parent.empty())
-            std::filesystem::create_directories(parent, ec);
-        if (!vv::ImageCodec::saveTexture(*picture, path, &error)) return false;
+    vv::Result<void> screenshot(const std::string& path) override {
+        if (auto saved = vv::ImageCodec::saveTexture(*vv::ScreenCapture::captureToTexture(), path); !saved) return saved;
         vv::log::info("screenshot written to " + path);
-        return true;
+        return {};
     }
 };
 
-std::unique_ptr<Platform> Platform::create(vv::Engine& engine, const Options& options, std::string& error) {
+vv::Result<std::unique_ptr<Platform>> Platform::create(vv::Engine& engine, const Options& options) {
     auto device = vv::GraphicsDevice::create(options.headless ? vv::GraphicsMode::Headless : vv::GraphicsMode::Desktop,
                                              options.width, options.height);
-    if (!device) {
-        error = "the game window cannot be opened here; run with --headless to play without one";
-        return nullptr;
-    }
+    if (!device) return vv::fail("the game window cannot be opened here; run with --headless to play without one");
     return std::unique_ptr<Platform>(new Platform(std::make_unique<Parts>(engine, std::move(device), options.headless)));
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/ScriptActions.h"
+#include "platform/core/Result.h"
 
 namespace vv {
 class Engine;
@@ -22,8 +23,8 @@ public:
         int height = 720;
     };
 
-    // Nothing and a reason when the window cannot be opened.
-    static std::unique_ptr<Platform> create(vv::Engine& engine, const Options& options, std::string& error);
+    // Fails when the window cannot be opened.
+    static vv::Result<std::unique_ptr<Platform>> create(vv::Engine& engine, const Options& options);
     ~Platform();
     Platform(const Platform&) = delete;
     Platform& operator=(const Platform&) = delete;

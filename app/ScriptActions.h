@@ -7,6 +7,7 @@
 #include <string>
 
 #include "autopilot/Finger.h"
+#include "platform/core/Result.h"
 #include "platform/math/Vector.h"
 
 namespace vv {
@@ -23,11 +24,11 @@ public:
     virtual void pointerMove(vv::Vector2 point) = 0;
     // name: space, right, left, up, down, escape, return
     virtual void key(const std::string& name, bool down) = 0;
-    // False with a reason when the object takes no text.
-    virtual bool typeText(vv::GameObject& object, const std::string& text, std::string& error) = 0;
+    // Fails when the object takes no text.
+    virtual vv::Result<void> typeText(vv::GameObject& object, const std::string& text) = 0;
     virtual std::optional<std::string> textOf(vv::GameObject& object) = 0;
     // Captures the next drawn frame into a PNG file.
-    virtual bool screenshot(const std::string& path, std::string& error) = 0;
+    virtual vv::Result<void> screenshot(const std::string& path) = 0;
 };
 
 } // namespace velvane::app

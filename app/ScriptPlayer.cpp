@@ -208,9 +208,8 @@ struct ScriptPlayer::Impl {
                                }};
         steps["screenshot"] = {wants(isText, "a file name"), [this](const json& s) {
                                    if (auto e = needActions("screenshot"); !e.empty()) return e;
-                                   std::string error;
-                                   if (!actions->screenshot(s["screenshot"], error)) return "screenshot: " + error;
-                                   return std::string();
+                                   const auto shot = actions->screenshot(s["screenshot"]);
+                                   return shot ? std::string() : "screenshot: " + shot.reason();
                                }};
     }
 
@@ -259,8 +258,8 @@ struct ScriptPlayer::Impl {
         vv::GameObject* object = findActive(path);
         if (!object) return "type: no active object at " + path;
         if (auto e = needActions("type"); !e.empty()) return e;
-        std::string error;
-        if (!actions->typeText(*object, t["text"], error)) return "type: " + path + ": " + error;
+        if (const auto typed = actions->typeText(*object, t["text"]); !typed)
+            return "type: " + path + ": " + typed.reason();
         frames(1);
         return "";
     }

@@ -44,8 +44,8 @@ public:
         vv::log::setEchoToStdout(false);
         // Every ride draws the same traps' rhythm, so a recorded finger fits the replay.
         vv::Random::shared().reseed(1);
-        std::string error;
-        m_platform = velvane::app::Platform::create(m_engine, {true, 1280, 720}, error);
+        if (auto created = velvane::app::Platform::create(m_engine, {true, 1280, 720}))
+            m_platform = std::move(created).value();
         velvane::content::registerScenes(m_engine);
         vv::GameObject& carrier = m_engine.persistentScene().createObject("levelSelected");
         carrier.setTag("lvl");

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Result.h"
+
 namespace vv {
 
 class Texture2D;
@@ -18,17 +20,17 @@ struct ImageCodec {
     static std::vector<std::uint8_t> encodePng(const Texture2D& texture);
     static std::vector<std::uint8_t> encodeJpeg(const Texture2D& texture, int quality = 75);
 
-    // nullptr (and the reason in error) when the bytes are not a picture.
-    static std::shared_ptr<Texture2D> decode(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
-    // Gives texture the picture's size and pixels and applies them; false leaves it unchanged.
-    static bool decodeInto(Texture2D& texture, std::span<const std::uint8_t> bytes, std::string* error = nullptr);
+    // Fails with the reason when the bytes are not a picture; the texture is never null.
+    static Result<std::shared_ptr<Texture2D>> decode(std::span<const std::uint8_t> bytes);
+    // Gives texture the picture's size and pixels and applies them; a failure leaves it unchanged.
+    static Result<void> decodeInto(Texture2D& texture, std::span<const std::uint8_t> bytes);
 
     // The picture in a file, named after the file; the magenta stand-in (and a log line naming
     // the file) when it is missing or cannot be read.
     static std::shared_ptr<Texture2D> loadTexture(const std::string& path);
-    // JPEG for .jpg and .jpeg, PNG otherwise; makes missing folders. False with a log line
-    // naming the file when it cannot be written.
-    static bool saveTexture(const Texture2D& texture, const std::string& path, std::string* error = nullptr);
+    // JPEG for .jpg and .jpeg, PNG otherwise; makes missing folders. Fails, with a log line
+    // naming the file, when it cannot be written.
+    static Result<void> saveTexture(const Texture2D& texture, const std::string& path);
 };
 
 } // namespace vv

@@ -15,12 +15,12 @@ std::shared_ptr<Texture2D> ScreenCapture::captureToTexture(int superSize) {
     return Texture2D::create(Screen::width(), Screen::height(), backend::nullScreenColor());
 }
 
-bool ScreenCapture::captureToFile(const std::string& path, int superSize, std::string* error) {
+Result<void> ScreenCapture::captureToFile(const std::string& path, int superSize) {
     const std::shared_ptr<Texture2D> picture = captureToTexture(superSize);
-    if (!ImageCodec::saveTexture(*picture, path, error)) return false;
+    if (auto saved = ImageCodec::saveTexture(*picture, path); !saved) return saved;
     log::info("screenshot " + path + " (" + std::to_string(picture->width()) + "x" + std::to_string(picture->height()) +
               ")");
-    return true;
+    return {};
 }
 
 } // namespace vv

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Result.h"
+
 namespace vv {
 
 class Texture2D;
@@ -14,9 +16,9 @@ class ScreenCapture {
 public:
     // Never null: without a render system, a screen-sized picture of the clear colour.
     static std::shared_ptr<Texture2D> captureToTexture(int superSize = 1);
-    // PNG, or JPEG for .jpg/.jpeg; missing folders are made. False (with a log line naming the
-    // file, and the reason in error) when it cannot be written.
-    static bool captureToFile(const std::string& path, int superSize = 1, std::string* error = nullptr);
+    // PNG, or JPEG for .jpg/.jpeg; missing folders are made. Fails, with a log line naming the
+    // file, when it cannot be written.
+    static Result<void> captureToFile(const std::string& path, int superSize = 1);
 };
 
 } // namespace vv

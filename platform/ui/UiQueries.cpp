@@ -53,19 +53,13 @@ std::optional<std::string> displayedText(const GameObject& object) {
     return std::nullopt;
 }
 
-bool typeText(GameObject& object, std::string_view text, InputSystem& input, std::string& error) {
+Result<void> typeText(GameObject& object, std::string_view text, InputSystem& input) {
     InputField* field = object.getComponent<InputField>();
-    if (!field) {
-        error = object.path() + " has no input field";
-        return false;
-    }
-    if (!field->isInteractive()) {
-        error = object.path() + " is not interactable";
-        return false;
-    }
+    if (!field) return fail(object.path() + " has no input field");
+    if (!field->isInteractive()) return fail(object.path() + " is not interactable");
     field->activateInputField();
     input.queueText(std::string(text));
-    return true;
+    return {};
 }
 
 } // namespace vv::ui

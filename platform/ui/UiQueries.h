@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/Result.h"
 #include "platform/math/Vector.h"
 
 namespace vv {
@@ -22,8 +23,8 @@ std::optional<Vector2> clickPoint(GameObject& object);
 // The text a Text shows, or an InputField's text; nothing for other objects.
 std::optional<std::string> displayedText(const GameObject& object);
 // Focuses the object's input field and queues the text as typed (it arrives with the next
-// frame). False with a reason when the object has no interactive input field.
-bool typeText(GameObject& object, std::string_view text, InputSystem& input, std::string& error);
+// frame). Fails when the object has no interactive input field.
+Result<void> typeText(GameObject& object, std::string_view text, InputSystem& input);
 
 } // namespace ui
 } // namespace vv

@@ -29,9 +29,8 @@ struct PressLog : Behaviour<PressLog> {
 TEST(PlatformTest, APressReachesTheColliderUnderItOnceItListens) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     Engine engine;
-    std::string error;
-    auto platform = Platform::create(engine, {true, 320, 240}, error);
-    ASSERT_TRUE(platform) << error;
+    auto platform = Platform::create(engine, {true, 320, 240});
+    ASSERT_TRUE(platform) << platform.reason();
     GameObject& eye = engine.createObject("eye");
     eye.setTag("MainCamera");
     eye.addComponent<Camera>();
@@ -39,7 +38,7 @@ TEST(PlatformTest, APressReachesTheColliderUnderItOnceItListens) {
     crate.transform().setPosition({0, 0, 10});
     crate.addComponent<BoxCollider>().setSize({4, 4, 4});
 
-    ScriptActions& actions = platform->actions();
+    ScriptActions& actions = platform.value()->actions();
     const Vector2 centre = actions.screenSize() * 0.5f;
     actions.pointerDown(centre);
     engine.runFrame(1.0 / 60.0);
@@ -67,9 +66,8 @@ TEST(PlatformTest, APressReachesTheColliderUnderItOnceItListens) {
 TEST(PlatformTest, ParticlesCollidingWithTheWorldLandOnItsColliders) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     Engine engine;
-    std::string error;
-    auto platform = Platform::create(engine, {true, 320, 240}, error);
-    ASSERT_TRUE(platform) << error;
+    auto platform = Platform::create(engine, {true, 320, 240});
+    ASSERT_TRUE(platform) << platform.reason();
     GameObject& floor = engine.createObject("floor");
     floor.transform().setPosition({0, -0.5f, 0});
     floor.addComponent<BoxCollider>().setSize({10, 1, 10});

@@ -103,7 +103,7 @@ int preview(int road, const fs::path& folder) {
         eye.transform().setRotation(vv::Quaternion::lookRotation({0, -0.25f, -1}));
         engine.runFrames(2);
         const fs::path file = folder / ("road" + std::to_string(road) + "_" + std::to_string(shot) + ".png");
-        if (!vv::ScreenCapture::captureToFile(file.string())) return 1;
+        if (!vv::ScreenCapture::captureToFile(file.string()).ok()) return 1;
         std::cout << file.string() << "\n";
     }
     return 0;

@@ -64,21 +64,15 @@ std::vector<std::uint8_t> ImageCodec::encodeJpeg(const Texture2D& texture, int q
     return out;
 }
 
-bool ImageCodec::decodeInto(Texture2D& texture, std::span<const std::uint8_t> bytes, std::string* error) {
-    if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) {
-        if (error) *error = bytes.empty() ? "no bytes" : "too large";
-        return false;
-    }
+Result<void> ImageCodec::decodeInto(Texture2D& texture, std::span<const std::uint8_t> bytes) {
+    if (bytes.empty()) return fail("no bytes");
+    if (bytes.size() > static_cast<size_t>(INT32_MAX)) return fail("too large");
     int w = 0, h = 0, channels = 0;
     stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
-    if (!data) {
-        if (error) *error = stbi_failure_reason() ? stbi_failure_reason() : "not a picture";
-        return false;
-    }
+    if (!data) return fail(stbi_failure_reason() ? stbi_failure_reason() : "not a picture");
     if (w < 1 || h < 1 || w > 16384 || h > 16384) {
         stbi_image_free(data);
-        if (error) *error = "unsupported size " + std::to_string(w) + "x" + std::to_string(h);
-        return false;
+        return fail("unsupported size " + std::to_string(w) + "x" + std::to_string(h));
     }
     std::vector<Color32> pixels(static_cast<size_t>(w) * h);
     for (int y = 0; y < h; ++y) {
@@ -90,12 +84,12 @@ bool ImageCodec::decodeInto(Texture2D& texture, std::span<const std::uint8_t> by
     texture.reinitialize(w, h);
     texture.setPixels32(std::move(pixels));
     texture.apply();
-    return true;
+    return {};
 }
 
-std::shared_ptr<Texture2D> ImageCodec::decode(std::span<const std::uint8_t> bytes, std::string* error) {
+Result<std::shared_ptr<Texture2D>> ImageCodec::decode(std::span<const std::uint8_t> bytes) {
     auto texture = std::make_shared<Texture2D>(1, 1);
-    if (!decodeInto(*texture, bytes, error)) return nullptr;
+    if (auto decoded = decodeInto(*texture, bytes); !decoded) return fail(decoded.reason());
     return texture;
 }
 
@@ -106,17 +100,17 @@ std::shared_ptr<Texture2D> ImageCodec::loadTexture(const std::string& path) {
         return Texture2D::missingStandIn();
     }
     const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    std::string error;
-    auto texture = decode(bytes, &error);
-    if (!texture) {
-        log::error("texture file unreadable: " + path + ": " + error + " (a magenta stand-in is shown)");
+    auto decoded = decode(bytes);
+    if (!decoded) {
+        log::error("texture file unreadable: " + path + ": " + decoded.reason() + " (a magenta stand-in is shown)");
         return Texture2D::missingStandIn();
     }
+    std::shared_ptr<Texture2D> texture = std::move(decoded).value();
     texture->name = std::filesystem::path(path).stem().string();
     return texture;
 }
 
-bool ImageCodec::saveTexture(const Texture2D& texture, const std::string& path, std::string* error) {
+Result<void> ImageCodec::saveTexture(const Texture2D& texture, const std::string& path) {
     const std::string ext = lowerExtension(path);
     const std::vector<std::uint8_t> bytes =
         ext == ".jpg" || ext == ".jpeg" ? encodeJpeg(texture) : encodePng(texture);
@@ -131,10 +125,9 @@ bool ImageCodec::saveTexture(const Texture2D& texture, const std::string& path, 
         if (file) file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         if (!file) reason = "the file could not be written";
     }
-    if (reason.empty()) return true;
+    if (reason.empty()) return {};
     log::error("picture not saved: " + path + ": " + reason);
-    if (error) *error = reason;
-    return false;
+    return fail(reason);
 }
 
 } // namespace vv

@@ -38,8 +38,9 @@ protected:
 // Decodes what an encoder made of original into back: a picture of the original's size.
 void decodeBack(const std::vector<std::uint8_t>& bytes, const Texture2D& original, std::shared_ptr<Texture2D>& back) {
     ASSERT_FALSE(bytes.empty());
-    back = ImageCodec::decode(bytes);
-    ASSERT_TRUE(back);
+    auto decoded = ImageCodec::decode(bytes);
+    ASSERT_TRUE(decoded) << decoded.reason();
+    back = *decoded;
     EXPECT_EQ(back->width(), original.width());
     EXPECT_EQ(back->height(), original.height());
 }
@@ -78,10 +79,10 @@ TEST(ImageCodec, FilesKeepTheTopRowFirst) {
     t.setPixel(0, 0, {10, 0, 0, 255});
     t.setPixel(0, 1, {20, 0, 0, 255});
     const auto bytes = ImageCodec::encodePng(t);
-    auto back = ImageCodec::decode(bytes);
-    ASSERT_TRUE(back);
-    EXPECT_EQ(back->getPixel(0, 0).r, 10);
-    EXPECT_EQ(back->getPixel(0, 1).r, 20);
+    const auto back = ImageCodec::decode(bytes);
+    ASSERT_TRUE(back) << back.reason();
+    EXPECT_EQ(back.value()->getPixel(0, 0).r, 10);
+    EXPECT_EQ(back.value()->getPixel(0, 1).r, 20);
 }
 
 TEST_F(ImageFiles, CorruptOrMissingFilesGiveTheMagentaStandInAndALogLine) {
@@ -101,7 +102,8 @@ TEST_F(ImageFiles, SavedPicturesLoadBackByTheirExtension) {
     auto original = pattern(16, 8);
     for (const char* name : {"a.png", "b.jpg", "sub/dir/c.jpeg"}) {
         const std::string path = (dir / name).string();
-        ASSERT_TRUE(ImageCodec::saveTexture(*original, path)) << name;
+        const auto saved = ImageCodec::saveTexture(*original, path);
+        ASSERT_TRUE(saved) << name << ": " << saved.reason();
         auto back = ImageCodec::loadTexture(path);
         EXPECT_EQ(back->width(), 16);
         EXPECT_EQ(back->height(), 8);
@@ -109,4 +111,35 @@ TEST_F(ImageFiles, SavedPicturesLoadBackByTheirExtension) {
     }
     std::ifstream jpg(dir / "b.jpg", std::ios::binary);
     EXPECT_EQ(jpg.get(), 0xFF); // the JPEG start marker
+}
+
+TEST(ImageCodec, BytesThatAreNoPictureFailWithTheReasonAndLeaveTheTextureAlone) {
+    const std::vector<std::uint8_t> garbage = {0x89, 'P', 'N', 'G', 1, 2, 3};
+    struct Case {
+        std::span<const std::uint8_t> bytes;
+        const char* reason; // nullptr: whatever the decoder says, as long as it says something
+    } cases[] = {{{}, "no bytes"}, {garbage, nullptr}};
+    for (const Case& c : cases) {
+        EXPECT_FALSE(ImageCodec::decode(c.bytes)) << c.bytes.size();
+        Texture2D kept(3, 2);
+        kept.setPixel(1, 1, {1, 2, 3, 4});
+        const auto decoded = ImageCodec::decodeInto(kept, c.bytes);
+        ASSERT_FALSE(decoded);
+        if (c.reason) {
+            EXPECT_EQ(decoded.reason(), c.reason);
+        }
+        EXPECT_FALSE(decoded.reason().empty());
+        EXPECT_EQ(kept.width(), 3);
+        EXPECT_EQ(kept.getPixel(1, 1), (Color32{1, 2, 3, 4}));
+    }
+}
+
+TEST_F(ImageFiles, APictureThatCannotBeWrittenFailsWithALogLineNamingTheFile) {
+    std::ofstream(dir / "plain") << "a file, not a folder";
+    const std::string path = (dir / "plain" / "shot.png").string();
+    LogCapture log;
+    const auto saved = ImageCodec::saveTexture(*pattern(4, 4), path);
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.reason(), "the file could not be written");
+    EXPECT_TRUE(log.contains(path));
 }

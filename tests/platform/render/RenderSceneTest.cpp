@@ -205,11 +205,12 @@ TEST_F(RenderScene, SuperSizedCaptureDrawsTheSameFrameLarger) {
 
     const auto dir = std::filesystem::temp_directory_path() / "vv_render_capture";
     const std::string path = (dir / "shot.png").string();
-    ASSERT_TRUE(ScreenCapture::captureToFile(path, 2));
-    const auto written = ImageCodec::loadTexture(path);
-    EXPECT_EQ(written->width(), kWidth * 2);
-    EXPECT_EQ(written->height(), kHeight * 2);
-    expectNear(written->getPixel(kWidth, kHeight), {0, 255, 0, 255}, 0, "sphere in the file");
+    const auto written = ScreenCapture::captureToFile(path, 2);
+    ASSERT_TRUE(written) << written.reason();
+    const auto file = ImageCodec::loadTexture(path);
+    EXPECT_EQ(file->width(), kWidth * 2);
+    EXPECT_EQ(file->height(), kHeight * 2);
+    expectNear(file->getPixel(kWidth, kHeight), {0, 255, 0, 255}, 0, "sphere in the file");
     std::filesystem::remove_all(dir);
 }
 

@@ -146,14 +146,15 @@ TEST_F(UiFixture, ClickPointFindsTheVisiblePartOfAnElement) {
 
 TEST_F(UiFixture, TypingIntoAFieldGoesThroughTheInputQueue) {
     InputField& field = ui::makeInputField(canvas.gameObject(), "Name", "Name", {{300, 40}});
-    std::string error;
-    ASSERT_TRUE(ui::typeText(field.gameObject(), "Привет", input, error));
+    const auto typed = ui::typeText(field.gameObject(), "Привет", input);
+    ASSERT_TRUE(typed) << typed.reason();
     frames();
     EXPECT_EQ(field.text(), "Привет");
     EXPECT_EQ(ui::displayedText(field.gameObject()), "Привет");
     EXPECT_EQ(ui::displayedText(*field.gameObject().find("Placeholder")), "Name");
-    EXPECT_FALSE(ui::typeText(canvas.gameObject(), "x", input, error));
-    EXPECT_EQ(error, "Canvas has no input field");
+    const auto refused = ui::typeText(canvas.gameObject(), "x", input);
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(refused.reason(), "Canvas has no input field");
 }
 
 } // namespace
