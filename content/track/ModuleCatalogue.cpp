@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "content/track/MeshBuilder.h"
-#include "content/track/Profile.h"
+#include "content/track/RoadProfile.h"
 #include "content/track/RoadMesh.h"
 #include "content/track/TrackProps.h"
 #include "platform/core/Engine.h"
@@ -20,7 +20,7 @@ using vv::Vector3;
 namespace {
 
 // Adds the road slab drawn from the profile and the two sockets at its ends.
-void finishModule(GameObject& root, const KitMaterials& kit, const Profile& profile, const RoadStyle& style = {}) {
+void finishModule(GameObject& root, const KitMaterials& kit, const RoadProfile& profile, const RoadStyle& style = {}) {
     if (profile.length() > 0) {
         MeshBuilder visual;
         vv::CollisionMesh surface;
@@ -38,7 +38,7 @@ void finishModule(GameObject& root, const KitMaterials& kit, const Profile& prof
 }
 
 void flat(GameObject& root, const KitMaterials& kit, float length) {
-    finishModule(root, kit, Profile().straight(length));
+    finishModule(root, kit, RoadProfile().straight(length));
 }
 
 void startPiece(GameObject& root, const KitMaterials& kit) { flat(root, kit, 12); }
@@ -54,15 +54,19 @@ void flatShort(GameObject& root, const KitMaterials& kit) { flat(root, kit, 4); 
 // Bends: they end on a slope, so what follows climbs or falls until the opposite bend.
 // The radii keep a cart on the ground over a crest up to about 24 m/s (v² < g × R) and
 // spare its springs in a hollow.
-void rampUp(GameObject& root, const KitMaterials& kit) { finishModule(root, kit, Profile().straight(1).arc(15, 40)); }
-void rampDown(GameObject& root, const KitMaterials& kit) { finishModule(root, kit, Profile().straight(1).arc(-15, 60)); }
+void rampUp(GameObject& root, const KitMaterials& kit) {
+    finishModule(root, kit, RoadProfile().straight(1).arc(15, 40));
+}
+void rampDown(GameObject& root, const KitMaterials& kit) {
+    finishModule(root, kit, RoadProfile().straight(1).arc(-15, 60));
+}
 
 void bump(GameObject& root, const KitMaterials& kit) {
-    finishModule(root, kit, Profile().straight(1).arc(8, 30).arc(-16, 40).arc(8, 30).straight(1));
+    finishModule(root, kit, RoadProfile().straight(1).arc(8, 30).arc(-16, 40).arc(8, 30).straight(1));
 }
 
 void descent(GameObject& root, const KitMaterials& kit) {
-    finishModule(root, kit, Profile().straight(2).arc(-20, 60).straight(22).arc(20, 50).straight(3));
+    finishModule(root, kit, RoadProfile().straight(2).arc(-20, 60).straight(22).arc(20, 50).straight(3));
 }
 
 // Kicker and landing stand on solid ground down to the level of the road before them.
@@ -78,7 +82,7 @@ void jump(GameObject& root, const KitMaterials& kit, float kickDegrees, float ga
           float landingDegrees, float landingMetres) {
     constexpr float steepening = 10;
     finishModule(root, kit,
-                 Profile()
+                 RoadProfile()
                      .straight(3)
                      .arc(kickDegrees, 20)
                      .gap(gapMetres, -dropMetres, -landingDegrees)
@@ -96,7 +100,7 @@ void rock(GameObject& root, const KitMaterials& kit) {
     // A kicker with a sheer back over a lower floor where a boulder lies: a cart that leaves
     // the lip too slowly (below about 7 m/s) meets the rock; a faster one lands beyond it on
     // a slope that falls away like a jump's landing.
-    Profile profile;
+    RoadProfile profile;
     profile.straight(3).arc(15, 12).straight(1.5f);
     const Vector2 lip = profile.end();
     constexpr float drop = 1.1f;
@@ -113,7 +117,7 @@ void hammer(GameObject& root, const KitMaterials& kit) {
 void pusher(GameObject& root, const KitMaterials& kit) {
     RoadStyle style;
     style.thickness = kPusherRise + 0.25f;
-    finishModule(root, kit, Profile().straight(12), style);
+    finishModule(root, kit, RoadProfile().straight(12), style);
     addPusher(root, kit, -6);
 }
 
@@ -133,12 +137,12 @@ void crates(GameObject& root, const KitMaterials& kit) {
 }
 
 void coin(GameObject& root, const KitMaterials& kit) {
-    finishModule(root, kit, Profile());
+    finishModule(root, kit, RoadProfile());
     addCoin(root, kit, 0);
 }
 
 void power(GameObject& root, const KitMaterials& kit) {
-    finishModule(root, kit, Profile());
+    finishModule(root, kit, RoadProfile());
     addPowerCell(root, kit, 0);
 }
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "content/track/MeshBuilder.h"
-#include "content/track/Profile.h"
+#include "content/track/RoadProfile.h"
 #include "platform/physics/CollisionMesh.h"
 
 namespace velvane::content::track {
@@ -83,7 +83,7 @@ void addCollisionSurface(const ProfileRun& run, vv::CollisionMesh& surface) {
 
 } // namespace
 
-void addRoad(const Profile& profile, const RoadStyle& style, MeshBuilder& visual, vv::CollisionMesh& surface) {
+void addRoad(const RoadProfile& profile, const RoadStyle& style, MeshBuilder& visual, vv::CollisionMesh& surface) {
     const auto& runs = profile.runs();
     for (size_t r = 0; r < runs.size(); ++r) {
         const ProfileRun& run = runs[r];

@@ -13,7 +13,7 @@ struct CollisionMesh;
 namespace velvane::content::track {
 
 class MeshBuilder;
-class Profile;
+class RoadProfile;
 
 inline constexpr float kRoadWidth = 3.0f;      // metres across (z from −1.5 to 1.5)
 inline constexpr float kRoadThickness = 0.6f;  // metres of slab below the surface
@@ -32,6 +32,6 @@ struct RoadStyle {
     float floorY = -kRoadThickness;
 };
 
-void addRoad(const Profile& profile, const RoadStyle& style, MeshBuilder& visual, vv::CollisionMesh& surface);
+void addRoad(const RoadProfile& profile, const RoadStyle& style, MeshBuilder& visual, vv::CollisionMesh& surface);
 
 } // namespace velvane::content::track

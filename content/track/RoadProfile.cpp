@@ -1,4 +1,4 @@
-#include "content/track/Profile.h"
+#include "content/track/RoadProfile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,14 +22,14 @@ vv::Vector2 profileNormal(float pitchDegrees) {
     return {std::sin(a), std::cos(a)};
 }
 
-Profile::Profile() { m_runs.push_back({ProfilePoint{}}); }
+RoadProfile::RoadProfile() { m_runs.push_back({ProfilePoint{}}); }
 
-void Profile::add(vv::Vector2 position, float pitch, float step) {
+void RoadProfile::add(vv::Vector2 position, float pitch, float step) {
     const ProfilePoint& last = m_runs.back().back();
     m_runs.back().push_back({position, pitch, last.distance + step});
 }
 
-Profile& Profile::straight(float length) {
+RoadProfile& RoadProfile::straight(float length) {
     const int steps = std::max(1, static_cast<int>(std::ceil(length / kMaxStepMetres)));
     const ProfilePoint start = m_runs.back().back();
     const vv::Vector2 t = profileTangent(start.pitchDegrees);
@@ -38,7 +38,7 @@ Profile& Profile::straight(float length) {
     return *this;
 }
 
-Profile& Profile::arc(float turnDegrees, float radius) {
+RoadProfile& RoadProfile::arc(float turnDegrees, float radius) {
     const ProfilePoint start = m_runs.back().back();
     const float arcLength = std::fabs(turnDegrees) * vv::mathf::kDeg2Rad * radius;
     const int steps = std::max({1, static_cast<int>(std::ceil(std::fabs(turnDegrees) / kMaxStepDegrees)),
@@ -53,7 +53,7 @@ Profile& Profile::arc(float turnDegrees, float radius) {
     return *this;
 }
 
-Profile& Profile::gap(float dx, float dy, float pitchDegrees) {
+RoadProfile& RoadProfile::gap(float dx, float dy, float pitchDegrees) {
     const ProfilePoint last = m_runs.back().back();
     const vv::Vector2 start = last.position + vv::Vector2{-dx, dy};
     m_runs.push_back({ProfilePoint{start, pitchDegrees, last.distance + (start - last.position).length()}});

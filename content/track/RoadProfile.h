@@ -17,15 +17,15 @@ struct ProfilePoint {
 
 using ProfileRun = std::vector<ProfilePoint>;
 
-class Profile {
+class RoadProfile {
 public:
-    Profile();
+    RoadProfile();
 
-    Profile& straight(float length);
+    RoadProfile& straight(float length);
     // Turns the pitch by turnDegrees (positive bends upwards) on a circle of this radius.
-    Profile& arc(float turnDegrees, float radius);
+    RoadProfile& arc(float turnDegrees, float radius);
     // Ends the run; the next one starts dx further along −x and dy higher, at this pitch.
-    Profile& gap(float dx, float dy, float pitchDegrees);
+    RoadProfile& gap(float dx, float dy, float pitchDegrees);
 
     const std::vector<ProfileRun>& runs() const { return m_runs; }
     vv::Vector2 end() const { return m_runs.back().back().position; }
