@@ -14,8 +14,13 @@ bool Profile::has(StringKey key) { return vv::Prefs::hasKey(key.name); }
 
 int Profile::levelScore(int n) { return vv::Prefs::getInt(keys::levelScoreKey(n), keys::levelScoreDefault); }
 int Profile::levelStars(int n) { return vv::Prefs::getInt(keys::levelStarsKey(n), keys::levelStarsDefault); }
+void Profile::setLevelScore(int n, int score) { vv::Prefs::setInt(keys::levelScoreKey(n), score); }
+void Profile::setLevelStars(int n, int stars) { vv::Prefs::setInt(keys::levelStarsKey(n), stars); }
 int Profile::roadShown(std::string_view roadName) {
     return vv::Prefs::getInt(keys::roadShownKey(roadName), keys::roadShownDefault);
+}
+void Profile::setRoadShown(std::string_view roadName, int shown) {
+    vv::Prefs::setInt(keys::roadShownKey(roadName), shown);
 }
 
 std::optional<int> Profile::isMan() {

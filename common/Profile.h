@@ -25,6 +25,8 @@ public:
     static int curLevel() { return get(keys::curLevel); }
     static int levelScore(int n);
     static int levelStars(int n);
+    static void setLevelScore(int n, int score);
+    static void setLevelStars(int n, int stars);
     static int globalScore() { return get(keys::globalScore); }
     static int updateRatingNeeded() { return get(keys::updateRatingNeeded); }
 
@@ -40,6 +42,7 @@ public:
 
     // Ride and menus.
     static int roadShown(std::string_view roadName);
+    static void setRoadShown(std::string_view roadName, int shown);
     static int tutorial() { return get(keys::tutorial); }
     static int infoViewedNew() { return get(keys::infoViewedNew); }
 

@@ -9,7 +9,6 @@
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/math/AnimationCurve.h"
-#include "platform/storage/Prefs.h"
 #include "ride/SessionManager.h"
 
 namespace velvane::ride {
@@ -39,7 +38,7 @@ void CameraFollow::start() {
         }
         if (ShowRoad) {
             startRoutine(preview());
-            vv::Prefs::setInt(common::keys::roadShownKey(roadName), 1);
+            common::Profile::setRoadShown(roadName, 1);
         }
     } else if (ShowRoad) {
         startRoutine(preview());

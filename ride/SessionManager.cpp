@@ -7,7 +7,6 @@
 #include "common/Profile.h"
 #include "common/Rounding.h"
 #include "platform/core/Engine.h"
-#include "platform/storage/Prefs.h"
 #include "platform/ui/Text.h"
 #include "ride/Collector.h"
 #include "ride/DravoController.h"
@@ -192,8 +191,8 @@ void SessionManager::StoreCoins() {
 void SessionManager::WinStorageResult() {
     StoreCoins();
     if (CurLevel == common::Profile::curLevel()) common::Profile::set(common::keys::curLevel, CurLevel + 1);
-    if (common::Profile::levelScore(CurLevel) < score) vv::Prefs::setInt(common::keys::levelScoreKey(CurLevel), score);
-    if (common::Profile::levelStars(CurLevel) < stars) vv::Prefs::setInt(common::keys::levelStarsKey(CurLevel), stars);
+    if (common::Profile::levelScore(CurLevel) < score) common::Profile::setLevelScore(CurLevel, score);
+    if (common::Profile::levelStars(CurLevel) < stars) common::Profile::setLevelStars(CurLevel, stars);
 }
 
 void SessionManager::ShowPopup(bool isWin) {

@@ -108,6 +108,15 @@ TEST_F(ProfileTest, KeyFamiliesUseTheZeroBasedIndexAndTheRoadName) {
     EXPECT_EQ(keys::roadShownKey("[Level3]"), "[Level3]shown");
 }
 
+TEST_F(ProfileTest, KeyFamilySettersWriteUnderTheFamilysKeys) {
+    Profile::setLevelScore(0, 750);
+    Profile::setLevelStars(10, 3);
+    Profile::setRoadShown("[Level3]", 1);
+    const std::vector<std::pair<std::string, StoreValue>> expected = {
+        {"[Level3]shown", 1}, {"level_0_score", 750}, {"level_10_stars", 3}};
+    EXPECT_EQ(Prefs::entries(), expected);
+}
+
 TEST_F(ProfileTest, InitialProfileWritesItsValuesOnlyAndLogsTheLine) {
     LogCapture capture;
     Profile::applyInitialProfile();
