@@ -2,7 +2,9 @@
 // The scripted player: plays a JSON array of steps against a running engine, as a player
 // would, on the virtual clock (one frame = 1/60 s). Steps are checked before the first one
 // runs, so a bad script changes nothing. A failed expectation stops the script with one line
-// naming the step and what it saw.
+// naming the step and what it saw. A script file larger than kMaxFileBytes (16 MiB) is bad
+// by its size alone.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,6 +30,7 @@ struct ScriptResult {
 class ScriptPlayer {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
+    static constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
 
     // A step of another subsystem: gets its argument, returns "" when it held or the failure.
     using ExtraStep = std::function<std::string(const nlohmann::json& argument)>;

@@ -2,9 +2,10 @@
 
 #include <cmath>
 #include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/core/FileText.h"
 
 namespace velvane::builder::levelfile {
 namespace {
@@ -118,11 +119,9 @@ ReadResult fromJson(std::string_view text) {
 }
 
 ReadResult readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {std::nullopt, path.string() + ": cannot be read"};
-    std::ostringstream text;
-    text << in.rdbuf();
-    ReadResult result = fromJson(text.str());
+    const vv::Result<std::string> text = vv::readFileText(path, kMaxFileBytes);
+    if (!text) return {std::nullopt, text.reason()};
+    ReadResult result = fromJson(*text);
     if (!result.level) result.error = path.string() + ": " + result.error;
     return result;
 }

@@ -2,6 +2,8 @@
 // The level file: a level record as one line of JSON (UTF-8, no byte-order mark), and the
 // save-slot paths below the persistent-data folder. Reading takes members by name and
 // refuses, with the reason, any text that is not a level: hostile files never crash a reader.
+// A file larger than kMaxFileBytes (16 MiB, some 100,000 modules) is refused by its size.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -10,6 +12,8 @@
 #include "builder/levelfile/CustomLevel.h"
 
 namespace velvane::builder::levelfile {
+
+inline constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
 
 std::string toJson(const CustomLevel& level);
 

@@ -1,8 +1,8 @@
 #include "platform/config/Settings.h"
 
 #include <charconv>
-#include <fstream>
-#include <sstream>
+
+#include "platform/core/FileText.h"
 
 namespace vv {
 namespace {
@@ -32,13 +32,9 @@ SettingsLoad Settings::load(const std::filesystem::path& file) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec))
         return {SettingsLoad::Outcome::Missing, "settings file " + file.string() + " not found: using the defaults"};
-    std::ifstream in(file, std::ios::binary);
-    if (!in || std::filesystem::is_directory(file, ec))
-        return {SettingsLoad::Outcome::Malformed, file.string() + ": cannot be read"};
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return {SettingsLoad::Outcome::Malformed, file.string() + ": cannot be read"};
-    return parse(text.str(), file.string());
+    const Result<std::string> text = readFileText(file, kMaxFileBytes);
+    if (!text) return {SettingsLoad::Outcome::Malformed, text.reason()};
+    return parse(*text, file.string());
 }
 
 SettingsLoad Settings::parse(std::string_view text, std::string_view fileName) {

@@ -2,7 +2,9 @@
 // The app's settings: secrets and addresses (server addresses, keys, links) read from a
 // settings file of "key = value" lines ('#' starts a comment line). Values are text; typed
 // getters convert. A missing file leaves the defaults that the game registers; a malformed
-// one is refused with the file and line named, and start-up stops.
+// one is refused with the file and line named, and start-up stops. A file larger than
+// kMaxFileBytes (1 MiB) is refused by its size before it is read.
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -18,6 +20,8 @@ struct SettingsLoad {
 
 class Settings {
 public:
+    static constexpr std::uintmax_t kMaxFileBytes = 1u << 20;
+
     // Defaults apply until a file sets the key.
     static void setDefault(std::string_view key, std::string_view value);
     static SettingsLoad load(const std::filesystem::path& file);

@@ -1,5 +1,6 @@
 #include "platform/storage/CredentialStore.h"
 
+#include "platform/core/FileText.h"
 #include "platform/core/Log.h"
 
 #include <openssl/crypto.h>
@@ -13,8 +14,6 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <system_error>
 
@@ -54,17 +53,12 @@ void wipeValues(Values& values) {
 
 std::string errnoText() { return std::strerror(errno); }
 
-bool readFile(const fs::path& path, Bytes& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + path.string();
-        return false;
-    }
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = "cannot read " + path.string();
-        return false;
-    }
+// The whole file, refused by its size past maxBytes; the text is wiped once copied out.
+bool readFile(const fs::path& path, std::uintmax_t maxBytes, Bytes& out) {
+    Result<std::string> text = readFileText(path, maxBytes);
+    if (!text) return false;
+    out.assign(text->begin(), text->end());
+    OPENSSL_cleanse(text->data(), text->size());
     return true;
 }
 
@@ -183,8 +177,7 @@ OpenResult<CredentialStore> CredentialStore::open(const fs::path& dataFolder, co
     bool haveKey = false;
     if (fs::exists(keyPath, ec)) {
         Wiped stored;
-        std::string error;
-        if (readFile(keyPath, stored.bytes, error) && stored.bytes.size() == key.size()) {
+        if (readFile(keyPath, key.size(), stored.bytes) && stored.bytes.size() == key.size()) {
             std::copy(stored.bytes.begin(), stored.bytes.end(), key.begin());
             haveKey = true;
         } else {
@@ -223,9 +216,8 @@ void CredentialStore::load() {
     std::error_code ec;
     if (!fs::exists(m_dataPath, ec)) return;
     Bytes sealed;
-    std::string error;
     Wiped plain;
-    if (!readFile(m_dataPath, sealed, error) || !decrypt(m_key, sealed, plain.bytes)) {
+    if (!readFile(m_dataPath, MaxDataFileBytes, sealed) || !decrypt(m_key, sealed, plain.bytes)) {
         log::warning("Credential data " + m_dataPath.string() +
                      " is damaged or was changed; starting with no stored credentials");
         return;

@@ -5,10 +5,12 @@
 // "credentials.bin" of the data folder; the random key lives apart, in "credentials.key" of the
 // keys folder. Both files are written with mode 0600 through a temporary file and a rename,
 // so a crash leaves the old or the new file, never a mix. A tampered or unreadable data file,
-// or a lost key, logs one line and reads as empty. Secrets never reach the log.
+// or a lost key, logs one line and reads as empty; so does a data file larger than
+// MaxDataFileBytes (1 MiB), refused by its size before it is read. Secrets never reach the log.
 #include "platform/storage/StoreValue.h"
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -23,6 +25,7 @@ class CredentialStore {
 public:
     static constexpr const char* DataFileName = "credentials.bin";
     static constexpr const char* KeyFileName = "credentials.key";
+    static constexpr std::uintmax_t MaxDataFileBytes = 1u << 20;
 
     // Creates both folders when needed (a new keys folder with mode 0700) and a key when none
     // exists. Fails only when the key cannot be read or written.

@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/BadFiles.h"
+
 namespace velvane::app {
 
 namespace fs = std::filesystem;
@@ -115,6 +117,35 @@ TEST_F(AppTest, BadScriptsExitTwoAndChangeNothing) {
     }
     Outcome check = run(headless(R"([{"expect_pref": {"key": "coins", "missing": true}}])"));
     EXPECT_EQ(check.code, 0) << "a bad script runs none of its steps: " << check.output;
+}
+
+// Every outside file the game reads, given bad: one message naming it; what was stored stays,
+// and where the file is not the run's own instructions, the game starts.
+TEST_F(AppTest, BadFilesGiveOneMessageAndLeaveTheStoredDataAsItWas) {
+    const std::string boot = " --scene Boot";
+    const std::string keep = R"([{"set_pref": {"key": "coins", "int": 7}}, {"set_pref": {"key": "password", "string": "pw"}}])";
+    ASSERT_EQ(run(headless(keep) + boot).code, 0);
+    const std::string stillThere =
+        R"([{"expect_pref": {"key": "coins", "int": 7}}, {"expect_log": "Credential data"}])";
+    for (const vv::test::BadFile& bad : vv::test::badFiles(keep, {{"wrongly-typed", R"([{"frames": "many"}])"}})) {
+        const fs::path script = dir / ("bad-" + bad.name + ".json");
+        bad.write(script);
+        Outcome r = run("--headless --data-dir " + (dir / "data").string() + " --script " + script.string() + boot);
+        EXPECT_EQ(r.code, 2) << bad.name << ": " << r.output;
+        EXPECT_NE(r.output.find("script " + script.string() + ": "), std::string::npos) << bad.name << ": " << r.output;
+
+        const fs::path config = dir / ("bad-" + bad.name + ".conf");
+        bad.write(config);
+        r = run(headless("[]") + " --config " + config.string() + boot);
+        if (bad.name != "empty") {
+            EXPECT_EQ(r.code, 2) << bad.name << ": " << r.output;
+            EXPECT_NE(r.output.find(config.string() + ":"), std::string::npos) << bad.name << ": " << r.output;
+        }
+    }
+    // A damaged password store costs the password alone: the game starts and the settings stay.
+    fs::resize_file(dir / "data" / "credentials.bin", 100u << 20);
+    Outcome r = run(headless(stillThere) + boot);
+    EXPECT_EQ(r.code, 0) << r.output;
 }
 
 TEST_F(AppTest, TheLevelFlagCarriesTheChosenRoadAcrossSceneLoads) {

@@ -4,6 +4,8 @@
 #include <fstream>
 
 #include "builder/levelfile/LevelFile.h"
+#include "tests/platform/storage/TestFolder.h"
+#include "tests/support/BadFiles.h"
 
 namespace velvane::builder::levelfile {
 namespace {
@@ -67,6 +69,28 @@ TEST(LevelFile, ReadersTakeMembersByNameInAnyOrder) {
     EXPECT_EQ(read.level->AuthorName, "ann");
     EXPECT_FLOAT_EQ(read.level->modules[0].pos.x, 2);
     EXPECT_FLOAT_EQ(read.level->modules[0].scale.x, 1) << "a missing scale reads as one";
+}
+
+TEST(LevelFile, BadFilesAreRefusedWithOneReasonAndLeftAsTheyWere) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const auto cases = vv::test::badFiles(levelfile::toJson(sample()),
+                                          {{"wrongly typed", R"({"AmountModules":2,"modules":{"name":"straight"}})"},
+                                           {"nested deep", deep},
+                                           {"not UTF-8", "{\"AmountModules\":0,\"modules\":[],\"LevelName\":\"\xff\xfe\"}"}});
+    for (const vv::test::BadFile& bad : cases) {
+        vv::test::TestFolder folder;
+        const auto path = folder / "MyLevel_1.json";
+        bad.write(path);
+        const std::string before = vv::test::fingerprint(path);
+        const auto read = levelfile::readFile(path);
+        EXPECT_FALSE(read.level) << bad.name;
+        EXPECT_EQ(read.error.rfind(path.string() + ": ", 0), 0u) << bad.name << ": " << read.error;
+        EXPECT_EQ(read.error.find('\n'), std::string::npos) << bad.name;
+        EXPECT_EQ(vv::test::fingerprint(path), before) << bad.name;
+        if (bad.name == "oversized") {
+            EXPECT_NE(read.error.find("refused without reading"), std::string::npos) << read.error;
+        }
+    }
 }
 
 } // namespace

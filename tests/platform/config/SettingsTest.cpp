@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/config/Settings.h"
+#include "tests/platform/storage/TestFolder.h"
+#include "tests/support/BadFiles.h"
 
 using namespace vv;
 
@@ -35,4 +37,26 @@ TEST_F(SettingsTest, MissingFileKeepsDefaults) {
     EXPECT_EQ(result.outcome, SettingsLoad::Outcome::Missing);
     EXPECT_NE(result.message.find("/nonexistent/velvane.conf"), std::string::npos);
     EXPECT_EQ(Settings::getString("key"), "default");
+}
+
+TEST_F(SettingsTest, BadFilesAreRefusedWithOneReasonAndChangeNothing) {
+    Settings::setDefault("rating.url", "default");
+    const auto cases = test::badFiles("retries = 3\nrating.url = http://127.0.0.1:9\n",
+                                      {{"a key with spaces", "rating url = x\n"},
+                                       {"a line too long", "rating.url = " + std::string(Settings::kMaxFileBytes, 'x')}});
+    for (const test::BadFile& bad : cases) {
+        test::TestFolder folder;
+        const auto path = folder / "velvane.conf";
+        bad.write(path);
+        const std::string before = test::fingerprint(path);
+        const SettingsLoad load = Settings::load(path);
+        if (bad.name == "empty") {
+            EXPECT_EQ(load.outcome, SettingsLoad::Outcome::Loaded) << "an empty file sets nothing";
+        } else {
+            EXPECT_EQ(load.outcome, SettingsLoad::Outcome::Malformed) << bad.name;
+            EXPECT_EQ(load.message.rfind(path.string() + ":", 0), 0u) << bad.name << ": " << load.message;
+        }
+        EXPECT_EQ(Settings::getString("rating.url"), "default") << bad.name;
+        EXPECT_EQ(test::fingerprint(path), before) << bad.name;
+    }
 }

@@ -87,6 +87,9 @@ const Damage Damages[] = {
     {"lost key", [](const fs::path&, const fs::path& key) { fs::remove(key); }},
     {"other key", [](const fs::path&, const fs::path& key) { std::ofstream(key, std::ios::trunc) << std::string(32, 'k'); }},
     {"short key", [](const fs::path&, const fs::path& key) { fs::resize_file(key, 5); }},
+    {"oversized", [](const fs::path& data, const fs::path&) { fs::resize_file(data, 100u << 20); }},
+    {"oversized key", [](const fs::path&, const fs::path& key) { fs::resize_file(key, 100u << 20); }},
+    {"binary", [](const fs::path& data, const fs::path&) { std::ofstream(data, std::ios::trunc) << std::string(4096, '\xa5'); }},
 };
 
 class CredentialStoreDamage : public CredentialStoreTest, public ::testing::WithParamInterface<Damage> {};
