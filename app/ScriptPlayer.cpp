@@ -10,7 +10,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ScriptActions.h"
+#include "app/ScriptSyntax.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FileText.h"
 #include "platform/core/Log.h"
 #include "platform/storage/Prefs.h"
 
@@ -20,29 +22,6 @@ using nlohmann::json;
 
 namespace {
 
-const std::vector<std::string> kKeyNames = {"space", "right", "left", "up", "down", "escape", "return"};
-
-bool isText(const json& v) { return v.is_string() && !v.get<std::string>().empty(); }
-
-// {"path": ..., "text": ...}, as "type" and "expect_text" take it.
-std::string pathAndTextError(const json& v) {
-    return v.is_object() && v.contains("path") && v["path"].is_string() && v.contains("text") && v["text"].is_string()
-               ? std::string()
-               : std::string("wants {\"path\": ..., \"text\": ...}");
-}
-
-// The optional "seconds" beside a touch or inside a drag.
-std::string secondsError(const json& holder) {
-    if (holder.contains("seconds") && (!holder["seconds"].is_number() || holder["seconds"] < 0))
-        return "wants \"seconds\" as a number";
-    return "";
-}
-
-bool isPoint(const json& v) {
-    return v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number() && v[0] >= 0 && v[0] <= 1 &&
-           v[1] >= 0 && v[1] <= 1;
-}
-
 std::string describe(const vv::StoreValue& value) {
     if (const int* i = std::get_if<int>(&value)) return "int " + std::to_string(*i);
     if (const float* f = std::get_if<float>(&value)) {
@@ -51,16 +30,6 @@ std::string describe(const vv::StoreValue& value) {
         return s.str();
     }
     return "string \"" + std::get<std::string>(value) + "\"";
-}
-
-std::string prefValueError(const json& arg) {
-    if (!arg.is_object() || !arg.contains("key") || !arg["key"].is_string()) return "wants {\"key\": ..., and a value}";
-    int values = 0;
-    if (arg.contains("int")) values += arg["int"].is_number_integer() ? 1 : 100;
-    if (arg.contains("float")) values += arg["float"].is_number() ? 1 : 100;
-    if (arg.contains("string")) values += arg["string"].is_string() ? 1 : 100;
-    if (values != 1) return "wants exactly one of \"int\", \"float\" or \"string\" with a value of that type";
-    return "";
 }
 
 void dumpHierarchy(vv::GameObject& object, std::ostream& out) {
@@ -80,15 +49,13 @@ void dumpHierarchy(vv::GameObject& object, std::ostream& out) {
 } // namespace
 
 struct ScriptPlayer::Impl {
-    struct Step {
-        std::function<std::string(const json& step)> validate; // "" when well formed
-        std::function<std::string(const json& step)> run;      // "" when it held
-    };
+    using Run = std::function<std::string(const json& step)>; // "" when it held
 
     vv::Engine& engine;
     ScriptActions* actions;
     const vv::LogCapture& log;
-    std::map<std::string, Step> steps;
+    StepShapes shapes = builtinStepShapes();
+    std::map<std::string, Run> steps;
 
     Impl(vv::Engine& e, ScriptActions* a, const vv::LogCapture& l) : engine(e), actions(a), log(l) { addBuiltins(); }
 
@@ -106,111 +73,74 @@ struct ScriptPlayer::Impl {
 
     vv::GameObject* findActive(const std::string& path) const { return engine.find(path); }
 
-    static std::function<std::string(const json&)> wants(bool (*check)(const json&), std::string what) {
-        // A one-member step: the check looks at that member's value.
-        return [check, what](const json& s) { return check(s.begin().value()) ? std::string() : "wants " + what; };
-    }
-
     void addBuiltins() {
-        steps["load"] = {wants(isText, "a scene name"), [this](const json& s) {
-                             const std::string name = s["load"];
-                             if (!engine.loadSceneNow(name)) return "load: no scene named \"" + name + "\"";
-                             frames(1);
-                             return std::string();
-                         }};
-        steps["frames"] = {wants([](const json& v) { return v.is_number_integer() && v >= 0; }, "a whole number"),
-                           [this](const json& s) {
-                               frames(s["frames"].get<int>());
-                               return std::string();
-                           }};
-        steps["seconds"] = {wants([](const json& v) { return v.is_number() && v >= 0; }, "a number of seconds"),
-                            [this](const json& s) {
-                                frames(framesFor(s["seconds"].get<double>()));
-                                return std::string();
-                            }};
-        steps["click"] = {wants(isText, "a path"), [this](const json& s) { return click(s["click"]); }};
-        steps["touch"] = {[](const json& s) {
-                              if (!isPoint(s["touch"])) return std::string("wants [x, y] as fractions of the screen");
-                              return secondsError(s);
-                          },
-                          [this](const json& s) { return touch(s); }};
-        steps["drag"] = {[](const json& s) {
-                             const json& d = s["drag"];
-                             if (!d.is_object() || !d.contains("from") || !d.contains("to") || !isPoint(d["from"]) ||
-                                 !isPoint(d["to"]))
-                                 return std::string("wants {\"from\": [x, y], \"to\": [x, y], \"seconds\": s}");
-                             return secondsError(d);
-                         },
-                         [this](const json& s) { return drag(s["drag"]); }};
-        steps["key"] = {[](const json& s) {
-                            const json& k = s["key"];
-                            if (k.is_string() && std::find(kKeyNames.begin(), kKeyNames.end(), k.get<std::string>()) != kKeyNames.end())
-                                return std::string();
-                            return std::string("wants one of space, right, left, up, down, escape, return");
-                        },
-                        [this](const json& s) {
-                            if (auto e = needActions("key"); !e.empty()) return e;
-                            actions->key(s["key"], true);
-                            frames(1);
-                            actions->key(s["key"], false);
-                            frames(1);
-                            return std::string();
-                        }};
-        steps["type"] = {[](const json& s) { return pathAndTextError(s["type"]); },
-                         [this](const json& s) { return type(s["type"]); }};
-        steps["set_pref"] = {[](const json& s) { return prefValueError(s["set_pref"]); },
-                             [](const json& s) {
-                                 const json& p = s["set_pref"];
-                                 const std::string key = p["key"];
-                                 if (p.contains("int")) vv::Prefs::setInt(key, p["int"].get<int>());
-                                 if (p.contains("float")) vv::Prefs::setFloat(key, p["float"].get<float>());
-                                 if (p.contains("string")) vv::Prefs::setString(key, p["string"].get<std::string>());
-                                 return std::string();
-                             }};
-        steps["expect_log"] = {wants(isText, "a text"), [this](const json& s) {
-                                   const std::string text = s["expect_log"];
-                                   return log.contains(text) ? std::string()
-                                                             : "expect_log: no log line so far contains \"" + text + "\"";
-                               }};
-        steps["expect_pref"] = {[](const json& s) {
-                                    const json& p = s["expect_pref"];
-                                    if (p.is_object() && p.contains("missing"))
-                                        return p["missing"] == true && p.contains("key") && p["key"].is_string() && p.size() == 2
-                                                   ? std::string()
-                                                   : std::string("wants {\"key\": ..., \"missing\": true}");
-                                    return prefValueError(p);
-                                },
-                                [](const json& s) { return expectPref(s["expect_pref"]); }};
-        steps["expect_active"] = {wants(isText, "a path"), [this](const json& s) {
-                                      const std::string path = s["expect_active"];
-                                      return findActive(path) ? std::string()
-                                                              : "expect_active: " + path + " is absent or inactive";
-                                  }};
-        steps["expect_inactive"] = {wants(isText, "a path"), [this](const json& s) {
-                                        const std::string path = s["expect_inactive"];
-                                        return findActive(path) ? "expect_inactive: " + path + " is active" : std::string();
-                                    }};
-        steps["expect_text"] = {[](const json& s) { return pathAndTextError(s["expect_text"]); },
-                                [this](const json& s) { return expectText(s["expect_text"]); }};
-        steps["dump_prefs"] = {wants(isText, "a file name"), [](const json& s) {
-                                   json out = json::object();
-                                   for (const auto& [key, value] : vv::Prefs::entries())
-                                       std::visit([&out, &k = key](const auto& v) { out[k] = v; }, value);
-                                   std::ofstream file(s["dump_prefs"].get<std::string>());
-                                   file << out.dump(2) << "\n";
-                                   return file ? std::string() : "dump_prefs: cannot write " + s["dump_prefs"].get<std::string>();
-                               }};
-        steps["dump_scene"] = {wants(isText, "a file name"), [this](const json& s) {
-                                   std::ofstream file(s["dump_scene"].get<std::string>());
-                                   for (vv::Scene* scene : {&engine.activeScene(), &engine.persistentScene()})
-                                       for (vv::GameObject* root : scene->rootObjects()) dumpHierarchy(*root, file);
-                                   return file ? std::string() : "dump_scene: cannot write " + s["dump_scene"].get<std::string>();
-                               }};
-        steps["screenshot"] = {wants(isText, "a file name"), [this](const json& s) {
-                                   if (auto e = needActions("screenshot"); !e.empty()) return e;
-                                   const auto shot = actions->screenshot(s["screenshot"]);
-                                   return shot ? std::string() : "screenshot: " + shot.reason();
-                               }};
+        steps["load"] = [this](const json& s) {
+            const std::string name = s["load"];
+            if (!engine.loadSceneNow(name)) return "load: no scene named \"" + name + "\"";
+            frames(1);
+            return std::string();
+        };
+        steps["frames"] = [this](const json& s) {
+            frames(s["frames"].get<int>());
+            return std::string();
+        };
+        steps["seconds"] = [this](const json& s) {
+            frames(framesFor(s["seconds"].get<double>()));
+            return std::string();
+        };
+        steps["click"] = [this](const json& s) { return click(s["click"]); };
+        steps["touch"] = [this](const json& s) { return touch(s); };
+        steps["drag"] = [this](const json& s) { return drag(s["drag"]); };
+        steps["key"] = [this](const json& s) {
+            if (auto e = needActions("key"); !e.empty()) return e;
+            actions->key(s["key"], true);
+            frames(1);
+            actions->key(s["key"], false);
+            frames(1);
+            return std::string();
+        };
+        steps["type"] = [this](const json& s) { return type(s["type"]); };
+        steps["set_pref"] = [](const json& s) {
+            const json& p = s["set_pref"];
+            const std::string key = p["key"];
+            if (p.contains("int")) vv::Prefs::setInt(key, p["int"].get<int>());
+            if (p.contains("float")) vv::Prefs::setFloat(key, p["float"].get<float>());
+            if (p.contains("string")) vv::Prefs::setString(key, p["string"].get<std::string>());
+            return std::string();
+        };
+        steps["expect_log"] = [this](const json& s) {
+            const std::string text = s["expect_log"];
+            return log.contains(text) ? std::string() : "expect_log: no log line so far contains \"" + text + "\"";
+        };
+        steps["expect_pref"] = [](const json& s) { return expectPref(s["expect_pref"]); };
+        steps["expect_active"] = [this](const json& s) {
+            const std::string path = s["expect_active"];
+            return findActive(path) ? std::string() : "expect_active: " + path + " is absent or inactive";
+        };
+        steps["expect_inactive"] = [this](const json& s) {
+            const std::string path = s["expect_inactive"];
+            return findActive(path) ? "expect_inactive: " + path + " is active" : std::string();
+        };
+        steps["expect_text"] = [this](const json& s) { return expectText(s["expect_text"]); };
+        steps["dump_prefs"] = [](const json& s) {
+            json out = json::object();
+            for (const auto& [key, value] : vv::Prefs::entries())
+                std::visit([&out, &k = key](const auto& v) { out[k] = v; }, value);
+            std::ofstream file(s["dump_prefs"].get<std::string>());
+            file << out.dump(2) << "\n";
+            return file ? std::string() : "dump_prefs: cannot write " + s["dump_prefs"].get<std::string>();
+        };
+        steps["dump_scene"] = [this](const json& s) {
+            std::ofstream file(s["dump_scene"].get<std::string>());
+            for (vv::Scene* scene : {&engine.activeScene(), &engine.persistentScene()})
+                for (vv::GameObject* root : scene->rootObjects()) dumpHierarchy(*root, file);
+            return file ? std::string() : "dump_scene: cannot write " + s["dump_scene"].get<std::string>();
+        };
+        steps["screenshot"] = [this](const json& s) {
+            if (auto e = needActions("screenshot"); !e.empty()) return e;
+            const auto shot = actions->screenshot(s["screenshot"]);
+            return shot ? std::string() : "screenshot: " + shot.reason();
+        };
     }
 
     std::string click(const std::string& path) {
@@ -298,28 +228,6 @@ struct ScriptPlayer::Impl {
             return "expect_text: " + path + " shows \"" + *text + "\", expected \"" + t["text"].get<std::string>() + "\"";
         return "";
     }
-
-    // The step's name and whether its shape is right; "" name when it names no known step.
-    std::string validate(const json& step, std::string& name) const {
-        if (!step.is_object() || step.empty()) return "is not an object with one step";
-        // "touch" carries "seconds" beside it; otherwise a step has one member.
-        if (step.contains("touch")) {
-            name = "touch";
-            for (const auto& [key, value] : step.items())
-                if (key != "touch" && key != "seconds") return "has an unknown member \"" + key + "\"";
-        } else if (step.size() == 1) {
-            name = step.begin().key();
-        } else {
-            return "has more than one member";
-        }
-        auto it = steps.find(name);
-        if (it == steps.end()) {
-            const std::string unknown = name;
-            name.clear();
-            return "unknown step \"" + unknown + "\"";
-        }
-        return it->second.validate(step);
-    }
 };
 
 ScriptPlayer::ScriptPlayer(vv::Engine& engine, ScriptActions* actions, const vv::LogCapture& log)
@@ -328,38 +236,30 @@ ScriptPlayer::ScriptPlayer(vv::Engine& engine, ScriptActions* actions, const vv:
 ScriptPlayer::~ScriptPlayer() = default;
 
 void ScriptPlayer::addStep(const std::string& name, ExtraStep step, ExtraValidator validate) {
-    m_impl->steps[name] = {[name, validate = std::move(validate)](const json& s) {
-                               return validate ? validate(s[name]) : std::string();
-                           },
-                           [name, step = std::move(step)](const json& s) { return step(s[name]); }};
+    m_impl->shapes[name] = [name, validate = std::move(validate)](const json& s) {
+        return validate ? validate(s[name]) : std::string();
+    };
+    m_impl->steps[name] = [name, step = std::move(step)](const json& s) { return step(s[name]); };
 }
 
 ScriptResult ScriptPlayer::runFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {ScriptOutcome::BadScript, "script " + path + ": cannot be read"};
-    std::ostringstream text;
-    text << in.rdbuf();
-    ScriptResult result = run(text.str());
+    const vv::Result<std::string> text = vv::readFileText(path, kMaxFileBytes);
+    if (!text) return {ScriptOutcome::BadScript, "script " + text.reason()};
+    ScriptResult result = run(*text);
     if (result.outcome == ScriptOutcome::BadScript) result.message = "script " + path + ": " + result.message;
     return result;
 }
 
 ScriptResult ScriptPlayer::run(const std::string& jsonText) {
-    const json script = json::parse(jsonText, nullptr, false);
-    if (script.is_discarded()) return {ScriptOutcome::BadScript, "not valid JSON"};
-    if (!script.is_array()) return {ScriptOutcome::BadScript, "is not a JSON array of steps"};
-    std::vector<std::string> names(script.size());
-    for (size_t i = 0; i < script.size(); ++i) {
-        const std::string problem = m_impl->validate(script[i], names[i]);
-        if (!problem.empty())
-            return {ScriptOutcome::BadScript, "step " + std::to_string(i + 1) + " " + script[i].dump() + ": " + problem};
-    }
-    for (size_t i = 0; i < script.size(); ++i) {
-        const std::string failure = m_impl->steps.at(names[i]).run(script[i]);
+    const vv::Result<std::vector<ScriptStep>> script = parseScript(jsonText, m_impl->shapes);
+    if (!script) return {ScriptOutcome::BadScript, script.reason()};
+    for (size_t i = 0; i < script->size(); ++i) {
+        const ScriptStep& s = (*script)[i];
+        const std::string failure = m_impl->steps.at(s.name)(s.step);
         if (!failure.empty())
-            return {ScriptOutcome::Failed, "step " + std::to_string(i + 1) + " (" + names[i] + ") failed: " + failure};
+            return {ScriptOutcome::Failed, "step " + std::to_string(i + 1) + " (" + s.name + ") failed: " + failure};
     }
-    return {ScriptOutcome::Held, "script held: " + std::to_string(script.size()) + " steps"};
+    return {ScriptOutcome::Held, "script held: " + std::to_string(script->size()) + " steps"};
 }
 
 } // namespace velvane::app

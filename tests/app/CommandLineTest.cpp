@@ -30,7 +30,10 @@ TEST(CommandLine, RefusesWhatItCannotUse) {
     const std::vector<std::vector<std::string>> bad = {
         {"--frobnicate"}, {"--script"}, {"--size", "800"}, {"--size", "0x0"}, {"--seed", "-1"},
         {"--clock", "2026-02-30T10:00:00"}, {"--clock", "tomorrow"},
-        {"--level", "0"}, {"--level", "two"}, {"--level"}};
+        {"--level", "0"}, {"--level", "two"}, {"--level"},
+        {"--seed", "99999999999999999999999"}, {"--level", "3.5"}, {"--size", "800x600x2"}, {"--size", "x"},
+        {"--size", "-800x600"}, {"--clock", "2026-03-07T10:00:00Z"}, {"--clock", ""}, {""}, {"-"},
+        {std::string(1 << 20, 'a')}, {"--level", std::string(4096, '9')}};
     for (const auto& args : bad) EXPECT_NE(parseCommandLine(args).error, "") << args[0];
 }
 
