@@ -4,7 +4,7 @@
 #include <cfloat>
 #include <climits>
 
-namespace velvane {
+namespace velvane::app {
 
 using nlohmann::json;
 
@@ -131,4 +131,4 @@ vv::Result<std::vector<ScriptStep>> parseScript(std::string_view text, const Ste
     return steps;
 }
 
-} // namespace velvane
+} // namespace velvane::app

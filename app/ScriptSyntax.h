@@ -13,7 +13,7 @@
 
 #include "platform/core/Result.h"
 
-namespace velvane {
+namespace velvane::app {
 
 inline constexpr double kMaxSeconds = 86400;
 inline constexpr long long kMaxFrames = 86400 * 60;
@@ -36,4 +36,4 @@ struct ScriptStep {
 // The steps in order, or why the script is bad ("not valid JSON", "step 3 {...}: wants ...").
 vv::Result<std::vector<ScriptStep>> parseScript(std::string_view text, const StepShapes& shapes);
 
-} // namespace velvane
+} // namespace velvane::app

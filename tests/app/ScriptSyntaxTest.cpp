@@ -2,8 +2,8 @@
 
 #include "app/ScriptSyntax.h"
 
-using velvane::builtinStepShapes;
-using velvane::parseScript;
+using velvane::app::builtinStepShapes;
+using velvane::app::parseScript;
 
 TEST(ScriptSyntax, ReadsStepsInOrderWithTheirNames) {
     const auto script = parseScript(R"([{"load": "Boot"}, {"touch": [0.5, 0.5], "seconds": 2}, {"frames": 3}])",
