@@ -11,7 +11,8 @@ function(vv_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE vv_warnings ${ARG_PRIVATE_DEPS})
 endfunction()
 
-# vv_test(name SOURCES... DEPS ...): one GoogleTest executable registered with CTest.
+# vv_test(name SOURCES... DEPS ...): one GoogleTest executable registered with CTest, named
+# after its folder below tests/: tests/platform/core holds test_platform_core, tests/ride test_ride.
 function(vv_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   if(VV_SKIP_INCOMPLETE)
