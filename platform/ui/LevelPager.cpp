@@ -1,5 +1,7 @@
 #include "platform/ui/LevelPager.h"
 
+#include <algorithm>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/ui/RectTransform.h"
@@ -7,8 +9,6 @@
 namespace vv {
 
 namespace {
-constexpr std::array<int, 4> kTargetPage = {1, 2, 1, 0};
-
 float smooth(float t) {
     t = mathf::clamp01(t);
     return t * t * (3 - 2 * t);
@@ -16,11 +16,11 @@ float smooth(float t) {
 } // namespace
 
 void LevelPager::play(std::string_view state) {
-    for (size_t i = 0; i < kStates.size(); ++i) {
-        if (kStates[i] != state) continue;
+    for (const Turn& turn : turns) {
+        if (turn.state != state) continue;
         RectTransform* rt = gameObject().getComponent<RectTransform>();
         m_fromX = rt ? rt->anchoredPosition.x : pageX(m_page);
-        m_page = kTargetPage[i];
+        m_page = clampedPage(turn.page);
         m_playing = std::string(state);
         m_elapsed = 0;
         return;
@@ -30,8 +30,10 @@ void LevelPager::play(std::string_view state) {
 
 bool LevelPager::isPlaying(std::string_view state) const { return !m_playing.empty() && m_playing == state; }
 
+int LevelPager::clampedPage(int page) const { return std::clamp(page, 0, std::max(pageCount, 1) - 1); }
+
 void LevelPager::showPage(int page) {
-    m_page = page < 0 ? 0 : (page > 2 ? 2 : page);
+    m_page = clampedPage(page);
     m_playing.clear();
     if (RectTransform* rt = gameObject().getComponent<RectTransform>()) rt->anchoredPosition.x = pageX(m_page);
 }

@@ -94,6 +94,8 @@ TEST_F(UiFixture, LevelPagerSlidesToThePageOfEachState) {
     GameObject& group = engine.createObject("Levels", &canvas.gameObject());
     group.addComponent<RectTransform>().stretch();
     LevelPager& pager = group.addComponent<LevelPager>();
+    pager.pageCount = 3;
+    pager.turns = {{"Animation1", 1}, {"Animation2", 2}, {"Animation3", 1}, {"Animation4", 0}};
     RectTransform& rt = *group.getComponent<RectTransform>();
     const std::vector<std::pair<const char*, float>> steps = {
         {"Animation1", -1280}, {"Animation2", -2560}, {"Animation3", -1280}, {"Animation4", 0}};
@@ -107,6 +109,28 @@ TEST_F(UiFixture, LevelPagerSlidesToThePageOfEachState) {
     LogCapture capture;
     pager.play("ShowLeft");
     EXPECT_TRUE(capture.contains("no animation state named ShowLeft"));
+}
+
+TEST_F(UiFixture, LevelPagerKeepsToItsOwnPageCount) {
+    GameObject& group = engine.createObject("Shop", &canvas.gameObject());
+    group.addComponent<RectTransform>().stretch();
+    LevelPager& pager = group.addComponent<LevelPager>();
+    pager.pageCount = 5;
+    pager.pageWidth = 100;
+    pager.turns = {{"ToLast", 4}, {"PastTheEnd", 9}, {"Home", 0}};
+    RectTransform& rt = *group.getComponent<RectTransform>();
+    const std::vector<std::pair<const char*, float>> steps = {{"ToLast", -400}, {"Home", 0}, {"PastTheEnd", -400}};
+    for (const auto& [state, x] : steps) {
+        pager.play(state);
+        frames(30);
+        EXPECT_FLOAT_EQ(rt.anchoredPosition.x, x) << state;
+    }
+    pager.showPage(-1);
+    EXPECT_FLOAT_EQ(rt.anchoredPosition.x, 0);
+    pager.showPage(3);
+    EXPECT_FLOAT_EQ(rt.anchoredPosition.x, -300);
+    pager.showPage(5);
+    EXPECT_FLOAT_EQ(rt.anchoredPosition.x, -400);
 }
 
 TEST_F(UiFixture, AnimatedButtonShrinksWhileHeldAndClicksOnRelease) {
