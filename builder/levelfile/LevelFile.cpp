@@ -75,58 +75,58 @@ std::string toJson(const CustomLevel& level) {
     return root.dump();
 }
 
-ReadResult fromJson(std::string_view text) {
+vv::Result<CustomLevel> fromJson(std::string_view text) {
     const json root = json::parse(text, nullptr, false);
-    if (root.is_discarded()) return {std::nullopt, "not valid JSON"};
-    if (!root.is_object()) return {std::nullopt, "not a JSON object"};
+    if (root.is_discarded()) return vv::fail("not valid JSON");
+    if (!root.is_object()) return vv::fail("not a JSON object");
     CustomLevel level;
     std::string error;
     // Readers use these members; the rest are carried when present.
     if (!readMember(root, "AmountModules", &json::is_number_integer, level.AmountModules, error))
-        return {std::nullopt, error};
-    if (level.AmountModules < 0) return {std::nullopt, "\"AmountModules\" is negative"};
+        return vv::fail(error);
+    if (level.AmountModules < 0) return vv::fail("\"AmountModules\" is negative");
     const auto modules = root.find("modules");
-    if (modules == root.end() || !modules->is_array()) return {std::nullopt, "\"modules\" is not an array"};
+    if (modules == root.end() || !modules->is_array()) return vv::fail("\"modules\" is not an array");
     if (static_cast<size_t>(level.AmountModules) > modules->size())
-        return {std::nullopt, "\"AmountModules\" is " + std::to_string(level.AmountModules) + " but \"modules\" holds " +
-                                  std::to_string(modules->size())};
+        return vv::fail("\"AmountModules\" is " + std::to_string(level.AmountModules) + " but \"modules\" holds " +
+                        std::to_string(modules->size()));
     for (const char* name : {"AuthorName", "LevelName", "Date"}) {
         const auto it = root.find(name);
-        if (it != root.end() && !it->is_string()) return {std::nullopt, std::string("\"") + name + "\" is not a string"};
+        if (it != root.end() && !it->is_string()) return vv::fail(std::string("\"") + name + "\" is not a string");
     }
     level.AuthorName = root.value("AuthorName", "");
     level.LevelName = root.value("LevelName", "");
     level.Date = root.value("Date", "");
     if (const auto it = root.find("Length"); it != root.end()) {
-        if (!it->is_number()) return {std::nullopt, "\"Length\" is not a number"};
+        if (!it->is_number()) return vv::fail("\"Length\" is not a number");
         level.Length = it->get<float>();
     }
     if (const auto it = root.find("Coins"); it != root.end() && it->is_number_integer()) level.Coins = it->get<int>();
     // The count says how many entries a level has; entries past it are not part of it.
     for (const json& entry : *modules) {
         if (level.modules.size() == static_cast<size_t>(level.AmountModules)) break;
-        if (!entry.is_object()) return {std::nullopt, "a module entry is not an object"};
+        if (!entry.is_object()) return vv::fail("a module entry is not an object");
         CustomLevel::Module module;
-        if (!readMember(entry, "name", &json::is_string, module.name, error)) return {std::nullopt, error};
+        if (!readMember(entry, "name", &json::is_string, module.name, error)) return vv::fail(error);
         if (!readVector(entry, "pos", module.pos, error) || !readVector(entry, "rot", module.rot, error))
-            return {std::nullopt, "module \"" + module.name + "\": " + error};
+            return vv::fail("module \"" + module.name + "\": " + error);
         module.scale = vv::Vector3::one();
         if (entry.contains("scale") && !readVector(entry, "scale", module.scale, error))
-            return {std::nullopt, "module \"" + module.name + "\": " + error};
+            return vv::fail("module \"" + module.name + "\": " + error);
         level.modules.push_back(std::move(module));
     }
-    return {std::move(level), ""};
+    return level;
 }
 
-ReadResult readFile(const std::filesystem::path& path) {
+vv::Result<CustomLevel> readFile(const std::filesystem::path& path) {
     const vv::Result<std::string> text = vv::readFileText(path, kMaxFileBytes);
-    if (!text) return {std::nullopt, text.reason()};
-    ReadResult result = fromJson(*text);
-    if (!result.level) result.error = path.string() + ": " + result.error;
-    return result;
+    if (!text) return vv::fail(text.reason());
+    auto level = fromJson(*text);
+    if (!level) return vv::fail(path.string() + ": " + level.reason());
+    return level;
 }
 
-bool writeFile(const std::filesystem::path& path, const CustomLevel& level, std::string& error) {
+vv::Result<void> writeFile(const std::filesystem::path& path, const CustomLevel& level) {
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
     const std::filesystem::path temporary = path.string() + ".tmp";
@@ -135,18 +135,17 @@ bool writeFile(const std::filesystem::path& path, const CustomLevel& level, std:
         out << toJson(level);
         out.flush();
         if (!out) {
-            error = temporary.string() + ": cannot be written";
             std::filesystem::remove(temporary, ec);
-            return false;
+            return vv::fail(temporary.string() + ": cannot be written");
         }
     }
     std::filesystem::rename(temporary, path, ec);
     if (ec) {
-        error = path.string() + ": " + ec.message();
+        const std::string reason = path.string() + ": " + ec.message();
         std::filesystem::remove(temporary, ec);
-        return false;
+        return vv::fail(reason);
     }
-    return true;
+    return {};
 }
 
 std::filesystem::path slotFile(const std::filesystem::path& dataFolder, int slot) {

@@ -5,11 +5,11 @@
 // A file larger than kMaxFileBytes (16 MiB, some 100,000 modules) is refused by its size.
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "builder/levelfile/CustomLevel.h"
+#include "platform/core/Result.h"
 
 namespace velvane::builder::levelfile {
 
@@ -17,14 +17,11 @@ inline constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
 
 std::string toJson(const CustomLevel& level);
 
-struct ReadResult {
-    std::optional<CustomLevel> level;
-    std::string error; // why the text is not a level, when level is empty
-};
-ReadResult fromJson(std::string_view text);
-ReadResult readFile(const std::filesystem::path& path);
+// Fails with why the text is not a level; a file's reason starts with its path.
+vv::Result<CustomLevel> fromJson(std::string_view text);
+vv::Result<CustomLevel> readFile(const std::filesystem::path& path);
 // Writes through a temporary file and a rename, so a crash never leaves half a level.
-bool writeFile(const std::filesystem::path& path, const CustomLevel& level, std::string& error);
+vv::Result<void> writeFile(const std::filesystem::path& path, const CustomLevel& level);
 
 // P/QuickSave/MyLevel_<slot>.json and P/previews/MyLevel_<slot>.jpg for the data folder P.
 std::filesystem::path slotFile(const std::filesystem::path& dataFolder, int slot);

@@ -18,9 +18,9 @@ namespace {
 
 builder::levelfile::CustomLevel levelOf(vv::Engine& engine, int roadNumber) {
     const auto file = track::levelFile(roadNumber);
-    builder::levelfile::ReadResult read = builder::levelfile::readFile(file);
-    if (read.level) return std::move(*read.level);
-    vv::log::warning("mainScene: " + file.string() + " cannot be used (" + read.error +
+    auto read = builder::levelfile::readFile(file);
+    if (read) return std::move(read).value();
+    vv::log::warning("mainScene: " + file.string() + " cannot be used (" + read.reason() +
                      "); road " + std::to_string(roadNumber) + " is built from its recipe");
     return track::builtInLevel(engine, roadNumber);
 }

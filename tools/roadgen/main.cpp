@@ -37,9 +37,8 @@ int writeLevels(const fs::path& folder) {
     for (int n = 1; n <= kRoadCount; ++n) {
         const CustomLevel level = builtInLevel(engine, n);
         const fs::path file = folder / ("level" + std::to_string(n) + ".json");
-        std::string error;
-        if (!levelfile::writeFile(file, level, error)) {
-            std::cerr << "cannot write " << file << ": " << error << "\n";
+        if (const auto written = levelfile::writeFile(file, level); !written) {
+            std::cerr << "cannot write " << file << ": " << written.reason() << "\n";
             return 1;
         }
         std::cout << file.string() << ": " << level.AmountModules << " modules, " << level.Coins << " coins, "
@@ -84,13 +83,13 @@ int preview(int road, const fs::path& folder) {
 
     registerModuleTemplates(engine);
     const auto read = levelfile::readFile(levelFile(road));
-    if (!read.level) {
-        std::cerr << levelFile(road) << ": " << read.error << "\n";
+    if (!read) {
+        std::cerr << levelFile(road) << ": " << read.reason() << "\n";
         return 1;
     }
-    vv::GameObject& built = buildRoad(engine, engine.activeScene(), *read.level, "[Level" + std::to_string(road) + "]");
+    vv::GameObject& built = buildRoad(engine, engine.activeScene(), *read, "[Level" + std::to_string(road) + "]");
     fs::create_directories(folder);
-    const float end = read.level->Length + 30;
+    const float end = read->Length + 30;
     int shot = 0;
     for (float x = 0; x < end; x += 40, ++shot) {
         // The height of the road under the middle of the view, from the nearest module.

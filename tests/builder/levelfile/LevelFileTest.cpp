@@ -29,18 +29,30 @@ TEST(LevelFile, WritesMembersInTheFixedOrderOnOneLine) {
 
 TEST(LevelFile, RoundTripsThroughAFile) {
     const auto path = std::filesystem::temp_directory_path() / "velvane-levelfile" / "QuickSave" / "MyLevel_3.json";
-    std::string error;
-    ASSERT_TRUE(levelfile::writeFile(path, sample(), error)) << error;
+    const auto written = levelfile::writeFile(path, sample());
+    ASSERT_TRUE(written) << written.reason();
     const auto read = levelfile::readFile(path);
-    ASSERT_TRUE(read.level) << read.error;
-    EXPECT_EQ(read.level->AmountModules, 2);
-    ASSERT_EQ(read.level->modules.size(), 2u);
-    EXPECT_EQ(read.level->modules[1].name, "Coin");
-    EXPECT_FLOAT_EQ(read.level->modules[1].rot.z, 359.5f);
-    EXPECT_FLOAT_EQ(read.level->Length, 42.5f);
+    ASSERT_TRUE(read) << read.reason();
+    EXPECT_EQ(read->AmountModules, 2);
+    ASSERT_EQ(read->modules.size(), 2u);
+    EXPECT_EQ(read->modules[1].name, "Coin");
+    EXPECT_FLOAT_EQ(read->modules[1].rot.z, 359.5f);
+    EXPECT_FLOAT_EQ(read->Length, 42.5f);
     std::filesystem::remove_all(path.parent_path().parent_path());
     EXPECT_EQ(levelfile::slotFile("/p", 3), std::filesystem::path("/p/QuickSave/MyLevel_3.json"));
     EXPECT_EQ(levelfile::slotPreview("/p", 0), std::filesystem::path("/p/previews/MyLevel_0.jpg"));
+}
+
+TEST(LevelFile, AFileThatCannotBeWrittenOrReadFailsNamingIt) {
+    vv::test::TestFolder folder;
+    std::ofstream(folder / "QuickSave") << "a file where the folder should be";
+    const auto path = folder / "QuickSave" / "MyLevel_0.json";
+    const auto written = levelfile::writeFile(path, sample());
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.reason(), path.string() + ".tmp: cannot be written");
+    const auto read = levelfile::readFile(path);
+    ASSERT_FALSE(read);
+    EXPECT_EQ(read.reason(), path.string() + ": cannot be read");
 }
 
 TEST(LevelFile, RefusesTextsThatAreNotLevelsWithTheReason) {
@@ -57,18 +69,18 @@ TEST(LevelFile, RefusesTextsThatAreNotLevelsWithTheReason) {
                          Case{R"({"AmountModules":1,"modules":[{"name":7}]})", "name"},
                          Case{R"({"AmountModules":0,"modules":[],"AuthorName":{"evil":1}})", "AuthorName"}}) {
         const auto read = levelfile::fromJson(c.text);
-        EXPECT_FALSE(read.level) << c.text;
-        EXPECT_NE(read.error.find(c.reason), std::string::npos) << c.text << " -> " << read.error;
+        EXPECT_FALSE(read) << c.text;
+        EXPECT_NE(read.reason().find(c.reason), std::string::npos) << c.text << " -> " << read.reason();
     }
 }
 
 TEST(LevelFile, ReadersTakeMembersByNameInAnyOrder) {
     const auto read = levelfile::fromJson(
         R"({"modules":[{"rot":{"z":0,"y":0,"x":0},"pos":{"z":0,"y":1,"x":2},"name":"finish"}],"AmountModules":1,"AuthorName":"ann"})");
-    ASSERT_TRUE(read.level) << read.error;
-    EXPECT_EQ(read.level->AuthorName, "ann");
-    EXPECT_FLOAT_EQ(read.level->modules[0].pos.x, 2);
-    EXPECT_FLOAT_EQ(read.level->modules[0].scale.x, 1) << "a missing scale reads as one";
+    ASSERT_TRUE(read) << read.reason();
+    EXPECT_EQ(read->AuthorName, "ann");
+    EXPECT_FLOAT_EQ(read->modules[0].pos.x, 2);
+    EXPECT_FLOAT_EQ(read->modules[0].scale.x, 1) << "a missing scale reads as one";
 }
 
 TEST(LevelFile, BadFilesAreRefusedWithOneReasonAndLeftAsTheyWere) {
@@ -83,12 +95,12 @@ TEST(LevelFile, BadFilesAreRefusedWithOneReasonAndLeftAsTheyWere) {
         bad.write(path);
         const std::string before = vv::test::fingerprint(path);
         const auto read = levelfile::readFile(path);
-        EXPECT_FALSE(read.level) << bad.name;
-        EXPECT_EQ(read.error.rfind(path.string() + ": ", 0), 0u) << bad.name << ": " << read.error;
-        EXPECT_EQ(read.error.find('\n'), std::string::npos) << bad.name;
+        EXPECT_FALSE(read) << bad.name;
+        EXPECT_EQ(read.reason().rfind(path.string() + ": ", 0), 0u) << bad.name << ": " << read.reason();
+        EXPECT_EQ(read.reason().find('\n'), std::string::npos) << bad.name;
         EXPECT_EQ(vv::test::fingerprint(path), before) << bad.name;
         if (bad.name == "oversized") {
-            EXPECT_NE(read.error.find("refused without reading"), std::string::npos) << read.error;
+            EXPECT_NE(read.reason().find("refused without reading"), std::string::npos) << read.reason();
         }
     }
 }

@@ -38,8 +38,8 @@ TEST(BuiltInRoads, EveryLevelFileParsesBuildsAndMatchesItsRecipe) {
         EXPECT_EQ(text, builder::levelfile::toJson(builtInLevel(engine, n)));
 
         const auto read = builder::levelfile::fromJson(text);
-        ASSERT_TRUE(read.level) << read.error;
-        const CustomLevel& level = *read.level;
+        ASSERT_TRUE(read) << read.reason();
+        const CustomLevel& level = *read;
         ASSERT_EQ(level.AmountModules, static_cast<int>(level.modules.size()));
         EXPECT_EQ(level.modules.back().name, "finish");
         EXPECT_GT(level.Coins, 0);

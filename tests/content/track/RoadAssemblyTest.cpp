@@ -88,13 +88,13 @@ TEST_F(RoadAssembly, BuildsTheRoadOfALevelFileAsDirectChildren) {
     CustomLevel level = assembleChain(engine, {"straight", "Coin", "flatShort", "Power", "finish"});
     level.modules.insert(level.modules.begin() + 1, CustomLevel::Module("retired", {}, {}, Vector3::one()));
     level.AmountModules = static_cast<int>(level.modules.size());
-    std::string error;
-    ASSERT_TRUE(builder::levelfile::writeFile(file, level, error)) << error;
+    const auto written = builder::levelfile::writeFile(file, level);
+    ASSERT_TRUE(written) << written.reason();
     const auto read = builder::levelfile::readFile(file);
-    ASSERT_TRUE(read.level) << read.error;
+    ASSERT_TRUE(read) << read.reason();
 
     LogCapture log;
-    GameObject& road = buildRoad(engine, engine.activeScene(), *read.level, "[Level3]");
+    GameObject& road = buildRoad(engine, engine.activeScene(), *read, "[Level3]");
     EXPECT_TRUE(log.contains("retired")) << "an unknown module is skipped with a line";
     EXPECT_EQ(road.tag(), "road");
     EXPECT_EQ(road.parent(), nullptr);
