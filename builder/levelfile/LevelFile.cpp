@@ -1,11 +1,11 @@
 #include "builder/levelfile/LevelFile.h"
 
 #include <cmath>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/core/FileText.h"
+#include "platform/storage/AtomicFile.h"
 
 namespace velvane::builder::levelfile {
 namespace {
@@ -127,25 +127,7 @@ vv::Result<CustomLevel> readFile(const std::filesystem::path& path) {
 }
 
 vv::Result<void> writeFile(const std::filesystem::path& path, const CustomLevel& level) {
-    std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
-    const std::filesystem::path temporary = path.string() + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << toJson(level);
-        out.flush();
-        if (!out) {
-            std::filesystem::remove(temporary, ec);
-            return vv::fail(temporary.string() + ": cannot be written");
-        }
-    }
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) {
-        const std::string reason = path.string() + ": " + ec.message();
-        std::filesystem::remove(temporary, ec);
-        return vv::fail(reason);
-    }
-    return {};
+    return vv::writeFileAtomic(path, toJson(level));
 }
 
 std::filesystem::path slotFile(const std::filesystem::path& dataFolder, int slot) {

@@ -20,7 +20,8 @@ std::string toJson(const CustomLevel& level);
 // Fails with why the text is not a level; a file's reason starts with its path.
 vv::Result<CustomLevel> fromJson(std::string_view text);
 vv::Result<CustomLevel> readFile(const std::filesystem::path& path);
-// Writes through a temporary file and a rename, so a crash never leaves half a level.
+// Writes through a synced temporary file and a rename, so a crash never leaves half a level;
+// on failure the old file stays as it was and the reason names the step and the cause.
 vv::Result<void> writeFile(const std::filesystem::path& path, const CustomLevel& level);
 
 // P/QuickSave/MyLevel_<slot>.json and P/previews/MyLevel_<slot>.jpg for the data folder P.

@@ -2,16 +2,12 @@
 
 #include "platform/core/FileText.h"
 #include "platform/core/Log.h"
+#include "platform/storage/AtomicFile.h"
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -51,8 +47,6 @@ void wipeValues(Values& values) {
     for (auto& [name, value] : values) OPENSSL_cleanse(value.data(), value.size());
 }
 
-std::string errnoText() { return std::strerror(errno); }
-
 // The whole file, refused by its size past maxBytes; the text is wiped once copied out.
 bool readFile(const fs::path& path, std::uintmax_t maxBytes, Bytes& out) {
     Result<std::string> text = readFileText(path, maxBytes);
@@ -62,46 +56,7 @@ bool readFile(const fs::path& path, std::uintmax_t maxBytes, Bytes& out) {
     return true;
 }
 
-bool syncFolder(const fs::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
-
-// Writes through "<path>.tmp" created with mode 0600, synced, then renamed over the target.
-bool writeFileAtomic(const fs::path& path, const Bytes& bytes, std::string& error) {
-    fs::path temp = path;
-    temp += ".tmp";
-    ::unlink(temp.c_str());
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        error = "cannot create " + temp.string() + ": " + errnoText();
-        return false;
-    }
-    bool ok = ::fchmod(fd, 0600) == 0;
-    size_t written = 0;
-    while (ok && written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) written += static_cast<size_t>(n);
-    }
-    ok = ok && ::fsync(fd) == 0;
-    if (!ok) error = "cannot write " + temp.string() + ": " + errnoText();
-    ok = (::close(fd) == 0) && ok;
-    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
-        error = "cannot rename " + temp.string() + ": " + errnoText();
-        ok = false;
-    }
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    syncFolder(path.parent_path());
-    return true;
-}
+std::string_view asText(const Bytes& bytes) { return {reinterpret_cast<const char*>(bytes.data()), bytes.size()}; }
 
 void appendLength(Bytes& out, size_t size) {
     const auto n = static_cast<std::uint32_t>(size);
@@ -193,7 +148,11 @@ OpenResult<CredentialStore> CredentialStore::open(const fs::path& dataFolder, co
             result.error = "cannot make a credential key: no random bytes";
             return result;
         }
-        if (!writeFileAtomic(keyPath, fresh.bytes, result.error)) return result;
+        const Result<void> written = writeFileAtomic(keyPath, asText(fresh.bytes), FileAccess::OwnerOnly);
+        if (!written) {
+            result.error = written.reason();
+            return result;
+        }
         std::copy(fresh.bytes.begin(), fresh.bytes.end(), key.begin());
         if (fs::exists(dataPath, ec)) fs::remove(dataPath, ec);
     }
@@ -251,9 +210,11 @@ bool CredentialStore::save() {
         plain.bytes.insert(plain.bytes.end(), value.begin(), value.end());
     }
     Bytes sealed;
-    std::string error = "encryption failed";
-    if (encrypt(m_key, plain.bytes, sealed) && writeFileAtomic(m_dataPath, sealed, error)) return true;
-    log::warning("Credential store: cannot save " + m_dataPath.string() + ": " + error);
+    const Result<void> written = encrypt(m_key, plain.bytes, sealed)
+                                     ? writeFileAtomic(m_dataPath, asText(sealed), FileAccess::OwnerOnly)
+                                     : fail("encryption failed");
+    if (written) return true;
+    log::warning("Credential store: the change was not saved (" + written.reason() + ")");
     return false;
 }
 

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
 #include "builder/levelfile/LevelFile.h"
 #include "tests/platform/storage/TestFolder.h"
+#include "tests/support/AtomicFaultCases.h"
 #include "tests/support/BadFiles.h"
 
 namespace velvane::builder::levelfile {
@@ -49,7 +51,7 @@ TEST(LevelFile, AFileThatCannotBeWrittenOrReadFailsNamingIt) {
     const auto path = folder / "QuickSave" / "MyLevel_0.json";
     const auto written = levelfile::writeFile(path, sample());
     ASSERT_FALSE(written);
-    EXPECT_EQ(written.reason(), path.string() + ".tmp: cannot be written");
+    EXPECT_EQ(written.reason().rfind(path.string() + ": cannot ", 0), 0u) << written.reason();
     const auto read = levelfile::readFile(path);
     ASSERT_FALSE(read);
     EXPECT_EQ(read.reason(), path.string() + ": cannot be read");
@@ -104,6 +106,31 @@ TEST(LevelFile, BadFilesAreRefusedWithOneReasonAndLeftAsTheyWere) {
         }
     }
 }
+
+class LevelFileDiskFault : public ::testing::TestWithParam<vv::detail::AtomicFault> {};
+
+TEST_P(LevelFileDiskFault, AFailedSaveSaysWhyAndKeepsTheSavedLevel) {
+    vv::test::TestFolder folder;
+    const auto path = levelfile::slotFile(folder.path(), 2);
+    ASSERT_TRUE(levelfile::writeFile(path, sample()));
+    CustomLevel changed = sample();
+    changed.LevelName = "changed";
+    vv::Result<void> written;
+    {
+        vv::detail::ScopedAtomicFault fault(GetParam());
+        written = levelfile::writeFile(path, changed);
+    }
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.reason().rfind(path.string() + ": cannot ", 0), 0u) << written.reason();
+    EXPECT_NE(written.reason().find(std::strerror(GetParam().error)), std::string::npos) << written.reason();
+    const auto read = levelfile::readFile(path);
+    ASSERT_TRUE(read) << read.reason();
+    EXPECT_EQ(read->LevelName, "levelName");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(path.parent_path()), {}), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, LevelFileDiskFault, ::testing::ValuesIn(vv::test::atomicFaultCases()),
+                         [](const auto& info) { return vv::test::faultName(info.param); });
 
 } // namespace
 } // namespace velvane::builder::levelfile

@@ -1,10 +1,13 @@
 #include "platform/storage/CredentialStore.h"
 
 #include "platform/core/Log.h"
+#include "platform/storage/detail/AtomicFileFaults.h"
 #include "tests/platform/storage/TestFolder.h"
+#include "tests/support/AtomicFaultCases.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <sys/stat.h>
@@ -117,6 +120,32 @@ INSTANTIATE_TEST_SUITE_P(Files, CredentialStoreDamage, ::testing::ValuesIn(Damag
         if (c == ' ') c = '_';
     return name;
 });
+
+class CredentialStoreDiskFault : public CredentialStoreTest, public ::testing::WithParamInterface<detail::AtomicFault> {};
+
+TEST_P(CredentialStoreDiskFault, OneLineInPlainWordsAndTheStoredSecretStays) {
+    auto store = open();
+    ASSERT_TRUE(store->set("password", Secret));
+    LogCapture capture;
+    {
+        detail::ScopedAtomicFault fault(GetParam());
+        EXPECT_FALSE(store->set("password", "new secret"));
+    }
+    ASSERT_EQ(capture.lines().size(), 1u);
+    EXPECT_EQ(capture.lines()[0].level, LogLevel::Warning);
+    EXPECT_NE(capture.lines()[0].text.find(std::strerror(GetParam().error)), std::string::npos) << capture.lines()[0].text;
+    EXPECT_FALSE(capture.contains("new secret"));
+    EXPECT_EQ(open()->get("password"), Secret);
+
+    // The disk is back: the next change saves everything this run holds.
+    ASSERT_TRUE(store->set("other", "x"));
+    store.reset();
+    EXPECT_EQ(open()->get("password"), "new secret");
+    EXPECT_EQ(capture.lines().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, CredentialStoreDiskFault, ::testing::ValuesIn(test::atomicFaultCases()),
+                         [](const auto& info) { return test::faultName(info.param); });
 
 } // namespace
 } // namespace vv
