@@ -1,0 +1,124 @@
+// The settings store on a failing disk: every write or sync that SQLite makes while the store
+// changes or opens fails in turn, with an I/O error and with a full disk. Each failure is one
+// log line, the store keeps working, and what it held stays readable.
+#include "platform/storage/SettingsStore.h"
+
+#include "platform/core/Log.h"
+#include "platform/storage/backend/FaultVfs.h"
+#include "tests/platform/storage/TestFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace vv {
+namespace {
+
+namespace fs = std::filesystem;
+using backend::DiskCall;
+using backend::DiskFailure;
+
+struct Kind {
+    DiskCall call;
+    DiskFailure failure;
+    const char* words; // what the log line says
+};
+
+const Kind Kinds[] = {{DiskCall::Write, DiskFailure::IoError, "disk I/O error"},
+                      {DiskCall::Write, DiskFailure::Full, "full"},
+                      {DiskCall::Sync, DiskFailure::IoError, "disk I/O error"},
+                      {DiskCall::Sync, DiskFailure::Full, "full"}};
+
+const std::string Big(20000, 'b'); // spans several pages
+
+class SettingsStoreDiskFault : public ::testing::TestWithParam<Kind> {
+protected:
+    void SetUp() override {
+        backend::installFaultVfs();
+        auto opened = SettingsStore::open(m_folder.path());
+        ASSERT_TRUE(opened) << opened.error;
+        ASSERT_TRUE(opened.store->setInt("a", 1) && opened.store->setString("b", "old") && opened.store->flush());
+    }
+    void TearDown() override { backend::clearDiskFault(); }
+
+    // Fails the nth call of the case's kind from now on; false when the work made fewer.
+    template <typename Work>
+    bool failNth(long nth, Work work) {
+        const long before = backend::diskCalls(GetParam().call);
+        backend::setDiskFault({GetParam().call, nth, GetParam().failure});
+        work();
+        backend::clearDiskFault();
+        return backend::diskCalls(GetParam().call) - before >= nth;
+    }
+
+    // Opens the store again, as the next run would: quietly, with the file where it was.
+    std::unique_ptr<SettingsStore> reopen() {
+        LogCapture capture;
+        auto opened = SettingsStore::open(m_folder.path());
+        EXPECT_TRUE(opened) << opened.error;
+        EXPECT_TRUE(capture.lines().empty()) << capture.lines()[0].text;
+        return std::move(opened.store);
+    }
+
+    test::TestFolder m_folder;
+};
+
+TEST_P(SettingsStoreDiskFault, EachFailedChangeIsOneLineAndTheStoredValuesStay) {
+    int faults = 0;
+    for (long nth = 1;; ++nth) {
+        SCOPED_TRACE("call " + std::to_string(nth));
+        auto store = reopen();
+        ASSERT_TRUE(store);
+        const int a = store->getInt("a");
+        const std::string b = store->getString("b");
+        LogCapture capture;
+        bool wroteA = false, wroteB = false, flushed = false;
+        const bool reached = failNth(nth, [&] {
+            wroteA = store->setInt("a", a + 1);
+            wroteB = store->setString("b", b == Big ? "old" : Big);
+            flushed = store->flush();
+        });
+        if (!reached) break;
+        const int failed = !wroteA + !wroteB + !flushed;
+        faults += failed;
+        EXPECT_EQ(static_cast<int>(capture.lines().size()), failed);
+        for (const LogLine& line : capture.lines()) EXPECT_NE(line.text.find(GetParam().words), std::string::npos) << line.text;
+
+        // The game carries on with the same store.
+        EXPECT_EQ(store->getInt("a"), wroteA ? a + 1 : a);
+        ASSERT_TRUE(store->setInt("after", static_cast<int>(nth)));
+        store.reset();
+        store = reopen();
+        EXPECT_EQ(store->getInt("a"), wroteA ? a + 1 : a);
+        EXPECT_EQ(store->getString("b"), wroteB ? (b == Big ? "old" : Big) : b);
+        EXPECT_EQ(store->getInt("after"), nth);
+    }
+    EXPECT_GT(faults, 0) << "no injected fault reached the store";
+}
+
+TEST_P(SettingsStoreDiskFault, AFailingOpenNeverMovesAGoodStoreAside) {
+    for (long nth = 1;; ++nth) {
+        SCOPED_TRACE("call " + std::to_string(nth));
+        LogCapture capture;
+        std::unique_ptr<SettingsStore> store;
+        const bool reached = failNth(nth, [&] {
+            auto opened = SettingsStore::open(m_folder.path());
+            store = std::move(opened.store);
+        });
+        if (store) {
+            EXPECT_EQ(store->getString("b"), "old");
+        }
+        store.reset();
+        EXPECT_FALSE(capture.contains("moved it to")) << capture.lines()[0].text;
+        EXPECT_EQ(reopen()->getString("b"), "old");
+        if (!reached) break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Disk, SettingsStoreDiskFault, ::testing::ValuesIn(Kinds), [](const auto& info) {
+    return std::string(info.param.call == DiskCall::Write ? "Write" : "Sync") +
+           (info.param.failure == DiskFailure::Full ? "Full" : "IoError");
+});
+
+} // namespace
+} // namespace vv
