@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "content/scenes/HideAfter.h"
 #include "content/scenes/RideIcons.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
+#include "ride/HideAfter.h"
 
 namespace velvane::content::scenes {
 namespace {
@@ -104,7 +104,7 @@ void buildHud(RideHud& ui) {
          TextAnchor::MiddleRight, kHint);
 
     ui.pickup = &text(hud, "PickCoins", "+50", {{300, 70}, {0, 0}, {0.5f, 0.6f}}, 56);
-    ui.pickup->gameObject().addComponent<HideAfter>().seconds = 0.9f;
+    ui.pickup->gameObject().addComponent<ride::HideAfter>().seconds = 0.9f;
     ui.pickup->gameObject().setActive(false);
 
     vv::Text& slow = text(hud, "SlowMotion", ">>  slow motion  <<", {{500, 56}, {0, 0}, {0.5f, 0.72f}}, 36,

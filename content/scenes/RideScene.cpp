@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "content/cart/RideSounds.h"
-#include "content/scenes/DestroyAfter.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -23,6 +22,7 @@
 #include "platform/ui/Text.h"
 #include "ride/CameraFollow.h"
 #include "ride/Collector.h"
+#include "ride/DestroyAfter.h"
 #include "ride/DravoController.h"
 #include "ride/LooseScreenshot.h"
 #include "ride/SessionManager.h"
@@ -33,6 +33,7 @@ namespace {
 
 using ride::CameraFollow;
 using ride::Collector;
+using ride::DestroyAfter;
 using ride::DravoController;
 using ride::LooseScreenshot;
 using ride::SessionManager;

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "content/track/MeshBuilder.h"
-#include "content/track/PendulumSwing.h"
 #include "content/track/RoadMesh.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
@@ -22,6 +21,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "ride/BoostArea.h"
 #include "ride/Collectable.h"
+#include "ride/PendulumSwing.h"
 #include "ride/SaveTransformForGravityObjects.h"
 #include "ride/TrapPushDelay.h"
 
@@ -30,6 +30,7 @@ namespace velvane::content::track {
 using ride::BoostArea;
 using ride::Collectable;
 using ride::CollectableType;
+using ride::PendulumSwing;
 using ride::SaveTransformForGravityObjects;
 using ride::TrapPushDelay;
 using vv::Color;

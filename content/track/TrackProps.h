@@ -40,7 +40,7 @@ void addFinishGate(vv::GameObject& module, const KitMaterials& kit, float x);
 void addStartPosts(vv::GameObject& module, const KitMaterials& kit, float x);
 // A boulder standing on the surface at (x, y): a solid, untagged collider.
 void addRock(vv::GameObject& module, const KitMaterials& kit, float x, float y, float height);
-// A gantry over x with a hammer swinging along the road (content/track/PendulumSwing).
+// A gantry over x with a hammer swinging along the road (ride/PendulumSwing).
 void addHammer(vv::GameObject& module, const KitMaterials& kit, float x);
 // A wedge hidden in the slab at x that its animator's "push" raises into a kicker
 // (ride/TrapPushDelay). The slab must be at least kPusherRise + 0.05 m thick there.

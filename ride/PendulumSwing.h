@@ -10,7 +10,7 @@ namespace vv {
 class Rigidbody;
 }
 
-namespace velvane::content::track {
+namespace velvane::ride {
 
 class PendulumSwing : public vv::Behaviour<PendulumSwing> {
 public:
@@ -29,4 +29,4 @@ private:
     vv::Quaternion m_rest;
 };
 
-} // namespace velvane::content::track
+} // namespace velvane::ride

@@ -3,7 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
 
-namespace velvane::content::scenes {
+namespace velvane::ride {
 
 class DestroyAfter : public vv::Behaviour<DestroyAfter> {
 public:
@@ -15,4 +15,4 @@ private:
     vv::Routine countdown();
 };
 
-} // namespace velvane::content::scenes
+} // namespace velvane::ride

@@ -1,8 +1,8 @@
-#include "content/scenes/DestroyAfter.h"
+#include "ride/DestroyAfter.h"
 
 #include "platform/core/Engine.h"
 
-namespace velvane::content::scenes {
+namespace velvane::ride {
 
 void DestroyAfter::start() { startRoutine(countdown()); }
 
@@ -11,4 +11,4 @@ vv::Routine DestroyAfter::countdown() {
     engine().destroy(gameObject());
 }
 
-} // namespace velvane::content::scenes
+} // namespace velvane::ride

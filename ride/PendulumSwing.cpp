@@ -1,4 +1,4 @@
-#include "content/track/PendulumSwing.h"
+#include "ride/PendulumSwing.h"
 
 #include <cmath>
 
@@ -6,7 +6,7 @@
 #include "platform/math/Mathf.h"
 #include "platform/physics/Rigidbody.h"
 
-namespace velvane::content::track {
+namespace velvane::ride {
 
 float PendulumSwing::angleAt(double seconds) const {
     const double turn = seconds / periodSeconds + phase;
@@ -27,4 +27,4 @@ void PendulumSwing::fixedUpdate() {
         transform().setRotation(turn);
 }
 
-} // namespace velvane::content::track
+} // namespace velvane::ride

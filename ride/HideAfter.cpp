@@ -1,10 +1,10 @@
-#include "content/scenes/HideAfter.h"
+#include "ride/HideAfter.h"
 
 #include <algorithm>
 
 #include "platform/core/Engine.h"
 
-namespace velvane::content::scenes {
+namespace velvane::ride {
 
 void HideAfter::onEnable() { startRoutine(showThenHide()); }
 
@@ -22,4 +22,4 @@ vv::Routine HideAfter::showThenHide() {
     gameObject().setActive(false);
 }
 
-} // namespace velvane::content::scenes
+} // namespace velvane::ride

@@ -5,7 +5,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
 
-namespace velvane::content::scenes {
+namespace velvane::ride {
 
 class HideAfter : public vv::Behaviour<HideAfter> {
 public:
@@ -18,4 +18,4 @@ private:
     vv::Routine showThenHide();
 };
 
-} // namespace velvane::content::scenes
+} // namespace velvane::ride
