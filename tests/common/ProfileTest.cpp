@@ -2,7 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/storage/Prefs.h"
-#include "tests/platform/storage/StoresTest.h"
+#include "tests/support/TempStores.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +14,11 @@ namespace {
 using namespace vv;
 
 // The real stores in a fresh folder: a fresh install.
-class ProfileTest : public test::StoresTest {
+class ProfileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        StoresTest::SetUp();
-        Profile::protectSecrets();
-    }
+    void SetUp() override { Profile::protectSecrets(); }
+
+    test::TempStores m_stores;
 };
 
 // Each getter reads the key spelled as the profile tables spell it, with the table's default.
@@ -134,9 +133,9 @@ TEST_F(ProfileTest, PasswordGoesToProtectedStorage) {
     Profile::set(keys::password, "pw-1234");
     Profile::set(keys::login, "ben");
     EXPECT_EQ(Profile::password(), "pw-1234");
-    EXPECT_FALSE(m_settings->hasKey("password"));
-    EXPECT_EQ(m_credentials->get("password"), "pw-1234");
-    EXPECT_EQ(m_settings->getString("login"), "ben");
+    EXPECT_FALSE(m_stores.settings().hasKey("password"));
+    EXPECT_EQ(m_stores.credentials().get("password"), "pw-1234");
+    EXPECT_EQ(m_stores.settings().getString("login"), "ben");
 }
 
 } // namespace

@@ -12,7 +12,7 @@
 #include "platform/ui/Text.h"
 #include "ride/SessionManager.h"
 #include "ride/UI_controller.h"
-#include "tests/support/TempPrefs.h"
+#include "tests/support/TempStores.h"
 
 namespace velvane::ride {
 
@@ -69,7 +69,7 @@ protected:
         return n;
     }
 
-    TempPrefs prefs{"velvane-ride"};
+    vv::test::TempStores stores;
     vv::LogCapture log;
     vv::Engine engine;
     std::vector<vv::Ref<vv::GameObject>> roads;

@@ -22,7 +22,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/storage/Prefs.h"
 #include "platform/storage/SettingsStore.h"
-#include "tests/support/TempPrefs.h"
+#include "tests/support/TempStores.h"
 #include "ride/DravoController.h"
 #include "ride/SessionManager.h"
 
@@ -80,7 +80,7 @@ protected:
     float speed() const { return cart.body->velocity().length(); }
     vv::Vector3 position() const { return cart.root->transform().position(); }
 
-    TempPrefs prefs{"velvane-cart"};
+    vv::test::TempStores stores;
     vv::LogCapture log;
     vv::Engine engine;
     vv::PhysicsWorld physics{engine};

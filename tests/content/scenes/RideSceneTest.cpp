@@ -20,7 +20,7 @@
 #include "platform/physics/WheelCollider.h"
 #include "platform/storage/Prefs.h"
 #include "platform/storage/SettingsStore.h"
-#include "tests/support/TempPrefs.h"
+#include "tests/support/TempStores.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "ride/CameraFollow.h"
@@ -84,7 +84,7 @@ protected:
         engine.runFrame(1.0 / 60);
     }
 
-    TempPrefs prefs{"velvane-ridescene"};
+    vv::test::TempStores stores;
     vv::LogCapture log;
     vv::Engine engine;
     vv::PhysicsWorld physics{engine};

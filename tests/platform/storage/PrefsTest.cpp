@@ -1,7 +1,7 @@
 #include "platform/storage/Prefs.h"
 
 #include "platform/core/Log.h"
-#include "tests/platform/storage/StoresTest.h"
+#include "tests/support/TempStores.h"
 
 #include <gtest/gtest.h>
 
@@ -12,12 +12,11 @@ namespace fs = std::filesystem;
 
 constexpr const char* Secret = "s3cret-pass";
 
-class PrefsTest : public test::StoresTest {
+class PrefsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        StoresTest::SetUp();
-        Prefs::protectKey("password");
-    }
+    void SetUp() override { Prefs::protectKey("password"); }
+
+    test::TempStores m_stores;
 };
 
 TEST_F(PrefsTest, ProtectedKeyLivesOnlyInTheCredentialStore) {
@@ -27,17 +26,17 @@ TEST_F(PrefsTest, ProtectedKeyLivesOnlyInTheCredentialStore) {
 
     EXPECT_EQ(Prefs::getString("password"), Secret);
     EXPECT_TRUE(Prefs::hasKey("password"));
-    EXPECT_FALSE(m_settings->hasKey("password"));
-    EXPECT_EQ(m_credentials->get("password"), Secret);
-    m_settings->flush();
+    EXPECT_FALSE(m_stores.settings().hasKey("password"));
+    EXPECT_EQ(m_stores.credentials().get("password"), Secret);
+    m_stores.settings().flush();
     for (const char* file : {"prefs.db", "prefs.db-wal"})
-        EXPECT_EQ(test::readAll(m_folder / "data" / file).find(Secret), std::string::npos) << file;
+        EXPECT_EQ(test::readAll(m_stores.folder() / "data" / file).find(Secret), std::string::npos) << file;
 
     const std::vector<std::pair<std::string, StoreValue>> expected = {
         {"coins", 1000}, {"login", std::string("ben")}, {"password", std::string("<protected>")}};
     EXPECT_EQ(Prefs::entries(), expected);
 
-    openStores();
+    m_stores.reopen();
     EXPECT_EQ(Prefs::getString("password"), Secret);
     Prefs::deleteKey("password");
     EXPECT_FALSE(Prefs::hasKey("password"));
@@ -51,15 +50,15 @@ TEST_F(PrefsTest, DeleteAllClearsBothStoresForGood) {
     EXPECT_FALSE(Prefs::hasKey("password"));
     EXPECT_FALSE(Prefs::hasKey("hearts"));
 
-    openStores();
+    m_stores.reopen();
     EXPECT_FALSE(Prefs::hasKey("password"));
     EXPECT_TRUE(Prefs::entries().empty());
 }
 
 TEST_F(PrefsTest, PlainCopyMovesIntoProtectionAndNumbersAreRefused) {
-    m_settings->setString("token", "abc");
+    m_stores.settings().setString("token", "abc");
     Prefs::protectKey("token");
-    EXPECT_FALSE(m_settings->hasKey("token"));
+    EXPECT_FALSE(m_stores.settings().hasKey("token"));
     EXPECT_EQ(Prefs::getString("token"), "abc");
 
     LogCapture capture;

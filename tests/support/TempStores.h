@@ -1,7 +1,7 @@
 #pragma once
-// A test with the real settings and credential stores in a fresh folder ("data" and "keys"),
-// installed as the game's stores; openStores() opens them again from their files, as a
-// restart of the game would.
+// The real settings and credential stores in a fresh temporary folder ("data" and "keys"),
+// installed as the game's stores while it lives; reopen() opens them again from their files,
+// as a restart of the game would. Declare it before an engine, so the engine goes first.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,12 +13,14 @@
 
 namespace vv::test {
 
-class StoresTest : public ::testing::Test {
-protected:
-    void SetUp() override { openStores(); }
-    void TearDown() override { Prefs::install(nullptr, nullptr); }
+class TempStores {
+public:
+    TempStores() { reopen(); }
+    ~TempStores() { Prefs::install(nullptr, nullptr); }
+    TempStores(const TempStores&) = delete;
+    TempStores& operator=(const TempStores&) = delete;
 
-    void openStores() {
+    void reopen() {
         Prefs::install(nullptr, nullptr);
         m_settings = std::move(SettingsStore::open(m_folder / "data").store);
         m_credentials = std::move(CredentialStore::open(m_folder / "data", m_folder / "keys").store);
@@ -26,6 +28,11 @@ protected:
         Prefs::install(m_settings.get(), m_credentials.get());
     }
 
+    const TestFolder& folder() const { return m_folder; }
+    SettingsStore& settings() { return *m_settings; }
+    CredentialStore& credentials() { return *m_credentials; }
+
+private:
     TestFolder m_folder;
     std::unique_ptr<SettingsStore> m_settings;
     std::unique_ptr<CredentialStore> m_credentials;
