@@ -89,12 +89,11 @@ void RenderSystem::callOverlays(unsigned framebuffer, int width, int height) {
 }
 
 void RenderSystem::drawInto(unsigned framebuffer, int width, int height) {
-    backend::RenderStats stats;
     std::vector<ParticleSystem*> particles;
     for (ParticleSystem* p : ParticleSystem::enabledSystems())
         if (p->isActiveAndEnabled() && &p->engine() == &m_engine) particles.push_back(p);
-    m_renderer->drawFrame({framebuffer, width, height}, particles, stats);
-    m_stats = {stats.cameras, stats.drawCalls, stats.triangles, stats.culled};
+    m_stats = {};
+    m_renderer->drawFrame({framebuffer, width, height}, particles, m_stats);
     callOverlays(framebuffer, width, height);
 }
 

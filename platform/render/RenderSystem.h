@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
+#include "platform/render/RenderStats.h"
 
 namespace vv {
 
@@ -55,13 +56,7 @@ public:
     // Shows the drawn frame unless it was shown; the next frame's start does it too.
     void present();
 
-    struct Stats {
-        int cameras = 0;
-        int drawCalls = 0;
-        int triangles = 0;
-        int culled = 0; // renderers outside a camera's view
-    };
-    const Stats& lastFrameStats() const { return m_stats; }
+    const RenderStats& lastFrameStats() const { return m_stats; }
 
     void beforeFrame(Engine& engine) override;
     void render(Engine& engine) override;
@@ -86,7 +81,7 @@ private:
     std::unique_ptr<backend::GlRenderTarget> m_super;
     std::vector<RenderOverlay*> m_overlays;
     std::vector<PendingCapture> m_captures;
-    Stats m_stats;
+    RenderStats m_stats;
     bool m_framePending = false;
     bool m_frameDrawn = false;
     bool m_drawOnDemand = false;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/math/Color.h"
+#include "platform/render/RenderStats.h"
 #include "platform/render/backend/GlDynamicBatch.h"
 #include "platform/render/backend/GlShader.h"
 #include "platform/render/backend/GlShadowMap.h"
@@ -25,13 +26,6 @@ struct FrameTarget {
     unsigned framebuffer = 0;
     int width = 1;
     int height = 1;
-};
-
-struct RenderStats {
-    int cameras = 0;
-    int drawCalls = 0;
-    int triangles = 0;
-    int culled = 0;
 };
 
 class GlSceneRenderer {
