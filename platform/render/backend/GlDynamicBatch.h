@@ -20,11 +20,6 @@ void applyBlend(BlendMode blend);
 
 class GlDynamicBatch {
 public:
-    GlDynamicBatch() = default;
-    ~GlDynamicBatch();
-    GlDynamicBatch(const GlDynamicBatch&) = delete;
-    GlDynamicBatch& operator=(const GlDynamicBatch&) = delete;
-
     // Draws what was gathered when the texture or blend changes; the caller has the batch
     // program bound with its view.
     void use(unsigned texture, BlendMode blend);
@@ -38,11 +33,7 @@ public:
     int flush();
 
 private:
-    void prepare();
-
-    GlName m_vertexArray;
-    GlName m_vertexBuffer;
-    GlName m_indexBuffer;
+    GlVertexBuffers m_buffers;
     std::vector<BatchVertex> m_vertices;
     std::vector<std::uint32_t> m_indices;
     unsigned m_texture = 0;

@@ -169,39 +169,42 @@ bool readFramebuffer(unsigned framebuffer, int x, int y, int width, int height, 
 
 // ---------------------------------------------------------------- meshes
 
-GlMesh::~GlMesh() {
-    if (vertexArray.live()) glDeleteVertexArrays(1, &vertexArray.id);
-    if (vertexBuffer.live()) glDeleteBuffers(1, &vertexBuffer.id);
-    if (indexBuffer.live()) glDeleteBuffers(1, &indexBuffer.id);
+GlVertexBuffers::~GlVertexBuffers() {
+    if (array.live()) glDeleteVertexArrays(1, &array.id);
+    if (vertices.live()) glDeleteBuffers(1, &vertices.id);
+    if (indices.live()) glDeleteBuffers(1, &indices.id);
+}
+
+bool prepareVertexBuffers(GlVertexBuffers& gpu, int stride, std::initializer_list<GlVertexAttribute> attributes) {
+    if (gpu.array.live()) return false;
+    GLuint vao = 0, buffers[2] = {0, 0};
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(2, buffers);
+    gpu.array = nameInThisContext(vao);
+    gpu.vertices = nameInThisContext(buffers[0]);
+    gpu.indices = nameInThisContext(buffers[1]);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+    for (const GlVertexAttribute& a : attributes) {
+        glEnableVertexAttribArray(a.location);
+        glVertexAttribPointer(a.location, a.components, a.normalizedBytes ? GL_UNSIGNED_BYTE : GL_FLOAT,
+                              a.normalizedBytes ? GL_TRUE : GL_FALSE, stride, reinterpret_cast<void*>(a.offset));
+    }
+    glBindVertexArray(0);
+    return true;
 }
 
 const GlMesh* prepareMesh(const Mesh& mesh) {
     if (!g_alive || mesh.m_vertices.empty()) return nullptr;
     if (!mesh.m_gpu) mesh.m_gpu = std::make_unique<GlMesh>();
     GlMesh& gpu = *mesh.m_gpu;
-    if (!gpu.vertexArray.live()) {
-        GLuint ids[2] = {0, 0};
-        GLuint vao = 0;
-        glGenVertexArrays(1, &vao);
-        glGenBuffers(2, ids);
-        gpu.vertexArray = nameInThisContext(vao);
-        gpu.vertexBuffer = nameInThisContext(ids[0]);
-        gpu.indexBuffer = nameInThisContext(ids[1]);
-        glBindVertexArray(vao);
-        glBindBuffer(GL_ARRAY_BUFFER, ids[0]);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ids[1]);
-        const GLsizei stride = sizeof(MeshVertex);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
-        glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, color)));
-        glBindVertexArray(0);
+    if (prepareVertexBuffers(gpu.buffers, sizeof(MeshVertex),
+                             {{0, 3, false, offsetof(MeshVertex, position)},
+                              {1, 3, false, offsetof(MeshVertex, normal)},
+                              {2, 2, false, offsetof(MeshVertex, uv)},
+                              {3, 4, false, offsetof(MeshVertex, color)}}))
         gpu.version = 0;
-    }
     if (gpu.version == mesh.m_version) return &gpu;
 
     const size_t count = mesh.m_vertices.size();
@@ -226,8 +229,8 @@ const GlMesh* prepareMesh(const Mesh& mesh) {
         gpu.subMeshes.push_back({static_cast<int>(indices.size()), static_cast<int>(list.size())});
         for (int index : list) indices.push_back(static_cast<GLuint>(index));
     }
-    glBindVertexArray(gpu.vertexArray.id);
-    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer.id);
+    glBindVertexArray(gpu.buffers.array.id);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.buffers.vertices.id);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
                  GL_STATIC_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)),

@@ -3,7 +3,9 @@
 // context. Each object remembers the context generation it was made in: objects from a context
 // that has ended are dropped without GL calls (there is one context at a time, on the main
 // thread). Internal to the render module; GL itself appears only in the .cpp files.
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -63,18 +65,39 @@ bool prepareRenderTarget(GlRenderTarget& target, int width, int height, bool dep
 // Rows from the bottom, alpha as stored; false without GL.
 bool readFramebuffer(unsigned framebuffer, int x, int y, int width, int height, Color32* out);
 
+// A vertex array with its vertex and index buffers, for interleaved vertices; deleted with it.
+struct GlVertexBuffers {
+    GlName array;
+    GlName vertices;
+    GlName indices;
+    GlVertexBuffers() = default;
+    ~GlVertexBuffers();
+    GlVertexBuffers(const GlVertexBuffers&) = delete;
+    GlVertexBuffers& operator=(const GlVertexBuffers&) = delete;
+};
+
+// Where a vertex's attribute sits for the shader at this location: floats, or four unsigned
+// bytes read as 0..1.
+struct GlVertexAttribute {
+    unsigned location;
+    int components;
+    bool normalizedBytes;
+    std::size_t offset;
+};
+
+// Makes the array and its buffers, with these attributes of stride-byte vertices, unless they
+// live already; true when they were made now.
+bool prepareVertexBuffers(GlVertexBuffers& gpu, int stride, std::initializer_list<GlVertexAttribute> attributes);
+
 struct GlSubMesh {
     int firstIndex = 0;
     int indexCount = 0;
 };
 
 struct GlMesh {
-    GlName vertexArray;
-    GlName vertexBuffer;
-    GlName indexBuffer;
+    GlVertexBuffers buffers;
     std::uint64_t version = 0;
     std::vector<GlSubMesh> subMeshes;
-    ~GlMesh();
 };
 
 // The mesh's GL buffers, uploaded when it changed; nullptr without GL or vertices.

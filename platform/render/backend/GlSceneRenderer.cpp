@@ -473,7 +473,7 @@ void GlSceneRenderer::drawMeshSlot(const QueueItem& item, RenderStats& stats) {
     }
     // A mirroring scale turns the winding around.
     glFrontFace(item.model.determinant() < 0 ? GL_CCW : GL_CW);
-    glBindVertexArray(item.mesh->vertexArray.id);
+    glBindVertexArray(item.mesh->buffers.array.id);
     glDrawElements(GL_TRIANGLES, range.indexCount, GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<std::uintptr_t>(range.firstIndex) * sizeof(GLuint)));
     ++stats.drawCalls;

@@ -132,7 +132,7 @@ int GlShadowMap::render(const Light& light, const ShadowView& view, const std::v
         const GlMesh* gpu = prepareMesh(*filter->mesh);
         if (!gpu) continue;
         depthShader.set("uModel", model);
-        glBindVertexArray(gpu->vertexArray.id);
+        glBindVertexArray(gpu->buffers.array.id);
         const int slots = std::max(static_cast<int>(gpu->subMeshes.size()), static_cast<int>(renderer->materials.size()));
         for (int slot = 0; slot < slots; ++slot) {
             const int sub = std::min(slot, static_cast<int>(gpu->subMeshes.size()) - 1);
