@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
-#include "platform/render/GraphicsDevice.h"
 #include "platform/render/ImageCodec.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
@@ -21,46 +19,19 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture2D.h"
 #include "platform/render/particles/ParticleSystem.h"
+#include "tests/support/HeadlessGl.h"
 
 using namespace vv;
 
 namespace {
 
-constexpr int kWidth = 320;
-constexpr int kHeight = 180;
-
-// Off-screen drawing through SDL's offscreen driver on the machine's GL (Mesa's software
-// rasteriser where there is no GPU); skipped where no GL context can be made.
-class RenderScene : public ::testing::Test {
+// The render system's pictures of small scenes, drawn off-screen.
+class RenderScene : public HeadlessGlTest {
 protected:
-    static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        unsetenv("DISPLAY");
-    }
-
     void SetUp() override {
         RenderSettings::reset();
         RenderSettings::setAmbientLight({0.2f, 0.2f, 0.2f, 1});
-        device = GraphicsDevice::create(GraphicsMode::Headless, kWidth, kHeight);
-        ASSERT_TRUE(device);
-        if (!device->hasGl()) GTEST_SKIP() << "no OpenGL context can be made here; off-screen drawing is not tested";
-        render = std::make_unique<RenderSystem>(engine, *device);
-    }
-
-    void TearDown() override {
-        render.reset();
-        device.reset();
-    }
-
-    Camera& camera(Vector3 position, Vector3 euler, Color background = Color::blue()) {
-        GameObject& o = engine.createObject("Camera");
-        o.setTag("MainCamera");
-        o.transform().setPosition(position);
-        o.transform().setEulerAngles(euler);
-        Camera& c = o.addComponent<Camera>();
-        c.clearFlags = CameraClear::SolidColor;
-        c.backgroundColor = background;
-        return c;
+        HeadlessGlTest::SetUp();
     }
 
     Light& sun(Vector3 direction, float intensity, LightShadows shadows = LightShadows::None) {
@@ -90,20 +61,11 @@ protected:
         return o;
     }
 
-    std::shared_ptr<Texture2D> frame() {
-        engine.runFrame(1.0 / 60.0);
-        return ScreenCapture::captureToTexture();
-    }
-
     static void expectNear(Color32 got, Color32 want, int tolerance, const char* what) {
         EXPECT_NEAR(got.r, want.r, tolerance) << what;
         EXPECT_NEAR(got.g, want.g, tolerance) << what;
         EXPECT_NEAR(got.b, want.b, tolerance) << what;
     }
-
-    Engine engine;
-    std::unique_ptr<GraphicsDevice> device;
-    std::unique_ptr<RenderSystem> render;
 };
 
 TEST_F(RenderScene, LitRedCubeShowsItsLitColourAtTheCentre) {

@@ -1,13 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
-#include "platform/render/Camera.h"
-#include "platform/render/GraphicsDevice.h"
-#include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/render/Sprite.h"
@@ -18,46 +13,27 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
 #include "platform/ui/UiOverlay.h"
+#include "tests/support/HeadlessGl.h"
 
 using namespace vv;
 
 namespace {
 
-constexpr int kWidth = 320;
-constexpr int kHeight = 180;
-
-// The UI drawn off-screen over a blue camera picture; skipped where no GL context can be made.
-class UiOverlayTest : public ::testing::Test {
+// The UI drawn off-screen over a blue camera picture.
+class UiOverlayTest : public HeadlessGlTest {
 protected:
-    static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        unsetenv("DISPLAY");
-    }
-
     void SetUp() override {
-        device = GraphicsDevice::create(GraphicsMode::Headless, kWidth, kHeight);
-        ASSERT_TRUE(device);
-        if (!device->hasGl()) GTEST_SKIP() << "no OpenGL context can be made here; UI drawing is not tested";
-        render = std::make_unique<RenderSystem>(engine, *device);
+        HeadlessGlTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         overlay = std::make_unique<UiOverlay>(engine, *render);
-        GameObject& cam = engine.createObject("Camera");
-        cam.setTag("MainCamera");
-        Camera& c = cam.addComponent<Camera>();
-        c.clearFlags = CameraClear::SolidColor;
-        c.backgroundColor = Color::blue();
+        camera();
         canvas = &ui::makeCanvas(engine.activeScene(), "Canvas", 0, {kWidth, kHeight});
     }
 
     void TearDown() override {
         overlay.reset();
-        render.reset();
-        device.reset();
+        HeadlessGlTest::TearDown();
         Screen::setSize(1280, 720);
-    }
-
-    std::shared_ptr<Texture2D> frame(int superSize = 1) {
-        engine.runFrame(1.0 / 60.0);
-        return ScreenCapture::captureToTexture(superSize);
     }
 
     static int countNear(const Texture2D& picture, Rect area, Color32 colour) {
@@ -70,9 +46,6 @@ protected:
         return n;
     }
 
-    Engine engine;
-    std::unique_ptr<GraphicsDevice> device;
-    std::unique_ptr<RenderSystem> render;
     std::unique_ptr<UiOverlay> overlay;
     Canvas* canvas = nullptr;
 };
