@@ -156,4 +156,13 @@ void StepRatioReporter::Finalize() {
     }
 }
 
+int runWithStepRatios(int argc, char** argv, const std::string& ours) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    StepRatioReporter reporter(ours);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
+
 } // namespace benchtrack

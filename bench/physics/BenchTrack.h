@@ -46,4 +46,8 @@ private:
     std::map<std::string, double> m_perStep;
 };
 
+// A benchmark executable's main: runs the benchmarks the command line selects and reports
+// them with a StepRatioReporter for ours.
+int runWithStepRatios(int argc, char** argv, const std::string& ours);
+
 } // namespace benchtrack

@@ -70,11 +70,4 @@ BENCHMARK(BareBulletCartOnTrackStaticBoxesIdle)->Unit(benchmark::kMicrosecond)->
 
 } // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchtrack::StepRatioReporter reporter("ComponentsCartOnTrack");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return benchtrack::runWithStepRatios(argc, argv, "ComponentsCartOnTrack"); }

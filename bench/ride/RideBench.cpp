@@ -120,7 +120,10 @@ void rideWithAutopilot(Road10& ride, velvane::autopilot::Finger& finger, benchma
 struct Totals {
     double steps = 0, simulated = 0, seconds = 0, metres = 0;
 
-    void add(const Road10& ride, double wallSeconds) {
+    // A ride that began at start has ended: its wall time is the iteration's.
+    void add(const Road10& ride, std::chrono::steady_clock::time_point start, benchmark::State& state) {
+        const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(wallSeconds);
         steps += ride.steps();
         simulated += ride.simulated();
         seconds += wallSeconds;
@@ -135,8 +138,9 @@ struct Totals {
     }
 };
 
-double secondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+// A ride is one iteration, timed by hand around the ride alone.
+void asRides(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(1)->Repetitions(3);
 }
 
 void RideRoad10Replayed(benchmark::State& state) {
@@ -161,13 +165,11 @@ void RideRoad10Replayed(benchmark::State& state) {
             }
             ride.engine().runFrame(kFrameSeconds);
         }
-        const double seconds = secondsSince(start);
-        state.SetIterationTime(seconds);
-        totals.add(ride, seconds);
+        totals.add(ride, start, state);
     }
     totals.report(state);
 }
-BENCHMARK(RideRoad10Replayed)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(1)->Repetitions(3);
+BENCHMARK(RideRoad10Replayed)->Apply(asRides);
 
 void RideRoad10WithAutopilot(benchmark::State& state) {
     Totals totals;
@@ -175,24 +177,15 @@ void RideRoad10WithAutopilot(benchmark::State& state) {
         Road10 ride;
         const auto start = std::chrono::steady_clock::now();
         rideWithAutopilot(ride, ride.actions(), state);
-        const double seconds = secondsSince(start);
-        state.SetIterationTime(seconds);
-        totals.add(ride, seconds);
+        totals.add(ride, start, state);
     }
     totals.report(state);
 }
-BENCHMARK(RideRoad10WithAutopilot)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(1)->Repetitions(3);
+BENCHMARK(RideRoad10WithAutopilot)->Apply(asRides);
 
 void BareBulletCartOnTrack(benchmark::State& state) { benchtrack::bareCartOnTrack(state, true); }
 BENCHMARK(BareBulletCartOnTrack)->Unit(benchmark::kMicrosecond)->Repetitions(3);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchtrack::StepRatioReporter reporter("RideRoad10Replayed");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return benchtrack::runWithStepRatios(argc, argv, "RideRoad10Replayed"); }
