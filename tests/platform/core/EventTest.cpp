@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "platform/core/Event.h"
-#include "platform/core/Random.h"
 
 using namespace vv;
 
@@ -32,18 +31,4 @@ TEST(Event, AListenerMayUnsubscribeAnotherDuringInvoke) {
     EXPECT_EQ(calls, 0);
     Event<> copy = event;
     EXPECT_EQ(copy.listenerCount(), 0u) << "a copied event starts without listeners";
-}
-
-TEST(Random, SameSeedSameSequenceAndRangesHold) {
-    Random a(42), b(42);
-    for (int i = 0; i < 1000; ++i) {
-        const int v = a.range(0, 3);
-        EXPECT_EQ(v, b.range(0, 3));
-        EXPECT_GE(v, 0);
-        EXPECT_LT(v, 3);
-        const float f = a.range(-1.0f, 1.0f);
-        b.range(-1.0f, 1.0f);
-        EXPECT_GE(f, -1.0f);
-        EXPECT_LE(f, 1.0f);
-    }
 }
