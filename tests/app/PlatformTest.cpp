@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,13 +25,24 @@ struct PressLog : Behaviour<PressLog> {
     void onPointerEnter(const PointerEvent&) override { events.push_back("enter"); }
 };
 
+// The services of a headless run on a 320x240 screen, with the sound device's dummy driver.
+class PlatformTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        auto created = Platform::create(engine, {true, 320, 240});
+        ASSERT_TRUE(created) << created.reason();
+        platform = std::move(created).value();
+    }
+    void TearDown() override { engine.shutdown(); }
+
+    Engine engine;
+    std::unique_ptr<Platform> platform;
+};
+
 // A press on the screen reaches the scene object whose collider is under it, through the
 // main camera, as soon as something there listens for it.
-TEST(PlatformTest, APressReachesTheColliderUnderItOnceItListens) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    Engine engine;
-    auto platform = Platform::create(engine, {true, 320, 240});
-    ASSERT_TRUE(platform) << platform.reason();
+TEST_F(PlatformTest, APressReachesTheColliderUnderItOnceItListens) {
     GameObject& eye = engine.createObject("eye");
     eye.setTag("MainCamera");
     eye.addComponent<Camera>();
@@ -38,7 +50,7 @@ TEST(PlatformTest, APressReachesTheColliderUnderItOnceItListens) {
     crate.transform().setPosition({0, 0, 10});
     crate.addComponent<BoxCollider>().setSize({4, 4, 4});
 
-    ScriptActions& actions = platform.value()->actions();
+    ScriptActions& actions = platform->actions();
     const Vector2 centre = actions.screenSize() * 0.5f;
     actions.pointerDown(centre);
     engine.runFrame(1.0 / 60.0);
@@ -59,15 +71,10 @@ TEST(PlatformTest, APressReachesTheColliderUnderItOnceItListens) {
     engine.runFrame(1.0 / 60.0);
     EXPECT_EQ(log.events.back(), "down") << "a press beside it does not reach it";
     EXPECT_EQ(log.events.size(), 2u);
-    engine.shutdown();
 }
 
 // Particles set to collide with the world land on the colliders of the scene and stay on them.
-TEST(PlatformTest, ParticlesCollidingWithTheWorldLandOnItsColliders) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    Engine engine;
-    auto platform = Platform::create(engine, {true, 320, 240});
-    ASSERT_TRUE(platform) << platform.reason();
+TEST_F(PlatformTest, ParticlesCollidingWithTheWorldLandOnItsColliders) {
     GameObject& floor = engine.createObject("floor");
     floor.transform().setPosition({0, -0.5f, 0});
     floor.addComponent<BoxCollider>().setSize({10, 1, 10});
@@ -89,7 +96,6 @@ TEST(PlatformTest, ParticlesCollidingWithTheWorldLandOnItsColliders) {
     engine.runFrames(120, 1.0 / 60.0);
     ASSERT_EQ(ps.particleCount(), 1);
     EXPECT_NEAR(ps.particles()[0].position.y, 0.0f, 0.15f) << "resting on the floor's top";
-    engine.shutdown();
 }
 
 } // namespace
