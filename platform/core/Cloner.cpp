@@ -7,20 +7,9 @@ namespace vv {
 class Cloner {
 public:
     static std::unique_ptr<GameObject> cloneTree(const GameObject& source, Scene& scene) {
-        CloneRemap::Map map;
-        std::vector<std::pair<const GameObject*, GameObject*>> pairs;
-        auto root = copyObjects(source, scene, map, pairs);
-        CloneRemap remap(map);
-        for (auto [from, to] : pairs) {
-            for (const auto& component : from->m_components) {
-                if (component->m_destroyPending) continue;
-                std::unique_ptr<Component> copy = component->cloneComponent();
-                copy->adoptLife(map.at(component->life().get()));
-                copy->m_gameObject = to;
-                to->m_components.push_back(std::move(copy));
-                to->forgetComponentLookups();
-            }
-        }
+        CloneRemap remap(scene.engine().m_cloneScratch);
+        auto root = copyObjects(source, scene, remap);
+        copyComponents(source, *root);
         return root;
     }
 
@@ -46,8 +35,7 @@ public:
     }
 
 private:
-    static std::unique_ptr<GameObject> copyObjects(const GameObject& source, Scene& scene, CloneRemap::Map& map,
-                                                   std::vector<std::pair<const GameObject*, GameObject*>>& pairs) {
+    static std::unique_ptr<GameObject> copyObjects(const GameObject& source, Scene& scene, CloneRemap& remap) {
         auto copy = std::make_unique<GameObject>(source.m_name, scene);
         copy->m_tag = source.m_tag;
         copy->m_layer = source.m_layer;
@@ -55,17 +43,32 @@ private:
         copy->m_transform.setLocalPosition(source.m_transform.localPosition());
         copy->m_transform.setLocalRotation(source.m_transform.localRotation());
         copy->m_transform.setLocalScale(source.m_transform.localScale());
-        map[source.life().get()] = copy->life();
-        for (const auto& component : source.m_components)
-            map[component->life().get()] = std::make_shared<EntityLife>();
-        pairs.emplace_back(&source, copy.get());
+        remap.map(source, *copy);
+        for (const auto& component : source.m_components) remap.mapToLaterCopy(*component);
+        copy->m_children.reserve(source.m_children.size());
         for (const auto& child : source.m_children) {
             if (child->m_destroyPending) continue;
-            auto childCopy = copyObjects(*child, scene, map, pairs);
+            auto childCopy = copyObjects(*child, scene, remap);
             childCopy->m_parent = copy.get();
             copy->m_children.push_back(std::move(childCopy));
         }
         return copy;
+    }
+
+    // Object by object in the order they were copied; to's children are the copies of from's
+    // children that were not being destroyed.
+    static void copyComponents(const GameObject& from, GameObject& to) {
+        to.m_components.reserve(from.m_components.size());
+        for (const auto& component : from.m_components) {
+            if (component->m_destroyPending) continue;
+            std::unique_ptr<Component> copy = component->cloneComponent();
+            copy->m_gameObject = &to;
+            to.m_components.push_back(std::move(copy));
+            to.forgetComponentLookups();
+        }
+        size_t copied = 0;
+        for (const auto& child : from.m_children)
+            if (!child->m_destroyPending) copyComponents(*child, *to.m_children[copied++]);
     }
 };
 

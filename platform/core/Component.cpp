@@ -34,6 +34,25 @@ RoutineHandle Component::startRoutine(Routine routine) {
 
 void Component::stopAllRoutines() { engine().routines().stopOwnedBy({this}); }
 
+template <detail::Hook hook>
+size_t Component::runVirtual(const std::vector<detail::LiveEntry>& live, size_t at, size_t end) {
+    for (; at < end && live[at].run == &runVirtual<hook>; ++at) {
+        Component* c = live[at].component;
+        if (!c || !c->receivesFrames()) continue;
+        if constexpr (hook == detail::kFixedUpdateHook) c->fixedUpdate();
+        if constexpr (hook == detail::kUpdateHook) c->update();
+        if constexpr (hook == detail::kLateUpdateHook) c->lateUpdate();
+    }
+    return at;
+}
+
+detail::HookRunner Component::hookRunner(detail::Hook hook) const {
+    if (hook == detail::kFixedUpdateHook) return &runVirtual<detail::kFixedUpdateHook>;
+    if (hook == detail::kUpdateHook) return &runVirtual<detail::kUpdateHook>;
+    if (hook == detail::kLateUpdateHook) return &runVirtual<detail::kLateUpdateHook>;
+    return nullptr;
+}
+
 std::string Component::typeName() const {
     const char* mangled = typeid(*this).name();
     int status = 0;

@@ -13,14 +13,18 @@
 // when it extends another component), so it can be cloned and its frame callbacks are found;
 // its copy constructor copies its settings, and Refs it holds are remapped onto the copy.
 #include <array>
+#include <cassert>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
+#include <vector>
 
 #include "platform/core/Ref.h"
 
 namespace vv {
 
+class Component;
 class GameObject;
 class Transform;
 class Engine;
@@ -42,6 +46,16 @@ constexpr HookIndices kNotListed = [] {
     none.fill(-1);
     return none;
 }();
+struct LiveEntry;
+// Calls one frame callback on the live entries from `at` while they share this runner (one
+// component type), stopping at `end`; returns where it stopped. A type's own runner calls its
+// callback directly, not through the virtual table, so that short callbacks inline.
+using HookRunner = size_t (*)(const std::vector<LiveEntry>& live, size_t at, size_t end);
+// One place in a hook's live list; the component is null once it left the list.
+struct LiveEntry {
+    Component* component;
+    HookRunner run;
+};
 } // namespace detail
 
 class Component : public Entity {
@@ -96,17 +110,27 @@ private:
     friend class GameObject;
     friend class Engine;
     friend class Cloner;
+    template <class, class>
+    friend class Behaviour;
 
     // Which of the hooked callbacks this type defines (bits by detail::Hook).
     virtual unsigned hooks() const { return detail::kAllHooks; }
+    // The runner of a frame hook (fixedUpdate, update, lateUpdate) for this type.
+    virtual detail::HookRunner hookRunner(detail::Hook hook) const;
+    // Whether the frame callbacks reach this component now.
+    bool receivesFrames() const { return m_started && !m_destroyPending; }
+    // The runner of a type that says nothing more: calls through the virtual table.
+    template <detail::Hook hook>
+    static size_t runVirtual(const std::vector<detail::LiveEntry>& live, size_t at, size_t end);
 
     GameObject* m_gameObject = nullptr;
+    detail::HookIndices m_hookIndex = detail::kNotListed;
+    // Last, beside the derived type's fields, which a frame callback reads after them.
     bool m_enabled = true;
     bool m_awoken = false;
     bool m_started = false;
     bool m_live = false; // currently receiving frame callbacks
     bool m_destroyPending = false;
-    detail::HookIndices m_hookIndex = detail::kNotListed;
 };
 
 // CRTP helper that supplies cloning, and tells the engine which callbacks Self defines, so
@@ -120,6 +144,26 @@ public:
     }
 
 private:
+    template <detail::Hook hook>
+    static size_t runOwn(const std::vector<detail::LiveEntry>& live, size_t at, size_t end) {
+        for (; at < end && live[at].run == &runOwn<hook>; ++at) {
+            Component* c = live[at].component;
+            if (!c || !c->receivesFrames()) continue;
+            assert(typeid(*c) == typeid(Self) && "a component type derives from Behaviour<Self>");
+            Self& self = static_cast<Self&>(*c);
+            if constexpr (hook == detail::kFixedUpdateHook) self.Self::fixedUpdate();
+            if constexpr (hook == detail::kUpdateHook) self.Self::update();
+            if constexpr (hook == detail::kLateUpdateHook) self.Self::lateUpdate();
+        }
+        return at;
+    }
+    detail::HookRunner hookRunner(detail::Hook hook) const override {
+        if (hook == detail::kFixedUpdateHook) return &runOwn<detail::kFixedUpdateHook>;
+        if (hook == detail::kUpdateHook) return &runOwn<detail::kUpdateHook>;
+        if (hook == detail::kLateUpdateHook) return &runOwn<detail::kLateUpdateHook>;
+        return nullptr;
+    }
+
     using FrameCallback = void (Component::*)();
     using PointerCallback = void (Component::*)(const PointerEvent&);
     unsigned hooks() const override {

@@ -73,7 +73,7 @@ void Engine::runFrame(double realDeltaSeconds) {
         m_time.inFixedStep = true;
         m_time.deltaTime = step;
         m_time.fixedTime += step;
-        forEachLive(detail::kFixedUpdateHook, [](Component& c) { c.fixedUpdate(); });
+        runHook(detail::kFixedUpdateHook);
         for (EngineSystem* s : m_systems) s->fixedStep(*this, step);
         m_time.inFixedStep = false;
         m_routines.resumeAfterFixedStep();
@@ -84,9 +84,9 @@ void Engine::runFrame(double realDeltaSeconds) {
     m_time.deltaTime = frameDelta;
 
     runPendingStarts();
-    forEachLive(detail::kUpdateHook, [](Component& c) { c.update(); });
+    runHook(detail::kUpdateHook);
     m_routines.resumeAfterUpdate();
-    forEachLive(detail::kLateUpdateHook, [](Component& c) { c.lateUpdate(); });
+    runHook(detail::kLateUpdateHook);
     for (EngineSystem* s : m_systems) s->afterUpdate(*this);
     for (EngineSystem* s : m_systems) s->render(*this);
     m_routines.resumeEndOfFrame();
@@ -99,27 +99,23 @@ void Engine::runFrame(double realDeltaSeconds) {
     }
 }
 
-template <class Fn>
-void Engine::forEachLive(detail::Hook hook, Fn&& call) {
+void Engine::runHook(detail::Hook hook) {
     ++m_compactionHolds;
-    const std::vector<Component*>& live = m_live[hook];
+    const std::vector<detail::LiveEntry>& live = m_live[hook];
     const size_t count = live.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = live[i];
-        if (c && c->m_started && !c->m_destroyPending) call(*c);
-    }
+    for (size_t i = 0; i < count;) i = live[i].run(live, i, count);
     --m_compactionHolds;
     compactLive(hook);
 }
 
 void Engine::compactLive(detail::Hook hook) {
     if (m_compactionHolds > 0 || !m_liveHasGaps[hook]) return;
-    std::vector<Component*>& live = m_live[hook];
+    std::vector<detail::LiveEntry>& live = m_live[hook];
     size_t out = 0;
-    for (Component* c : live) {
-        if (!c) continue;
-        c->m_hookIndex[hook] = static_cast<int>(out);
-        live[out++] = c;
+    for (const detail::LiveEntry& entry : live) {
+        if (!entry.component) continue;
+        entry.component->m_hookIndex[hook] = static_cast<int>(out);
+        live[out++] = entry;
     }
     live.resize(out);
     m_liveHasGaps[hook] = false;
@@ -130,9 +126,22 @@ void Engine::compactAllLive() {
 }
 
 bool Engine::anyPointerListener(const std::function<bool(const Component&)>& where) const {
-    for (const Component* c : m_live[detail::kPointerHook])
-        if (c && !c->m_destroyPending && where(*c)) return true;
+    for (const detail::LiveEntry& entry : m_live[detail::kPointerHook])
+        if (const Component* c = entry.component; c && !c->m_destroyPending && where(*c)) return true;
     return false;
+}
+
+void Engine::queueStart(Component& c) {
+    // Objects made and destroyed between frames would otherwise pile up here; dropping those
+    // that will never start keeps the queue as long as what may still start.
+    if (m_pendingStart.size() >= m_pendingStartPruneAt) {
+        std::erase_if(m_pendingStart, [](const Ref<Component>& ref) {
+            const Component* queued = ref.get();
+            return !queued || queued->m_started || queued->m_destroyPending;
+        });
+        m_pendingStartPruneAt = std::max<size_t>(64, 2 * m_pendingStart.size());
+    }
+    m_pendingStart.emplace_back(&c);
 }
 
 void Engine::runPendingStarts() {
@@ -177,8 +186,8 @@ void collectActive(GameObject& object, std::vector<Ref<Component>>& out) {
     for (size_t i = 0; i < object.childCount(); ++i) collectActive(object.child(i), out);
 }
 
-void collectAll(GameObject& object, std::vector<Component*>& out) {
-    for (const auto& c : object.components()) out.push_back(c.get());
+void collectAll(GameObject& object, std::vector<Ref<Component>>& out) {
+    for (const auto& c : object.components()) out.emplace_back(c.get());
     for (size_t i = 0; i < object.childCount(); ++i) collectAll(object.child(i), out);
 }
 
@@ -209,9 +218,9 @@ void Engine::makeLive(Component& c) {
     for (int h = 0; h < detail::kHookCount; ++h) {
         if (!(hooks & (1u << h))) continue;
         c.m_hookIndex[h] = static_cast<int>(m_live[h].size());
-        m_live[h].push_back(&c);
+        m_live[h].push_back({&c, c.hookRunner(static_cast<detail::Hook>(h))});
     }
-    if (!c.m_started) m_pendingStart.emplace_back(&c);
+    if (!c.m_started) queueStart(c);
     c.onEnable();
 }
 
@@ -221,7 +230,7 @@ void Engine::makeUnlive(Component& c) {
     for (int h = 0; h < detail::kHookCount; ++h) {
         int& index = c.m_hookIndex[h];
         if (index < 0) continue;
-        if (index < static_cast<int>(m_live[h].size())) m_live[h][static_cast<size_t>(index)] = nullptr;
+        if (index < static_cast<int>(m_live[h].size())) m_live[h][static_cast<size_t>(index)].component = nullptr;
         index = -1;
         m_liveHasGaps[h] = true;
     }
@@ -230,15 +239,15 @@ void Engine::makeUnlive(Component& c) {
 }
 
 void Engine::objectDeactivated(GameObject& object) {
-    std::vector<Component*> components;
-    collectAll(object, components);
-    std::vector<Ref<Component>> refs(components.begin(), components.end());
+    std::vector<Ref<Component>> refs;
+    collectAll(object, refs);
     // One compaction for the whole hierarchy, not one per component.
     ++m_compactionHolds;
     for (const Ref<Component>& ref : refs)
         if (Component* c = ref.get()) makeUnlive(*c);
     --m_compactionHolds;
     compactAllLive();
+    if (m_routines.empty()) return;
     std::vector<const Component*> owners;
     for (const Ref<Component>& ref : refs)
         if (Component* c = ref.get()) owners.push_back(c);
@@ -303,9 +312,8 @@ void Engine::destroyNow(GameObject& object) {
     Ref<GameObject> alive(&object);
     objectDeactivated(object);
     if (!alive) return;
-    std::vector<Component*> components;
-    collectAll(object, components);
-    std::vector<Ref<Component>> refs(components.begin(), components.end());
+    std::vector<Ref<Component>> refs;
+    collectAll(object, refs);
     for (const Ref<Component>& ref : refs) {
         Component* c = ref.get();
         if (!c) continue;

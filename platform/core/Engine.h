@@ -124,6 +124,8 @@ public:
     void componentEnabledChanged(Component& component);
 
 private:
+    friend class Cloner;
+
     struct SceneEntry {
         std::string name;
         SceneBuilder builder;
@@ -136,9 +138,10 @@ private:
     void activate(const std::vector<GameObject*>& roots);
     void makeLive(Component& component);
     void makeUnlive(Component& component);
+    void queueStart(Component& component);
     void runPendingStarts();
-    template <class Fn>
-    void forEachLive(detail::Hook hook, Fn&& call);
+    // Runs a frame hook over its live list as it stood when the walk began.
+    void runHook(detail::Hook hook);
     void compactLive(detail::Hook hook);
     void compactAllLive();
     void processDestroyQueue();
@@ -161,14 +164,17 @@ private:
     std::string m_pendingSceneLoad;
 
     // The live components that define each hooked callback, in the order they became live.
-    std::vector<Component*> m_live[detail::kHookCount];
+    std::vector<detail::LiveEntry> m_live[detail::kHookCount];
     bool m_liveHasGaps[detail::kHookCount] = {};
     // The live lists keep their gaps while this is above 0: during a walk over one of them,
     // and while a whole hierarchy goes unlive.
     int m_compactionHolds = 0;
     std::vector<Ref<Component>> m_pendingStart;
+    size_t m_pendingStartPruneAt = 64;
     std::vector<Ref<GameObject>> m_destroyObjects;
     std::vector<Ref<Component>> m_destroyComponents;
+
+    CloneRemap::Scratch m_cloneScratch;
 
     int m_batchDepth = 0;
     std::vector<Ref<GameObject>> m_batchedRoots;

@@ -2,17 +2,47 @@
 
 namespace vv {
 namespace {
-thread_local CloneRemap::Map* t_activeRemap = nullptr;
+thread_local CloneRemap* t_activeRemap = nullptr;
 }
 
-CloneRemap::CloneRemap(Map& map) : m_previous(t_activeRemap) { t_activeRemap = &map; }
+Entity::Entity(const Entity& source) {
+    EntityLife* copy = CloneRemap::remapped(source.m_life);
+    if (copy == source.m_life || copy->entity) copy = new EntityLife;
+    copy->entity = this;
+    m_life = detail::hold(copy);
+}
 
-CloneRemap::~CloneRemap() { t_activeRemap = m_previous; }
+CloneRemap::CloneRemap(Scratch& scratch) : m_scratch(scratch), m_previous(t_activeRemap) {
+    m_marks.swap(m_scratch.m_marks);
+    t_activeRemap = this;
+}
 
-const std::shared_ptr<EntityLife>* CloneRemap::lookup(const EntityLife* source) {
-    if (!t_activeRemap) return nullptr;
-    auto it = t_activeRemap->find(source);
-    return it == t_activeRemap->end() ? nullptr : &it->second;
+CloneRemap::~CloneRemap() {
+    // Restored innermost last, so that a source marked twice gets back what it had first.
+    for (auto it = m_marks.rbegin(); it != m_marks.rend(); ++it) {
+        it->source->copy = it->outerCopy;
+        it->source->remap = it->outerRemap;
+        detail::release(it->source);
+        detail::release(it->copy);
+    }
+    t_activeRemap = m_previous;
+    m_marks.clear();
+    if (m_marks.capacity() > m_scratch.m_marks.capacity()) m_marks.swap(m_scratch.m_marks);
+}
+
+void CloneRemap::mark(EntityLife& source, EntityLife* copy) {
+    m_marks.push_back({detail::hold(&source), detail::hold(copy), source.copy, source.remap});
+    source.copy = copy;
+    source.remap = this;
+}
+
+void CloneRemap::map(const Entity& source, const Entity& copy) { mark(source.life(), &copy.life()); }
+
+void CloneRemap::mapToLaterCopy(const Entity& source) { mark(source.life(), new EntityLife); }
+
+EntityLife* CloneRemap::remapped(EntityLife* source) {
+    if (source && t_activeRemap && source->remap == t_activeRemap) return source->copy;
+    return source;
 }
 
 } // namespace vv

@@ -1,55 +1,95 @@
 #pragma once
 // Weak references to engine entities (scene objects and components). A Ref reads as none once
 // its target is destroyed. Copying a Ref while a clone is being made remaps it onto the copy of
-// its target, which is how cloned templates keep references inside themselves.
-#include <memory>
-#include <unordered_map>
+// its target, which is how cloned templates keep references inside themselves. Entities and
+// their Refs belong to the engine's thread: the shared count is not atomic.
+#include <cstddef>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace vv {
 
 class Entity;
+class CloneRemap;
 
-// Shared by an entity and every Ref to it; cleared when the entity dies.
+// Shared by an entity and every Ref to it; cleared when the entity dies, freed with its last
+// holder.
 struct EntityLife {
     Entity* entity = nullptr;
+    unsigned holders = 0;
+    // While a clone is made (by `remap`): the life the copy of this entity takes.
+    EntityLife* copy = nullptr;
+    const CloneRemap* remap = nullptr;
 };
+
+namespace detail {
+inline EntityLife* hold(EntityLife* life) {
+    if (life) ++life->holders;
+    return life;
+}
+inline void release(EntityLife* life) {
+    if (life && --life->holders == 0) delete life;
+}
+} // namespace detail
 
 // Base of GameObject and Component: carries the life block that Refs share.
 class Entity {
 public:
-    Entity() : m_life(std::make_shared<EntityLife>(EntityLife{this})) {}
-    Entity(const Entity&) : Entity() {}
+    Entity() : m_life(new EntityLife{this, 1}) {}
+    // A copy made during a clone takes the life that Refs to its source are remapped to.
+    Entity(const Entity& source);
     Entity& operator=(const Entity&) = delete;
-    virtual ~Entity() { m_life->entity = nullptr; }
-
-    const std::shared_ptr<EntityLife>& life() const { return m_life; }
-
-protected:
-    friend class Cloner;
-    // Clones take the life block that references were remapped to before the copy existed.
-    void adoptLife(std::shared_ptr<EntityLife> life) {
+    virtual ~Entity() {
         m_life->entity = nullptr;
-        m_life = std::move(life);
-        m_life->entity = this;
+        detail::release(m_life);
     }
 
+    EntityLife& life() const { return *m_life; }
+
 private:
-    std::shared_ptr<EntityLife> m_life;
+    EntityLife* m_life;
 };
 
 // Active while a clone copies a hierarchy: maps each source entity's life to its copy's.
+// Remaps nest; the innermost one alone is seen.
 class CloneRemap {
+    struct Mark {
+        EntityLife* source;
+        EntityLife* copy;
+        // What the source carried before, from an outer remap.
+        EntityLife* outerCopy;
+        const CloneRemap* outerRemap;
+    };
+
 public:
-    using Map = std::unordered_map<const EntityLife*, std::shared_ptr<EntityLife>>;
-    explicit CloneRemap(Map& map);
+    // Room for the marks that one remap after another reuses, so that cloning allocates no
+    // list of its own.
+    class Scratch {
+        friend class CloneRemap;
+        std::vector<Mark> m_marks;
+    };
+
+    // Takes the scratch's room while it lasts; a nested remap finds it taken and makes its own.
+    explicit CloneRemap(Scratch& scratch);
     ~CloneRemap();
     CloneRemap(const CloneRemap&) = delete;
     CloneRemap& operator=(const CloneRemap&) = delete;
 
-    static const std::shared_ptr<EntityLife>* lookup(const EntityLife* source);
+    // Refs to source become Refs to copy.
+    void map(const Entity& source, const Entity& copy);
+    // Refs to source become Refs to the copy a later Entity copy constructor makes of it.
+    void mapToLaterCopy(const Entity& source);
+
+    // The life a Ref to source is remapped to, or source when the active remap has none.
+    static EntityLife* remapped(EntityLife* source);
 
 private:
-    Map* m_previous;
+    void mark(EntityLife& source, EntityLife* copy);
+
+    Scratch& m_scratch;
+    std::vector<Mark> m_marks;
+    CloneRemap* m_previous;
 };
 
 template <class T>
@@ -57,17 +97,26 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* target) : m_life(target ? target->life() : nullptr) {}
-    Ref(T& target) : m_life(target.life()) {}
-    Ref(const Ref& other) : m_life(remapped(other.m_life)) {}
+    Ref(T* target) : m_life(target ? detail::hold(&target->life()) : nullptr) {}
+    Ref(T& target) : m_life(detail::hold(&target.life())) {}
+    Ref(const Ref& other) : m_life(detail::hold(CloneRemap::remapped(other.m_life))) {}
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Ref(const Ref<U>& other) : m_life(remapped(other.m_life)) {}
+    Ref(const Ref<U>& other) : m_life(detail::hold(CloneRemap::remapped(other.m_life))) {}
+    Ref(Ref&& other) noexcept : m_life(std::exchange(other.m_life, nullptr)) {}
     Ref& operator=(const Ref& other) {
-        m_life = remapped(other.m_life);
+        EntityLife* life = detail::hold(CloneRemap::remapped(other.m_life));
+        detail::release(m_life);
+        m_life = life;
         return *this;
     }
-    Ref(Ref&&) noexcept = default;
-    Ref& operator=(Ref&&) noexcept = default;
+    Ref& operator=(Ref&& other) noexcept {
+        if (this != &other) {
+            detail::release(m_life);
+            m_life = std::exchange(other.m_life, nullptr);
+        }
+        return *this;
+    }
+    ~Ref() { detail::release(m_life); }
 
     T* get() const { return m_life && m_life->entity ? static_cast<T*>(m_life->entity) : nullptr; }
     T* operator->() const { return get(); }
@@ -75,20 +124,16 @@ public:
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const Ref& other) const { return get() == other.get(); }
     bool operator==(const T* other) const { return get() == other; }
-    void reset() { m_life.reset(); }
+    void reset() {
+        detail::release(m_life);
+        m_life = nullptr;
+    }
 
 private:
     template <class U>
     friend class Ref;
 
-    static std::shared_ptr<EntityLife> remapped(const std::shared_ptr<EntityLife>& life) {
-        if (life) {
-            if (const auto* mapped = CloneRemap::lookup(life.get())) return *mapped;
-        }
-        return life;
-    }
-
-    std::shared_ptr<EntityLife> m_life;
+    EntityLife* m_life = nullptr;
 };
 
 } // namespace vv

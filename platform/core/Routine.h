@@ -107,6 +107,8 @@ public:
     void resumeEndOfFrame();
     void resumeAfterFixedStep();
     size_t runningCount() const;
+    // No routine is held, running or finished: nothing to stop.
+    bool empty() const { return m_entries.empty(); }
 
     // Internal: called by awaiters.
     void suspendOn(RoutineEntry& entry, const WaitAwaiter& wait);

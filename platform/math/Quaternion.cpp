@@ -113,6 +113,8 @@ Vector3 Quaternion::eulerAngles() const {
 Quaternion Quaternion::normalized() const {
     const float n = std::sqrt(x * x + y * y + z * z + w * w);
     if (!(n > 1e-12f)) return identity();
+    // Dividing by exactly one changes nothing; most stored rotations are already unit.
+    if (n == 1.0f) return *this;
     return {x / n, y / n, z / n, w / n};
 }
 
