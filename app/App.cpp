@@ -58,15 +58,19 @@ struct Stores {
     void open() {
         const auto data = vv::Folders::persistentDataPath();
         auto opened = vv::SettingsStore::open(data);
-        if (opened)
+        if (opened) {
             settings = std::move(opened.store);
-        else
-            vv::log::error("stored settings unavailable: " + opened.error);
+        } else {
+            vv::log::error("stored settings unavailable: " + opened.error + "; settings are kept in memory for this run");
+            settings = vv::SettingsStore::inMemory();
+        }
         auto secrets = vv::CredentialStore::open(data, vv::Folders::keysPath());
-        if (secrets)
+        if (secrets) {
             credentials = std::move(secrets.store);
-        else
-            vv::log::error("protected storage unavailable: " + secrets.error);
+        } else {
+            vv::log::error("protected storage unavailable: " + secrets.error + "; secrets are kept in memory for this run");
+            credentials = vv::CredentialStore::inMemory();
+        }
         vv::Prefs::install(settings.get(), credentials.get());
         common::Profile::protectSecrets();
     }

@@ -163,6 +163,10 @@ OpenResult<CredentialStore> CredentialStore::open(const fs::path& dataFolder, co
     return result;
 }
 
+std::unique_ptr<CredentialStore> CredentialStore::inMemory() {
+    return std::unique_ptr<CredentialStore>(new CredentialStore(Key{}, {}, {}));
+}
+
 CredentialStore::CredentialStore(Key key, fs::path dataPath, fs::path keyPath)
     : m_key(key), m_dataPath(std::move(dataPath)), m_keyPath(std::move(keyPath)) {}
 
@@ -202,6 +206,7 @@ void CredentialStore::load() {
 }
 
 bool CredentialStore::save() {
+    if (m_dataPath.empty()) return true;
     Wiped plain;
     for (const auto& [name, value] : m_values) {
         appendLength(plain.bytes, name.size());

@@ -31,6 +31,9 @@ public:
     // exists. Fails only when the key cannot be read or written.
     static OpenResult<CredentialStore> open(const std::filesystem::path& dataFolder,
                                             const std::filesystem::path& keysFolder);
+    // Secrets held in memory for this run only, for when no folder can hold the files; the
+    // paths are empty.
+    static std::unique_ptr<CredentialStore> inMemory();
 
     ~CredentialStore();
     CredentialStore(const CredentialStore&) = delete;
@@ -38,7 +41,8 @@ public:
 
     std::optional<std::string> get(std::string_view name) const;
     bool has(std::string_view name) const;
-    // Each change is written to disk before it returns; false (and a log line) when it was not.
+    // Each change is written to disk before it returns; false (and a log line) when it was not,
+    // and the change is then held for this run only.
     bool set(std::string_view name, std::string_view value);
     bool remove(std::string_view name);
     bool clear();

@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <cassert>
 #include <cmath>
 #include <ctime>
 #include <limits>
@@ -220,6 +221,16 @@ OpenResult<SettingsStore> SettingsStore::open(const fs::path& folder) {
     }
     result.store = std::move(store);
     return result;
+}
+
+std::unique_ptr<SettingsStore> SettingsStore::inMemory() {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, CreateTable, nullptr, nullptr, nullptr);
+    std::unique_ptr<SettingsStore> store(new SettingsStore(db, {}));
+    [[maybe_unused]] const bool prepared = rc == SQLITE_OK && store->prepare();
+    assert(prepared && "no memory for an in-memory settings store");
+    return store;
 }
 
 SettingsStore::SettingsStore(sqlite3* db, fs::path path) : m_db(db), m_path(std::move(path)) {}

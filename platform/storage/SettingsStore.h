@@ -30,6 +30,9 @@ public:
 
     // Creates the folder when needed. Fails only when no usable store can be made there.
     static OpenResult<SettingsStore> open(const std::filesystem::path& folder);
+    // A store held in memory for this run only, for when no folder can hold the file; path()
+    // is empty. Out of memory is the only way it can fail, and that asserts.
+    static std::unique_ptr<SettingsStore> inMemory();
 
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;

@@ -2,7 +2,11 @@
 // settings files in a temporary folder.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -246,6 +250,59 @@ TEST_F(AppTest, TheDemoSceneTakesClicksTypingAndDragsAndIsDrawn) {
     png.read(header.data(), 8);
     EXPECT_EQ(header.substr(1, 3), "PNG");
     EXPECT_GT(fs::file_size(shot), 20000u) << "a drawn scene, not an empty frame";
+}
+
+// A folder that even root cannot write in: mode 0555, and the immutable flag when the file
+// system lets root set it. Writable again when it goes.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const fs::path& path) : m_path(path) {
+        fs::create_directories(path);
+        fs::permissions(path, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                  fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+        setImmutable(true);
+    }
+    ~ReadOnlyFolder() {
+        setImmutable(false);
+        fs::permissions(m_path, fs::perms::owner_all);
+    }
+    bool readOnly() const {
+        const fs::path probe = m_path / "probe";
+        if (!std::ofstream(probe)) return true;
+        fs::remove(probe);
+        return false;
+    }
+
+private:
+    void setImmutable(bool on) const {
+        const int fd = ::open(m_path.c_str(), O_RDONLY | O_DIRECTORY);
+        int flags = 0;
+        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+            ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+        }
+        if (fd >= 0) ::close(fd);
+    }
+    fs::path m_path;
+};
+
+TEST_F(AppTest, AnUnusableDataFolderIsNamedOnceAndSettingsLastTheRunInMemory) {
+    std::ofstream(dir / "file") << "a file where a folder should be";
+    ReadOnlyFolder readOnly(dir / "readonly");
+    if (!readOnly.readOnly()) GTEST_SKIP() << "this file system cannot make a folder read-only";
+    const std::string script = write("script.json", R"([{"frames": 5},
+        {"set_pref": {"key": "coins", "int": 7}}, {"set_pref": {"key": "password", "string": "pw"}},
+        {"frames": 5}, {"expect_pref": {"key": "coins", "int": 7}}, {"expect_pref": {"key": "password", "string": "pw"}}])");
+    for (const fs::path& data : {dir / "file" / "data", dir / "readonly"}) {
+        SCOPED_TRACE(data.string());
+        const Outcome r = run("--headless --data-dir " + data.string() + " --script " + script);
+        EXPECT_EQ(r.code, 0) << r.output;
+        const size_t line = r.output.find("stored settings unavailable: ");
+        ASSERT_NE(line, std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("stored settings unavailable", line + 1), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find("settings are kept in memory for this run"), std::string::npos) << r.output;
+    }
+    EXPECT_TRUE(fs::is_empty(dir / "readonly"));
 }
 
 } // namespace
