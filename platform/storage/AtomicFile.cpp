@@ -66,6 +66,8 @@ void setAtomicFault(std::optional<AtomicFault> fault) {
 } // namespace detail
 
 Result<void> writeFileAtomic(const fs::path& path, std::string_view bytes, FileAccess access) {
+    // The system would read the name only up to the NUL and write another file.
+    if (path.native().find('\0') != std::string::npos) return fail("cannot write a file whose name holds a NUL byte");
     const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
     std::error_code ec;
     fs::create_directories(folder, ec);

@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <filesystem>
+#include <limits>
+#include <utility>
 #include <fstream>
 
 #include "builder/levelfile/LevelFile.h"
@@ -103,6 +105,17 @@ TEST(LevelFile, BadFilesAreRefusedWithOneReasonAndLeftAsTheyWere) {
         EXPECT_EQ(vv::test::fingerprint(path), before) << bad.name;
         if (bad.name == "oversized") {
             EXPECT_NE(read.reason().find("refused without reading"), std::string::npos) << read.reason();
+        }
+    }
+}
+
+TEST(LevelFile, SlotPathsStayInTheirFolderForAnySlotNumber) {
+    const std::filesystem::path data = "/p/data";
+    for (int slot : {std::numeric_limits<int>::min(), -1, 0, 7, std::numeric_limits<int>::max()}) {
+        for (const auto& [path, folder] : {std::pair{levelfile::slotFile(data, slot), data / "QuickSave"},
+                                           std::pair{levelfile::slotPreview(data, slot), data / "previews"}}) {
+            EXPECT_EQ(path.lexically_normal().parent_path(), folder) << path;
+            EXPECT_EQ(path.filename().string().rfind("MyLevel_", 0), 0u) << path;
         }
     }
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <sys/stat.h>
 
 namespace vv {
@@ -54,6 +55,40 @@ TEST(AtomicFile, AFolderInTheWayFailsWithTheReason) {
     const Result<void> written = writeFileAtomic(folder / "file" / "x.json", "x");
     ASSERT_FALSE(written);
     EXPECT_NE(written.reason().find("Not a directory"), std::string::npos) << written.reason();
+}
+
+// Every file below the folder with its bytes.
+std::map<std::string, std::string> contents(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        files[entry.path().string()] = entry.is_regular_file() ? test::readAll(entry.path()) : "<folder>";
+    return files;
+}
+
+TEST(AtomicFile, HostileNamesWriteTheirOwnFileInTheFolderOrNothing) {
+    struct Case {
+        std::string name;
+        bool written;
+    };
+    const Case cases[] = {{std::string("prefs.db\0.json", 14), false}, // would overwrite prefs.db
+                          {std::string("\0", 1), false},
+                          {std::string(300, 'n'), false},               // past the system's name limit
+                          {std::string(252, 'n'), false},               // its temporary name is past it
+                          {"CON", true},
+                          {"NUL.json", true},
+                          {"aux", true},
+                          {" lead and trail ", true}};
+    for (const Case& c : cases) {
+        test::TestFolder outer;
+        const fs::path folder = outer / "data";
+        ASSERT_TRUE(writeFileAtomic(folder / "prefs.db", "keep"));
+        auto expected = contents(outer.path());
+        const Result<void> written = writeFileAtomic(folder / c.name, "x");
+        EXPECT_EQ(written.ok(), c.written) << c.name.size() << " bytes: " << written.reason();
+        if (c.written) expected[(folder / c.name).string()] = "x";
+        EXPECT_EQ(contents(outer.path()), expected) << c.name.size() << " bytes";
+        EXPECT_EQ(written.reason().find('\0'), std::string::npos) << "the reason prints as one line of text";
+    }
 }
 
 } // namespace
