@@ -1,5 +1,5 @@
 // The settings store on a failing disk: every write or sync that SQLite makes while the store
-// changes or opens fails in turn, with an I/O error and with a full disk. Each failure is one
+// changes, opens or closes fails in turn, with an I/O error and with a full disk. Each failure is one
 // log line, the store keeps working, and what it held stays readable.
 #include "platform/storage/SettingsStore.h"
 
@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 namespace vv {
 namespace {
@@ -96,22 +97,45 @@ TEST_P(SettingsStoreDiskFault, EachFailedChangeIsOneLineAndTheStoredValuesStay) 
     EXPECT_GT(faults, 0) << "no injected fault reached the store";
 }
 
-TEST_P(SettingsStoreDiskFault, AFailingOpenNeverMovesAGoodStoreAside) {
-    for (long nth = 1;; ++nth) {
-        SCOPED_TRACE("call " + std::to_string(nth));
-        LogCapture capture;
-        std::unique_ptr<SettingsStore> store;
-        const bool reached = failNth(nth, [&] {
-            auto opened = SettingsStore::open(m_folder.path());
-            store = std::move(opened.store);
-        });
-        if (store) {
-            EXPECT_EQ(store->getString("b"), "old");
+// The files of a folder copied elsewhere, as they are on the disk at that moment.
+void copyFiles(const fs::path& from, const fs::path& to) {
+    for (const auto& entry : fs::directory_iterator(from))
+        fs::copy_file(entry.path(), to / entry.path().filename(), fs::copy_options::overwrite_existing);
+}
+
+TEST_P(SettingsStoreDiskFault, OpeningAndClosingNeverLoseOrMoveAsideTheStore) {
+    // A store left by a crash: its last write is only in the journal, which the next close
+    // copies into the file. And an empty folder, where opening creates the store.
+    test::TestFolder crashed, empty;
+    {
+        auto opened = SettingsStore::open(m_folder.path());
+        ASSERT_TRUE(opened.store->setString("b", "newer"));
+        copyFiles(m_folder.path(), crashed.path());
+    }
+    for (const auto& [image, b] : {std::pair{crashed.path(), "newer"}, std::pair{empty.path(), ""}}) {
+        long failedOpens = 0, nth = 1;
+        for (bool reached = true; reached; ++nth) {
+            SCOPED_TRACE(image.string() + ", call " + std::to_string(nth));
+            test::TestFolder folder;
+            copyFiles(image, folder.path());
+            LogCapture capture;
+            reached = failNth(nth, [&] {
+                auto opened = SettingsStore::open(folder.path());
+                if (!opened) {
+                    ++failedOpens;
+                    return;
+                }
+                EXPECT_EQ(opened.store->getString("b"), b);
+            });
+            EXPECT_FALSE(capture.contains("moved it to")) << capture.lines()[0].text;
+            auto again = SettingsStore::open(folder.path());
+            ASSERT_TRUE(again) << again.error;
+            EXPECT_EQ(again.store->getString("b"), b);
         }
-        store.reset();
-        EXPECT_FALSE(capture.contains("moved it to")) << capture.lines()[0].text;
-        EXPECT_EQ(reopen()->getString("b"), "old");
-        if (!reached) break;
+        EXPECT_GT(nth, 2) << "no injected fault reached the opening or the closing";
+        if (image == empty.path()) {
+            EXPECT_GT(failedOpens, 0) << "creating a store made no write or sync";
+        }
     }
 }
 
