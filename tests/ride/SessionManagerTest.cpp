@@ -1,4 +1,4 @@
-#include "tests/ride/RideFixture.h"
+#include "tests/support/RideFixture.h"
 
 #include "ride/Hitbox.h"
 #include "ride/levelSelected.h"

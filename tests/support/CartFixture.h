@@ -20,15 +20,14 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelCollider.h"
 #include "platform/storage/Prefs.h"
 #include "platform/storage/SettingsStore.h"
-#include "tests/support/TempStores.h"
 #include "ride/DravoController.h"
 #include "ride/SessionManager.h"
+#include "tests/support/TempStores.h"
 
-namespace velvane::content::cart {
-
-using ride::SessionManager;
+namespace velvane::ride {
 
 class CartFixture : public ::testing::Test {
 protected:
@@ -70,6 +69,13 @@ protected:
         return cart;
     }
 
+    // A road from x = 20 for length metres with the cart on it, settled for a second.
+    void settleOnRoad(float length) {
+        ground("road", 20, length);
+        makeCart();
+        runSeconds(1);
+    }
+
     // A finger held at pixel x (from the left) of the 1280x720 screen, or lifted.
     void press(float x) { input.queuePointerDown({x, 360}); }
     void lift(float x) { input.queuePointerUp({x, 360}); }
@@ -78,6 +84,11 @@ protected:
     void runFrame() { engine.runFrame(1.0 / 60.0); }
 
     float speed() const { return cart.body->velocity().length(); }
+    int groundedWheels() const {
+        int n = 0;
+        for (const auto& w : cart.controller->wheels) n += w->isGrounded() ? 1 : 0;
+        return n;
+    }
     vv::Vector3 position() const { return cart.root->transform().position(); }
 
     vv::test::TempStores stores;
@@ -90,4 +101,4 @@ protected:
     SessionManager* session = nullptr;
 };
 
-} // namespace velvane::content::cart
+} // namespace velvane::ride
