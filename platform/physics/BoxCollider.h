@@ -11,9 +11,6 @@ public:
     Vector3 size() const { return m_size; }
     void setSize(Vector3 size);
 
-    bool buildShape(detail::BuiltShape& out, Vector3 worldScale, bool onBody) const override;
-    Vector3 shapeCenter() const override { return m_center; }
-
 private:
     Vector3 m_center;
     Vector3 m_size = Vector3::one();

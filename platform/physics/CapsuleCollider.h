@@ -18,9 +18,6 @@ public:
     CapsuleDirection direction() const { return m_direction; }
     void setDirection(CapsuleDirection direction);
 
-    bool buildShape(detail::BuiltShape& out, Vector3 worldScale, bool onBody) const override;
-    Vector3 shapeCenter() const override { return m_center; }
-
 private:
     Vector3 m_center;
     float m_radius = 0.5f;

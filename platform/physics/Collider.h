@@ -6,7 +6,6 @@
 // moving its transform moves it. Setting changes take effect at the next physics step or query.
 // Sizes are local and scale with the object's world scale.
 #include <cstdint>
-#include <memory>
 
 #include "platform/core/Component.h"
 #include "platform/math/Geometry.h"
@@ -16,7 +15,7 @@ namespace vv {
 class Rigidbody;
 namespace detail {
 struct ColliderState;
-struct BuiltShape;
+struct PhysicsAccess;
 } // namespace detail
 
 // Friction coefficients (0 = ice, 1 = rubber) and bounciness (0..1). Two touching surfaces use
@@ -49,25 +48,17 @@ public:
     void onEnable() override;
     void onDisable() override;
 
-    // --- Internal: used by the physics world ---
-    // Builds the shape at the given world scale (convex when it goes on a body); false, with a
-    // log line, for a degenerate shape.
-    virtual bool buildShape(detail::BuiltShape& out, Vector3 worldScale, bool onBody) const = 0;
-    // Offset of the shape from the object's origin, in local units.
-    virtual Vector3 shapeCenter() const { return {}; }
-    virtual bool isWheel() const { return false; }
-    detail::ColliderState* state() const { return m_state.get(); }
-    void setState(std::unique_ptr<detail::ColliderState> state);
-
 protected:
     // A setting that shapes the collider changed.
     void changed();
 
 private:
+    friend struct detail::PhysicsAccess;
+
     bool m_isTrigger = false;
     PhysicMaterial m_material;
     uint64_t m_creationId;
-    std::unique_ptr<detail::ColliderState> m_state;
+    detail::ColliderState* m_state = nullptr; // the live world's side, owned by the world
 };
 
 } // namespace vv

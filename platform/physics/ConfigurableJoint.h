@@ -82,11 +82,6 @@ public:
     void setZMotion(ConfigurableJointMotion motion) { m_zMotion = motion; changed(); }
 
     std::string_view physicsTypeName() const override { return "btGeneric6DofSpring2Constraint"; }
-    void build(detail::JointBuild& build) const override;
-    void step(detail::JointBuild& build, float dt) const override;
-    Vector3 frameSecondaryAxis() const override { return m_secondaryAxis; }
-    bool frameInWorldSpace() const override { return m_configuredInWorldSpace; }
-    bool swapsBodies() const override { return m_swapBodies; }
 
 private:
     ConfigurableJointMotion m_xMotion = ConfigurableJointMotion::Free;

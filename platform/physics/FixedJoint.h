@@ -7,7 +7,6 @@ namespace vv {
 class FixedJoint : public Behaviour<FixedJoint, Joint> {
 public:
     std::string_view physicsTypeName() const override { return "btFixedConstraint"; }
-    void build(detail::JointBuild& build) const override;
 };
 
 } // namespace vv

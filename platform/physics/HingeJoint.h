@@ -28,8 +28,6 @@ public:
     float velocity() const;
 
     std::string_view physicsTypeName() const override { return "btHingeConstraint"; }
-    void build(detail::JointBuild& build) const override;
-    void step(detail::JointBuild& build, float dt) const override;
 
 private:
     bool m_useLimits = false;

@@ -6,9 +6,9 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/physics/bullet/WorldImpl.h"
+#include "platform/physics/detail/Finite.h"
+#include "platform/physics/detail/PhysicsAccess.h"
 
 namespace vv {
 
@@ -27,27 +27,16 @@ Joint::Joint(const Joint& other)
       m_enableCollision(other.m_enableCollision) {}
 
 Joint::~Joint() {
-    if (m_state)
-        if (PhysicsWorld* world = PhysicsWorld::current()) world->removeJoint(*this);
+    if (m_state) detail::PhysicsAccess::detach(*this);
 }
 
-void Joint::setState(std::unique_ptr<detail::JointState> state) { m_state = std::move(state); }
+void Joint::onEnable() { detail::PhysicsAccess::attach(*this); }
 
-void Joint::onEnable() {
-    if (PhysicsWorld* world = PhysicsWorld::current()) world->addJoint(*this);
-}
-
-void Joint::onDisable() {
-    if (PhysicsWorld* world = PhysicsWorld::current()) world->removeJoint(*this);
-}
+void Joint::onDisable() { detail::PhysicsAccess::detach(*this); }
 
 void Joint::changed() {
-    if (!m_state) return;
-    m_state->dirty = true;
-    if (PhysicsWorld* world = PhysicsWorld::current()) world->impl().unsettle();
+    if (m_state) detail::PhysicsAccess::changed(*this);
 }
-
-void Joint::step(detail::JointBuild&, float) const {}
 
 Rigidbody* Joint::connectedBody() const { return m_connectedBody.get(); }
 

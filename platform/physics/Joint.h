@@ -7,7 +7,6 @@
 // takes effect at the next physics step after it is enabled or changed, and disabling or
 // destroying it frees the bodies at once. A joint whose load exceeds breakForce (N) or
 // breakTorque (N·m) breaks: it is removed and its component destroyed.
-#include <memory>
 #include <string_view>
 
 #include "platform/core/Component.h"
@@ -21,7 +20,7 @@ namespace vv {
 class Rigidbody;
 namespace detail {
 struct JointState;
-struct JointBuild;
+struct PhysicsAccess;
 } // namespace detail
 
 class Joint : public Component {
@@ -54,25 +53,13 @@ public:
     void onEnable() override;
     void onDisable() override;
 
-    // --- Internal: used by the physics world ---
-    // Makes the constraint from the frames in build.
-    virtual void build(detail::JointBuild& build) const = 0;
-    // Work of every step before the solver (motors, springs, values that depend on dt).
-    virtual void step(detail::JointBuild& build, float dt) const;
-    // Second axis of the joint frame (local, or world when frameInWorldSpace).
-    virtual Vector3 frameSecondaryAxis() const { return {0, 1, 0}; }
-    virtual bool frameInWorldSpace() const { return false; }
-    virtual bool swapsBodies() const { return false; }
-    detail::JointState* state() const { return m_state.get(); }
-    void setState(std::unique_ptr<detail::JointState> state);
-    // Written by the world when it computes the connected anchor.
-    void storeConnectedAnchor(Vector3 anchor) { m_connectedAnchor = anchor; }
-
 protected:
-    // A setting that needs the constraint rebuilt changed (those read in step() need not call it).
+    // A setting that needs the constraint rebuilt changed (those applied every step need not call it).
     void changed();
 
 private:
+    friend struct detail::PhysicsAccess;
+
     Ref<Rigidbody> m_connectedBody;
     Vector3 m_anchor;
     Vector3 m_connectedAnchor;
@@ -81,7 +68,7 @@ private:
     float m_breakForce;
     float m_breakTorque;
     bool m_enableCollision = false;
-    std::unique_ptr<detail::JointState> m_state;
+    detail::JointState* m_state = nullptr; // the live world's side, owned by the world
 };
 
 } // namespace vv

@@ -18,8 +18,6 @@ public:
     bool convex() const { return m_convex; }
     void setConvex(bool convex);
 
-    bool buildShape(detail::BuiltShape& out, Vector3 worldScale, bool onBody) const override;
-
 private:
     std::shared_ptr<const CollisionMesh> m_mesh;
     bool m_convex = false;

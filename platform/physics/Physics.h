@@ -2,7 +2,8 @@
 // Scene queries and global physics settings, answered by the current PhysicsWorld. Rays see
 // the world as of the last step plus any collider or body moved since (they sync first). Hits
 // on a collider the ray starts inside are not reported. Layers are 0..31; a layer mask has bit
-// n set to include layer n. Without a physics world queries find nothing.
+// n set to include layer n. Without a physics world queries find nothing, every layer collides
+// and settings are not kept: the collision matrix and gravity belong to the world.
 #include <limits>
 #include <vector>
 
@@ -43,7 +44,7 @@ bool raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistan
 std::vector<RaycastHit> raycastAll(const Ray& ray, float maxDistance = kInfinity, int layerMask = kAllLayers,
                                    bool hitTriggers = true);
 
-// Collision matrix between layers; applies at once to existing contacts too.
+// The current world's collision matrix between layers; applies at once to existing contacts too.
 void ignoreLayerCollision(int layerA, int layerB, bool ignore = true);
 bool getIgnoreLayerCollision(int layerA, int layerB);
 bool layersCollide(int layerA, int layerB);

@@ -1,12 +1,13 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <cassert>
+#include <string>
 
 #include "platform/core/Engine.h"
-#include "platform/physics/Collider.h"
-#include "platform/physics/Joint.h"
-#include "platform/physics/Rigidbody.h"
-#include "platform/physics/bullet/WorldImpl.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/physics/backend/WorldImpl.h"
+#include "platform/physics/detail/PhysicsAccess.h"
 
 namespace vv {
 
@@ -14,84 +15,9 @@ PhysicsWorld* PhysicsWorld::s_current = nullptr;
 
 namespace {
 
-// Two touching surfaces use the average of their friction and of their bounciness.
-btScalar averageFriction(const btCollisionObject* a, const btCollisionObject* b) {
-    return 0.5f * (a->getFriction() + b->getFriction());
-}
-btScalar averageRestitution(const btCollisionObject* a, const btCollisionObject* b) {
-    return 0.5f * (a->getRestitution() + b->getRestitution());
-}
-
-// Contacts on a triangle mesh take the mesh's own normal near edges shared by two triangles, so
-// a body sliding over the seam of two triangles is not kicked sideways.
-bool smoothMeshEdges(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int part0, int index0,
-                     const btCollisionObjectWrapper* wrap1, int part1, int index1) {
-    if (wrap1->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE)
-        btAdjustInternalEdgeContacts(point, wrap1, wrap0, part1, index1);
-    else if (wrap0->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE)
-        btAdjustInternalEdgeContacts(point, wrap0, wrap1, part0, index0);
-    return true;
-}
+bool validLayer(int layer) { return layer >= 0 && layer < 32; }
 
 } // namespace
-
-namespace detail {
-
-WorldImpl::WorldImpl(Engine& e) : engine(e) {
-    // A new contact between flat-sided shapes (boxes, hulls, mesh triangles) starts with several
-    // points, not one, so that a box landing flat on a mesh does not tip over its first point.
-    // Round shapes keep one point: perturbing them would offset it and set them spinning.
-    multipoint.m_numPerturbationIterations = 3;
-    multipoint.m_minimumPointsPerturbationThreshold = 3;
-    const int flat[] = {BOX_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE, TRIANGLE_SHAPE_PROXYTYPE};
-    for (int a : flat)
-        for (int b : flat)
-            if (!(a == BOX_SHAPE_PROXYTYPE && b == BOX_SHAPE_PROXYTYPE) &&
-                !(a == TRIANGLE_SHAPE_PROXYTYPE && b == TRIANGLE_SHAPE_PROXYTYPE))
-                dispatcher.registerCollisionCreateFunc(a, b, &multipoint);
-    world.setGravity(btVector3(0, -9.81f, 0));
-    world.getPairCache()->setOverlapFilterCallback(&filter);
-    // We update the boxes of static objects ourselves when they move.
-    world.setForceUpdateAllAabbs(false);
-    gCalculateCombinedFrictionCallback = averageFriction;
-    gCalculateCombinedRestitutionCallback = averageRestitution;
-    gContactAddedCallback = smoothMeshEdges;
-}
-
-WorldImpl::~WorldImpl() {
-    detachAll();
-    gCalculateCombinedFrictionCallback = &btManifoldResult::calculateCombinedFriction;
-    gCalculateCombinedRestitutionCallback = &btManifoldResult::calculateCombinedRestitution;
-    gContactAddedCallback = nullptr;
-}
-
-void WorldImpl::step(float dt) {
-    refresh(true);
-    stepWheels(dt);
-    stepJoints(dt);
-    // One internal step of exactly dt: Bullet's own fixed step would run the clock slow.
-    world.stepSimulation(dt, 0, dt);
-    ++steps;
-    rebalanceAfterArrivals();
-    writeBack();
-    checkBrokenJoints();
-    contacts.gather(dispatcher);
-    contacts.dispatch();
-}
-
-void WorldImpl::rebalanceAfterArrivals() {
-    // Objects come in one by one as a scene is built, and Bullet files the ones at rest into
-    // its tree of still objects one by one too, a step or two later: a road laid out in order
-    // makes a lopsided tree that every ray and pair test then walks. Once many have come and
-    // settled, the tree is rebuilt balanced.
-    if (addedSinceRebalance < kRebalanceAfter) return;
-    if (++stepsSinceArrivals < kSettleSteps) return;
-    broadphase.optimize();
-    addedSinceRebalance = 0;
-    stepsSinceArrivals = 0;
-}
-
-} // namespace detail
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : m_engine(engine), m_impl(std::make_unique<detail::WorldImpl>(engine)) {
     assert(!s_current && "one physics world at a time");
@@ -109,9 +35,9 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : m_engine(engine), m_impl(std::make_
             if (auto* joint = dynamic_cast<Joint*>(c.get())) joints.push_back(joint);
         }
     });
-    for (Rigidbody* rb : bodies) addBody(*rb);
-    for (Collider* c : colliders) addCollider(*c);
-    for (Joint* j : joints) addJoint(*j);
+    for (Rigidbody* rb : bodies) detail::PhysicsAccess::attach(*rb);
+    for (Collider* c : colliders) detail::PhysicsAccess::attach(*c);
+    for (Joint* j : joints) detail::PhysicsAccess::attach(*j);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -132,23 +58,86 @@ void PhysicsWorld::setGravity(Vector3 g) {
 
 long long PhysicsWorld::stepCount() const { return m_impl->steps; }
 
+void PhysicsWorld::ignoreLayerCollision(int layerA, int layerB, bool ignore) {
+    if (!validLayer(layerA) || !validLayer(layerB)) {
+        log::error("Physics.ignoreLayerCollision: layers must be between 0 and 31, got " + std::to_string(layerA) +
+                   " and " + std::to_string(layerB));
+        return;
+    }
+    if (getIgnoreLayerCollision(layerA, layerB) == ignore) return;
+    uint32_t* ignored = m_impl->layers.ignored;
+    const uint32_t bitA = 1u << layerA, bitB = 1u << layerB;
+    if (ignore) {
+        ignored[layerA] |= bitB;
+        ignored[layerB] |= bitA;
+    } else {
+        ignored[layerA] &= ~bitB;
+        ignored[layerB] &= ~bitA;
+    }
+    m_impl->refreshFilters();
+}
+
+bool PhysicsWorld::getIgnoreLayerCollision(int layerA, int layerB) const {
+    return validLayer(layerA) && validLayer(layerB) && !m_impl->layers.collide(layerA, layerB);
+}
+
+bool PhysicsWorld::raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask, bool hitTriggers) {
+    m_impl->refresh(false);
+    return m_impl->raycast(ray, hit, maxDistance, layerMask, hitTriggers);
+}
+
+std::vector<RaycastHit> PhysicsWorld::raycastAll(const Ray& ray, float maxDistance, int layerMask, bool hitTriggers) {
+    m_impl->refresh(false);
+    return m_impl->raycastAll(ray, maxDistance, layerMask, hitTriggers);
+}
+
 void PhysicsWorld::fixedStep(Engine&, float dtSeconds) {
     if (!(dtSeconds > 0)) return;
     m_impl->step(dtSeconds);
 }
 
-void PhysicsWorld::addBody(Rigidbody& body) {
-    if (!body.state()) m_impl->addBody(body);
+// ------------------------------------------------------------------ the components' reports
+
+namespace detail {
+
+void PhysicsAccess::attach(Rigidbody& body) {
+    if (WorldImpl* w = world(); w && !body.m_state) w->addBody(body);
 }
-void PhysicsWorld::removeBody(Rigidbody& body) { m_impl->removeBody(body); }
-void PhysicsWorld::addCollider(Collider& collider) {
-    if (!collider.state()) m_impl->addCollider(collider);
+void PhysicsAccess::detach(Rigidbody& body) {
+    if (WorldImpl* w = world()) w->removeBody(body);
 }
-void PhysicsWorld::removeCollider(Collider& collider) { m_impl->removeCollider(collider); }
-void PhysicsWorld::addJoint(Joint& joint) {
-    if (!joint.state()) m_impl->addJoint(joint);
+void PhysicsAccess::settingsChanged(Rigidbody& body, bool kinematicChanged) {
+    if (WorldImpl* w = world()) w->bodySettingsChanged(body, kinematicChanged);
 }
-void PhysicsWorld::removeJoint(Joint& joint) { m_impl->removeJoint(joint); }
-void PhysicsWorld::sync() { m_impl->refresh(false); }
+void PhysicsAccess::layoutChanged(Rigidbody& body) {
+    if (!body.m_state) return;
+    body.m_state->compoundDirty = true;
+    if (WorldImpl* w = world()) w->unsettle();
+}
+void PhysicsAccess::attach(Collider& collider) {
+    if (WorldImpl* w = world(); w && !collider.m_state) w->addCollider(collider);
+}
+void PhysicsAccess::detach(Collider& collider) {
+    if (WorldImpl* w = world()) w->removeCollider(collider);
+}
+void PhysicsAccess::changed(Collider& collider) {
+    if (WorldImpl* w = world()) w->colliderChanged(collider);
+}
+void PhysicsAccess::attach(Joint& joint) {
+    if (WorldImpl* w = world(); w && !joint.m_state) w->addJoint(joint);
+}
+void PhysicsAccess::detach(Joint& joint) {
+    if (WorldImpl* w = world()) w->removeJoint(joint);
+}
+void PhysicsAccess::changed(Joint& joint) {
+    if (!joint.m_state) return;
+    joint.m_state->dirty = true;
+    if (WorldImpl* w = world()) w->unsettle();
+}
+void PhysicsAccess::sync() {
+    if (WorldImpl* w = world()) w->refresh(false);
+}
+
+} // namespace detail
 
 } // namespace vv

@@ -8,21 +8,21 @@
 //   5. delivers collision and trigger enter/stay/exit to the components of both objects,
 //      sorted by the colliders' creation order.
 // Components register themselves when enabled; a world made after them adopts the active ones.
-// Destroying the world detaches every component from it.
+// Destroying the world detaches every component from it. The world also owns the layer
+// collision matrix: a new world starts with every pair of layers colliding.
 #include <memory>
+#include <vector>
 
 #include "platform/core/EngineSystem.h"
-#include "platform/math/Vector.h"
+#include "platform/physics/Physics.h"
 
 namespace vv {
 
 class Engine;
-class Rigidbody;
-class Collider;
-class Joint;
 namespace detail {
 struct WorldImpl;
-}
+struct PhysicsAccess;
+} // namespace detail
 
 class PhysicsWorld : public EngineSystem {
 public:
@@ -39,20 +39,19 @@ public:
     // Number of steps taken so far.
     long long stepCount() const;
 
+    // Layers 0..31; out-of-range layers are logged and ignored (and never ignored when asked).
+    void ignoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    bool getIgnoreLayerCollision(int layerA, int layerB) const;
+
+    // The queries of Physics:: on this world.
+    bool raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask, bool hitTriggers);
+    std::vector<RaycastHit> raycastAll(const Ray& ray, float maxDistance, int layerMask, bool hitTriggers);
+
     void fixedStep(Engine& engine, float dtSeconds) override;
 
-    // --- Internal: used by the components and the queries ---
-    void addBody(Rigidbody& body);
-    void removeBody(Rigidbody& body);
-    void addCollider(Collider& collider);
-    void removeCollider(Collider& collider);
-    void addJoint(Joint& joint);
-    void removeJoint(Joint& joint);
-    // Brings Bullet up to date with the scene (before a query or a read of derived values).
-    void sync();
-    detail::WorldImpl& impl() { return *m_impl; }
-
 private:
+    friend struct detail::PhysicsAccess;
+
     Engine& m_engine;
     std::unique_ptr<detail::WorldImpl> m_impl;
     static PhysicsWorld* s_current;

@@ -5,8 +5,6 @@
 // centre of mass and inertia. Units: kg, m, s, N, rad/s. Velocities read and write the live
 // body; forces added between steps act in the next step. Invalid input (zero or negative mass,
 // NaN or infinite values) is logged and ignored.
-#include <memory>
-
 #include "platform/core/Component.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector.h"
@@ -15,7 +13,8 @@ namespace vv {
 
 namespace detail {
 struct BodyState;
-}
+struct PhysicsAccess;
+} // namespace detail
 
 enum class ForceMode {
     Force,          // N, over the step, scaled by mass
@@ -103,12 +102,8 @@ public:
     void onEnable() override;
     void onDisable() override;
 
-    // --- Internal: used by the physics world ---
-    detail::BodyState* state() const { return m_state.get(); }
-    void setState(std::unique_ptr<detail::BodyState> state);
-    bool hasExplicitCenterOfMass() const { return m_explicitCenterOfMass; }
-
 private:
+    friend struct detail::PhysicsAccess;
     void markCompoundDirty(); // its shape or mass layout must be rebuilt before the next query or step
     void settingsChanged(bool kinematicChanged = false);
 
@@ -125,7 +120,7 @@ private:
     // Values given before the body joined a physics world.
     Vector3 m_velocity;
     Vector3 m_angularVelocity;
-    std::unique_ptr<detail::BodyState> m_state;
+    detail::BodyState* m_state = nullptr; // the live world's side of the body, owned by the world
 };
 
 } // namespace vv

@@ -12,9 +12,6 @@ public:
     float radius() const { return m_radius; }
     void setRadius(float radius);
 
-    bool buildShape(detail::BuiltShape& out, Vector3 worldScale, bool onBody) const override;
-    Vector3 shapeCenter() const override { return m_center; }
-
 private:
     Vector3 m_center;
     float m_radius = 0.5f;

@@ -22,8 +22,6 @@ public:
 
     // The free six-axis constraint that links the bodies; the spring is applied as a force.
     std::string_view physicsTypeName() const override { return "btGeneric6DofSpring2Constraint"; }
-    void build(detail::JointBuild& build) const override;
-    void step(detail::JointBuild& build, float dt) const override;
 
 private:
     float m_spring = 10.0f;

@@ -5,7 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/physics/bullet/WorldImpl.h"
+#include "platform/math/Mathf.h"
 
 namespace vv {
 
@@ -65,7 +65,5 @@ void WheelCollider::getWorldPose(Vector3& position, Quaternion& rotation) const 
     position = t.transformPoint(m_center) - body * Vector3::up() * extension;
     rotation = body * Quaternion::euler(m_runtime.spinDegrees, m_steerAngle, 0);
 }
-
-bool WheelCollider::buildShape(detail::BuiltShape&, Vector3, bool) const { return false; }
 
 } // namespace vv

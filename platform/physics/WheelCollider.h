@@ -81,10 +81,10 @@ public:
     // World pose of the wheel's visual: centre on the suspension, turned by steering and spin.
     void getWorldPose(Vector3& position, Quaternion& rotation) const;
 
-    bool buildShape(detail::BuiltShape& out, Vector3 worldScale, bool onBody) const override;
-    bool isWheel() const override { return true; }
+private:
+    friend struct detail::PhysicsAccess;
 
-    // --- Internal: written by the physics world each step; a copy starts afresh ---
+    // Written by the physics world each step; a copy starts afresh.
     struct Runtime {
         Runtime() = default;
         Runtime(const Runtime&) : Runtime() {}
@@ -95,10 +95,7 @@ public:
         float spinDegrees = 0;
         WheelHit hit;
     };
-    Runtime& runtime() { return m_runtime; }
-    const Runtime& runtime() const { return m_runtime; }
 
-private:
     Vector3 m_center;
     float m_radius = 0.5f;
     float m_suspensionDistance = 0.3f;

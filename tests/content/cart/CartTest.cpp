@@ -22,7 +22,7 @@ TEST_F(CartTest, IsTaggedForTheRideWithTheRidersHitZonesOnHisColliders) {
     EXPECT_TRUE(cart.ben->isChildOf(*cart.root));
     int riderColliders = 0, cartColliders = 0;
     for (vv::Collider* c : cart.root->getComponentsInChildren<vv::Collider>(true)) {
-        if (c->isTrigger() || c->isWheel()) continue;
+        if (c->isTrigger() || dynamic_cast<vv::WheelCollider*>(c)) continue;
         const vv::GameObject& o = c->gameObject();
         if (o.isChildOf(*cart.ben)) {
             ++riderColliders;

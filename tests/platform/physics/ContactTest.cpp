@@ -33,11 +33,7 @@ public:
     void onTriggerExit(Collider& other) override { events.push_back("trigger exit " + other.gameObject().tag()); }
 };
 
-class ContactTest : public test::PhysicsFixture {
-protected:
-    // The layer matrix is shared by the whole process: a failed test must not leave 8 and 9 apart.
-    void TearDown() override { Physics::ignoreLayerCollision(8, 9, false); }
-};
+using ContactTest = test::PhysicsFixture;
 
 TEST_F(ContactTest, TriggerReportsEachEntryOnceWithTheOtherTag) {
     staticBox("ground", {0, -0.5f, 0}, {20, 1, 20});
@@ -116,6 +112,19 @@ TEST_F(ContactTest, IgnoredLayersPassThroughEachOther) {
     solid.gameObject().setLayer(9);
     runSeconds(1.5);
     EXPECT_NEAR(solid.transform().position().y, 0.5f, 0.03f);
+}
+
+// The collision matrix belongs to the world: the next world starts with every layer colliding.
+TEST(PhysicsLayers, AWorldMadeAfterAnotherStartsWithEveryLayerColliding) {
+    Engine engine;
+    {
+        PhysicsWorld first(engine);
+        Physics::ignoreLayerCollision(8, 9);
+        ASSERT_FALSE(Physics::layersCollide(8, 9));
+    }
+    EXPECT_TRUE(Physics::layersCollide(8, 9)) << "without a world every layer collides";
+    PhysicsWorld second(engine);
+    EXPECT_TRUE(Physics::layersCollide(8, 9));
 }
 
 // A layer change made between steps takes effect in the next step, even with nothing moved.

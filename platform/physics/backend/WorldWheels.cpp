@@ -5,7 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
-#include "platform/physics/bullet/WorldImpl.h"
+#include "platform/physics/backend/WorldImpl.h"
 
 namespace vv::detail {
 
@@ -13,14 +13,14 @@ namespace {
 
 // The nearest solid hit that is not the wheel's own body, with the exact convex ray test.
 struct WheelRay : btCollisionWorld::ClosestRayResultCallback {
-    WheelRay(const btVector3& from, const btVector3& to, const Rigidbody* self, int layer)
-        : ClosestRayResultCallback(from, to), self(self), layer(layer) {
+    WheelRay(const btVector3& from, const btVector3& to, const Rigidbody* self, int layer, const LayerMatrix& layers)
+        : ClosestRayResultCallback(from, to), self(self), layer(layer), layers(layers) {
         m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const ObjectInfo* info = infoOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
         if (!info || info->trigger || info->body == self) return false;
-        return Physics::layersCollide(layer, info->layer);
+        return layers.collide(layer, info->layer);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
         part = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
@@ -28,25 +28,13 @@ struct WheelRay : btCollisionWorld::ClosestRayResultCallback {
     }
     const Rigidbody* self;
     int layer;
+    const LayerMatrix& layers;
     int part = -1;
-};
-
-struct Probe {
-    WheelCollider* wheel;
-    Rigidbody* owner;
-    Quaternion rotation;
-    Vector3 up;
-    bool hit;
-    btVector3 point;
-    btVector3 normal;
-    float distance;
-    const btCollisionObject* object;
-    int part;
 };
 
 // The wheel turns freely in the air: motor, brake and damping change its spin only.
 void spinFree(WheelCollider& wheel, float dt) {
-    WheelCollider::Runtime& rt = wheel.runtime();
+    auto& rt = PhysicsAccess::runtime(wheel);
     const float r = std::max(wheel.radius(), 1e-3f);
     const float inertia = std::max(0.5f * wheel.wheelMass() * r * r, 1e-4f);
     float omega = rt.angularVelocity + (wheel.motorTorque() - wheel.wheelDampingRate() * rt.angularVelocity) / inertia * dt;
@@ -60,17 +48,17 @@ void spinFree(WheelCollider& wheel, float dt) {
 
 void WorldImpl::stepWheels(float dt) {
     if (wheels.empty()) return;
-    static std::vector<Probe> probes;
+    std::vector<WheelProbe>& probes = wheelProbes;
     probes.clear();
     for (WheelCollider* w : wheels) {
-        Rigidbody* owner = w->state()->owner;
-        if (owner && owner->state()) owner->state()->groundedWheels = 0;
+        Rigidbody* owner = stateOf(*w)->owner;
+        if (owner && stateOf(*owner)) stateOf(*owner)->groundedWheels = 0;
     }
     for (WheelCollider* w : wheels) {
-        Rigidbody* owner = w->state()->owner;
-        if (!owner || !owner->state() || !w->isActiveAndEnabled()) continue;
+        Rigidbody* owner = stateOf(*w)->owner;
+        if (!owner || !stateOf(*owner) || !w->isActiveAndEnabled()) continue;
         const Transform& t = w->transform();
-        Probe p{};
+        WheelProbe p{};
         p.wheel = w;
         p.owner = owner;
         p.rotation = t.rotation();
@@ -80,7 +68,7 @@ void WorldImpl::stepWheels(float dt) {
         if (!isFinite(top) || !isFinite(p.up)) continue;
         const btVector3 from = toBt(top);
         const btVector3 to = toBt(top - p.up * length);
-        WheelRay ray(from, to, owner, w->gameObject().layer());
+        WheelRay ray(from, to, owner, w->gameObject().layer(), layers);
         world.rayTest(from, to, ray);
         p.hit = ray.hasHit();
         if (p.hit) {
@@ -89,16 +77,16 @@ void WorldImpl::stepWheels(float dt) {
             p.distance = ray.m_closestHitFraction * length;
             p.object = ray.m_collisionObject;
             p.part = ray.part;
-            ++owner->state()->groundedWheels;
+            ++stateOf(*owner)->groundedWheels;
         }
         probes.push_back(p);
     }
 
     const float gravity = world.getGravity().length();
-    for (const Probe& p : probes) {
+    for (const WheelProbe& p : probes) {
         WheelCollider& w = *p.wheel;
-        WheelCollider::Runtime& rt = w.runtime();
-        BodyState& bs = *p.owner->state();
+        auto& rt = PhysicsAccess::runtime(w);
+        BodyState& bs = *stateOf(*p.owner);
         btRigidBody& body = *bs.body;
         const float travel = std::max(w.suspensionDistance(), 0.0f);
         const float r = std::max(w.radius(), 1e-3f);

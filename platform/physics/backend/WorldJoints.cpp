@@ -7,7 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/physics/Joint.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/physics/bullet/WorldImpl.h"
+#include "platform/physics/backend/WorldImpl.h"
 
 namespace vv::detail {
 
@@ -33,21 +33,23 @@ Quaternion frameBasis(Vector3 axis, Vector3 secondary) {
 } // namespace
 
 void WorldImpl::addJoint(Joint& joint) {
-    joint.setState(std::make_unique<JointState>());
+    PhysicsAccess::setState(joint, new JointState);
     joints.push_back(&joint);
     unsettle();
 }
 
 void WorldImpl::removeJoint(Joint& joint) {
-    if (!joint.state()) return;
+    JointState* s = stateOf(joint);
+    if (!s) return;
     dropConstraint(joint);
     std::erase(joints, &joint);
-    joint.setState(nullptr);
+    PhysicsAccess::setState(joint, nullptr);
+    delete s;
     unsettle();
 }
 
 void WorldImpl::dropConstraint(Joint& joint) {
-    JointState& s = *joint.state();
+    JointState& s = *stateOf(joint);
     if (s.build.constraint) {
         world.removeConstraint(s.build.constraint.get());
         s.build.constraint.reset();
@@ -60,22 +62,22 @@ void WorldImpl::dropConstraint(Joint& joint) {
 
 void WorldImpl::releaseJointsOf(Rigidbody& body) {
     for (Joint* j : joints) {
-        JointState& s = *j->state();
+        JointState& s = *stateOf(*j);
         if (s.built && (s.bodyA == &body || s.bodyB == &body)) dropConstraint(*j);
     }
 }
 
 void WorldImpl::buildJoints() {
     for (Joint* j : joints) {
-        JointState& s = *j->state();
+        JointState& s = *stateOf(*j);
         if (s.broken) continue;
         Rigidbody* a = j->gameObject().getComponent<Rigidbody>();
-        if (a && !a->state()) a = nullptr;
+        if (a && !stateOf(*a)) a = nullptr;
         Rigidbody* b = j->connectedBody();
-        const bool waitingForB = b && !b->state();
+        const bool waitingForB = b && !stateOf(*b);
         if (waitingForB) b = nullptr;
-        if (s.built && !s.dirty && a == s.bodyA && b == s.bodyB && a->state()->frameVersion == s.versionA &&
-            (!b || b->state()->frameVersion == s.versionB))
+        if (s.built && !s.dirty && a == s.bodyA && b == s.bodyB && stateOf(*a)->frameVersion == s.versionA &&
+            (!b || stateOf(*b)->frameVersion == s.versionB))
             continue;
         dropConstraint(*j);
         s.dirty = false;
@@ -87,13 +89,14 @@ void WorldImpl::buildJoints() {
         }
         const Transform& ta = a->transform();
         const Vector3 anchorWorld = ta.transformPoint(j->anchor());
-        const Quaternion basis = frameBasis(j->axis(), j->frameSecondaryAxis());
+        const JointFrame frame = jointFrame(*j);
+        const Quaternion basis = frameBasis(j->axis(), frame.secondaryAxis);
         const bool newPartner = !s.haveReference || s.referenceBody != b;
         if (j->autoConfigureConnectedAnchor() && (newPartner || !s.anchorKnown || s.anchorUsed != j->anchor()))
-            j->storeConnectedAnchor(b ? b->transform().inverseTransformPoint(anchorWorld) : anchorWorld);
+            PhysicsAccess::setConnectedAnchor(*j, b ? b->transform().inverseTransformPoint(anchorWorld) : anchorWorld);
         const Vector3 connectedWorld = b ? b->transform().transformPoint(j->connectedAnchor()) : j->connectedAnchor();
 
-        const Quaternion frameWorldA = j->frameInWorldSpace() ? basis : ta.rotation() * basis;
+        const Quaternion frameWorldA = frame.inWorldSpace ? basis : ta.rotation() * basis;
         if (newPartner || s.referenceBasis != basis) {
             s.referenceBasis = basis;
             s.reference = b ? inverse(b->transform().rotation()) * frameWorldA : frameWorldA;
@@ -102,25 +105,25 @@ void WorldImpl::buildJoints() {
         }
         const Quaternion frameWorldB = b ? b->transform().rotation() * s.reference : s.reference;
 
-        btRigidBody& bodyA = *a->state()->body;
-        btRigidBody& bodyB = b ? *b->state()->body : btTypedConstraint::getFixedBody();
+        btRigidBody& bodyA = *stateOf(*a)->body;
+        btRigidBody& bodyB = b ? *stateOf(*b)->body : btTypedConstraint::getFixedBody();
         s.build.a = &bodyA;
         s.build.b = &bodyB;
         s.build.frameA = bodyA.getWorldTransform().inverse() * toBt(anchorWorld, frameWorldA);
         s.build.frameB = (b ? bodyB.getWorldTransform().inverse() : btTransform::getIdentity()) *
                          toBt(connectedWorld, frameWorldB);
-        if (j->swapsBodies()) {
+        if (frame.swapBodies) {
             std::swap(s.build.a, s.build.b);
             std::swap(s.build.frameA, s.build.frameB);
         }
-        j->build(s.build);
+        buildConstraint(*j, s.build);
         if (!s.build.constraint) continue;
         world.addConstraint(s.build.constraint.get(), !j->enableCollision());
         s.built = true;
         s.bodyA = a;
         s.bodyB = b;
-        s.versionA = a->state()->frameVersion;
-        s.versionB = b ? b->state()->frameVersion : 0;
+        s.versionA = stateOf(*a)->frameVersion;
+        s.versionB = b ? stateOf(*b)->frameVersion : 0;
         s.anchorUsed = j->anchor();
         s.anchorKnown = true;
         bodyA.activate(true);
@@ -130,24 +133,24 @@ void WorldImpl::buildJoints() {
 
 void WorldImpl::stepJoints(float dt) {
     for (Joint* j : joints) {
-        JointState& s = *j->state();
+        JointState& s = *stateOf(*j);
         if (!s.built) continue;
         const float limit = std::min(j->breakForce(), j->breakTorque());
         // Bullet breaks on the impulse of one step.
         s.build.constraint->setBreakingImpulseThreshold(std::isfinite(limit) ? limit * dt : SIMD_INFINITY);
-        j->step(s.build, dt);
+        if (s.build.drive) s.build.drive(*j, s.build, dt);
     }
 }
 
 void WorldImpl::checkBrokenJoints() {
     std::vector<Joint*> broken;
     for (Joint* j : joints) {
-        JointState& s = *j->state();
+        JointState& s = *stateOf(*j);
         if (s.built && !s.build.constraint->isEnabled()) broken.push_back(j);
     }
     for (Joint* j : broken) {
         dropConstraint(*j);
-        j->state()->broken = true;
+        stateOf(*j)->broken = true;
         engine.destroy(*j);
     }
 }

@@ -6,7 +6,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/bullet/WorldImpl.h"
+#include "platform/physics/backend/WorldImpl.h"
 
 namespace vv::detail {
 
@@ -36,7 +36,7 @@ public:
                                                           result.m_hitNormalLocal;
         Hit hit{collider, result.m_hitFraction, normal.normalized(), -1};
         if (!info->compound && result.m_localShapeInfo) {
-            const auto& map = collider->state()->shape.triangleMap;
+            const auto& map = stateOf(*collider)->shape.triangleMap;
             const int index = result.m_localShapeInfo->m_triangleIndex;
             if (index >= 0 && index < static_cast<int>(map.size())) hit.triangle = map[static_cast<size_t>(index)];
         }

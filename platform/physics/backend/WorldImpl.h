@@ -1,6 +1,6 @@
 #pragma once
-// Internal: the Bullet side of the physics world and of each physics component. Only the
-// physics sources include this header.
+// The Bullet side of the physics world and of each physics component. Only the physics
+// module's own sources include this header.
 #include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
@@ -15,16 +15,13 @@
 #include "platform/math/Geometry.h"
 #include "platform/math/Quaternion.h"
 #include "platform/physics/Physics.h"
-#include "platform/physics/bullet/BulletMath.h"
-#include "platform/physics/bullet/ContactTracker.h"
+#include "platform/physics/backend/BulletMath.h"
+#include "platform/physics/backend/ContactTracker.h"
+#include "platform/physics/detail/PhysicsAccess.h"
 
 namespace vv {
 class Engine;
 class GameObject;
-class Collider;
-class Rigidbody;
-class Joint;
-class WheelCollider;
 } // namespace vv
 
 namespace vv::detail {
@@ -47,7 +44,12 @@ struct BuiltShape {
     std::vector<int> indices;
     std::vector<int> triangleMap; // mesh triangle kept → its index in the source mesh
     float volume = 0; // m³; a body's mass spreads over its colliders by volume
+    Vector3 center;   // offset of the shape from the object's origin, local units
 };
+
+// Builds the collider's shape at the given world scale (convex when it goes on a body); false,
+// with a log line, for a degenerate shape or a collider without one (a wheel).
+bool buildShape(const Collider& collider, BuiltShape& out, Vector3 worldScale, bool onBody);
 
 enum class ColliderMode : uint8_t {
     Unplaced,   // waiting for the next refresh
@@ -98,7 +100,20 @@ struct JointBuild {
     btTransform frameA = btTransform::getIdentity(); // joint frame in each body's frame, x = axis
     btTransform frameB = btTransform::getIdentity();
     std::unique_ptr<btTypedConstraint> constraint;
+    // The joint kind's work of every step before the solver, or nullptr for none.
+    void (*drive)(const Joint& joint, JointBuild& build, float dt) = nullptr;
 };
+
+// How a joint's frame is laid out: its second axis (local, or world when inWorldSpace) and
+// whether the constraint takes the two bodies the other way round.
+struct JointFrame {
+    Vector3 secondaryAxis{0, 1, 0};
+    bool inWorldSpace = false;
+    bool swapBodies = false;
+};
+JointFrame jointFrame(const Joint& joint);
+// Makes the constraint of the joint's kind from the frames in build and sets its drive.
+void buildConstraint(const Joint& joint, JointBuild& build);
 
 struct JointState {
     JointBuild build;
@@ -118,9 +133,17 @@ struct JointState {
     Vector3 anchorUsed;
 };
 
+// Which pairs of layers (0..31) collide; every pair does until told otherwise.
+struct LayerMatrix {
+    uint32_t ignored[32] = {}; // bit b of ignored[a]: layers a and b do not collide
+    bool collide(int a, int b) const { return !((ignored[a] >> b) & 1u); }
+};
+
 // Bullet's pair filter: layers, the rule that at least one side moves, and no pairs within a body.
 struct OverlapFilter : btOverlapFilterCallback {
+    explicit OverlapFilter(const LayerMatrix& matrix) : layers(&matrix) {}
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
+    const LayerMatrix* layers;
 };
 
 // Bullet's world with its two per-step passes over every object narrowed to the objects that can
@@ -148,7 +171,25 @@ struct Watch {
     Collider* collider;
 };
 
-bool pairAllowed(const ObjectInfo& a, const ObjectInfo& b);
+// What one wheel's ray found in this step, before its forces are worked out.
+struct WheelProbe {
+    WheelCollider* wheel;
+    Rigidbody* owner;
+    Quaternion rotation;
+    Vector3 up;
+    bool hit;
+    btVector3 point;
+    btVector3 normal;
+    float distance;
+    const btCollisionObject* object;
+    int part;
+};
+
+inline BodyState* stateOf(const Rigidbody& body) { return PhysicsAccess::state(body); }
+inline ColliderState* stateOf(const Collider& collider) { return PhysicsAccess::state(collider); }
+inline JointState* stateOf(const Joint& joint) { return PhysicsAccess::state(joint); }
+
+bool pairAllowed(const ObjectInfo& a, const ObjectInfo& b, const LayerMatrix& layers);
 const ObjectInfo* infoOf(const btCollisionObject* object);
 // The collider behind a part of a Bullet object (the child index of a compound).
 Collider* colliderOf(const ObjectInfo& info, int part);
@@ -220,8 +261,10 @@ struct WorldImpl {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-    OverlapFilter filter;
+    LayerMatrix layers;
+    OverlapFilter filter{layers};
     ContactTracker contacts;
+    std::vector<WheelProbe> wheelProbes; // of the step being taken, kept for its capacity
 
     std::vector<Rigidbody*> bodies;
     std::vector<Collider*> colliders;

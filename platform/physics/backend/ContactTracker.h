@@ -5,13 +5,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/Ref.h"
 #include "platform/math/Vector.h"
 
 class btCollisionDispatcher;
 
 namespace vv {
 class Collider;
-}
+class Component;
+} // namespace vv
 
 namespace vv::detail {
 
@@ -61,6 +63,7 @@ private:
     std::vector<Pair> m_current;
     std::vector<Sample> m_samples;
     std::vector<Event> m_events; // kept between steps for its capacity
+    std::vector<Ref<Component>> m_receivers; // of the pair being delivered, kept likewise
 };
 
 } // namespace vv::detail

@@ -9,7 +9,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
-#include "platform/physics/bullet/WorldImpl.h"
+#include "platform/physics/backend/WorldImpl.h"
 
 namespace vv::detail {
 
@@ -32,7 +32,7 @@ btVector3 freeAxes(RigidbodyConstraints set, RigidbodyConstraints x, RigidbodyCo
 bool shapePose(const Collider& collider, Vector3& position, Quaternion& rotation) {
     const Transform& t = collider.transform();
     rotation = t.rotation();
-    position = t.position() + rotation * scale(collider.shapeCenter(), t.lossyScale());
+    position = t.position() + rotation * scale(stateOf(collider)->shape.center, t.lossyScale());
     return isFinite(position) && isFinite(rotation);
 }
 
@@ -51,10 +51,10 @@ void WorldImpl::addBody(Rigidbody& rb) {
     state->body = std::make_unique<btRigidBody>(info);
     state->body->setUserPointer(&state->info);
     world.addMover(*state->body);
-    rb.setState(std::move(state));
+    PhysicsAccess::setState(rb, state.release());
     bodies.push_back(&rb);
     rebuildBody(rb);
-    BodyState& s = *rb.state();
+    BodyState& s = *stateOf(rb);
     s.body->setLinearVelocity(toBt(velocity) * s.body->getLinearFactor());
     s.body->setAngularVelocity(toBt(angular) * s.body->getAngularFactor());
     ownersDirty = true;
@@ -62,11 +62,11 @@ void WorldImpl::addBody(Rigidbody& rb) {
 }
 
 void WorldImpl::removeBody(Rigidbody& rb) {
-    BodyState* s = rb.state();
+    BodyState* s = stateOf(rb);
     if (!s) return;
     releaseJointsOf(rb);
     for (Collider* c : colliders) {
-        ColliderState& cs = *c->state();
+        ColliderState& cs = *stateOf(*c);
         if (cs.owner != &rb) continue;
         unplace(*c);
         pending.push_back(c);
@@ -74,36 +74,40 @@ void WorldImpl::removeBody(Rigidbody& rb) {
     if (s->inWorld) world.removeRigidBody(s->body.get());
     world.removeMover(*s->body);
     std::erase(bodies, &rb);
-    rb.setState(nullptr);
+    PhysicsAccess::keepVelocities(rb, fromBt(s->body->getLinearVelocity()), fromBt(s->body->getAngularVelocity()));
+    PhysicsAccess::setState(rb, nullptr);
+    delete s;
     ownersDirty = true;
     unsettle();
 }
 
 void WorldImpl::addCollider(Collider& collider) {
-    collider.setState(std::make_unique<ColliderState>());
+    PhysicsAccess::setState(collider, new ColliderState);
     colliders.push_back(&collider);
     pending.push_back(&collider);
 }
 
 void WorldImpl::removeCollider(Collider& collider) {
-    if (!collider.state()) return;
+    ColliderState* s = stateOf(collider);
+    if (!s) return;
     unplace(collider);
     contacts.forget(collider);
     std::erase(colliders, &collider);
     std::erase(pending, &collider);
-    collider.setState(nullptr);
+    PhysicsAccess::setState(collider, nullptr);
+    delete s;
     unsettle();
 }
 
 void WorldImpl::colliderChanged(Collider& collider) {
-    if (ColliderState* s = collider.state()) {
+    if (ColliderState* s = stateOf(collider)) {
         s->dirty = true;
         pending.push_back(&collider);
     }
 }
 
 void WorldImpl::bodySettingsChanged(Rigidbody& rb, bool kinematicChanged) {
-    if (!rb.state()) return;
+    if (!stateOf(rb)) return;
     applyBodySettings(rb, kinematicChanged);
     unsettle();
 }
@@ -113,12 +117,12 @@ void WorldImpl::bodySettingsChanged(Rigidbody& rb, bool kinematicChanged) {
 Rigidbody* WorldImpl::findOwner(const Collider& collider) const {
     for (const GameObject* o = &collider.gameObject(); o; o = o->parent())
         for (const auto& component : o->components())
-            if (auto* rb = dynamic_cast<Rigidbody*>(component.get()); rb && rb->state()) return rb;
+            if (auto* rb = dynamic_cast<Rigidbody*>(component.get()); rb && stateOf(*rb)) return rb;
     return nullptr;
 }
 
 void WorldImpl::unplace(Collider& collider) {
-    ColliderState& s = *collider.state();
+    ColliderState& s = *stateOf(collider);
     unwatch(collider);
     switch (s.mode) {
     case ColliderMode::Standalone:
@@ -129,16 +133,16 @@ void WorldImpl::unplace(Collider& collider) {
         s.object.reset();
         break;
     case ColliderMode::Child:
-        if (s.owner && s.owner->state()) {
-            BodyState& b = *s.owner->state();
+        if (s.owner && stateOf(*s.owner)) {
+            BodyState& b = *stateOf(*s.owner);
             b.retired.push_back(std::move(s.shape));
             b.compoundDirty = true;
         }
         s.shape = {};
         break;
     case ColliderMode::Wheel:
-        if (s.owner && s.owner->state()) {
-            std::erase(s.owner->state()->wheels, static_cast<WheelCollider*>(&collider));
+        if (s.owner && stateOf(*s.owner)) {
+            std::erase(stateOf(*s.owner)->wheels, static_cast<WheelCollider*>(&collider));
             applyBodySettings(*s.owner, false);
         }
         std::erase(wheels, static_cast<WheelCollider*>(&collider));
@@ -152,22 +156,21 @@ void WorldImpl::unplace(Collider& collider) {
 
 void WorldImpl::place(Collider& collider) {
     unplace(collider);
-    ColliderState& s = *collider.state();
+    ColliderState& s = *stateOf(collider);
     GameObject& object = collider.gameObject();
     Rigidbody* owner = findOwner(collider);
     s.owner = owner;
     s.dirty = false;
 
-    if (collider.isWheel()) {
+    if (auto* wheel = dynamic_cast<WheelCollider*>(&collider)) {
         s.mode = ColliderMode::Wheel;
         if (!owner) {
             log::warning("WheelCollider on " + object.path() + " has no Rigidbody above it and does nothing");
             watch(collider, nullptr);
             return;
         }
-        auto& wheel = static_cast<WheelCollider&>(collider);
-        owner->state()->wheels.push_back(&wheel);
-        wheels.push_back(&wheel);
+        stateOf(*owner)->wheels.push_back(wheel);
+        wheels.push_back(wheel);
         applyBodySettings(*owner, false);
         watch(collider, &owner->gameObject());
         return;
@@ -175,7 +178,7 @@ void WorldImpl::place(Collider& collider) {
 
     const Vector3 worldScale = object.transform().lossyScale();
     s.shape = {};
-    if (!isFinite(worldScale) || !collider.buildShape(s.shape, worldScale, owner != nullptr)) {
+    if (!isFinite(worldScale) || !buildShape(collider, s.shape, worldScale, owner != nullptr)) {
         s.shape = {};
         s.mode = ColliderMode::Skipped;
         return;
@@ -185,7 +188,7 @@ void WorldImpl::place(Collider& collider) {
     if (owner && !collider.isTrigger()) {
         s.mode = ColliderMode::Child;
         watch(collider, &owner->gameObject());
-        owner->state()->compoundDirty = true;
+        stateOf(*owner)->compoundDirty = true;
         return;
     }
 
@@ -225,22 +228,22 @@ void WorldImpl::place(Collider& collider) {
 
 void WorldImpl::watch(Collider& collider, const GameObject* stop) {
     const GameObject& object = collider.gameObject();
-    collider.state()->watch = static_cast<int>(watches.size());
+    stateOf(collider)->watch = static_cast<int>(watches.size());
     watches.push_back(Watch{&object, stop, chainSignature(object, stop), object.layer(), &collider});
 }
 
 void WorldImpl::unwatch(Collider& collider) {
-    ColliderState& s = *collider.state();
+    ColliderState& s = *stateOf(collider);
     if (s.watch < 0) return;
     const size_t index = static_cast<size_t>(s.watch);
     watches[index] = watches.back();
-    watches[index].collider->state()->watch = static_cast<int>(index);
+    stateOf(*watches[index].collider)->watch = static_cast<int>(index);
     watches.pop_back();
     s.watch = -1;
 }
 
 bool WorldImpl::poseStandalone(Collider& collider) {
-    ColliderState& s = *collider.state();
+    ColliderState& s = *stateOf(collider);
     Vector3 position;
     Quaternion rotation;
     if (!shapePose(collider, position, rotation)) {
@@ -259,7 +262,7 @@ void WorldImpl::resolveOwners() {
         ownersDirty = false;
         pending.clear();
         for (Collider* c : colliders) {
-            ColliderState& s = *c->state();
+            ColliderState& s = *stateOf(*c);
             if (s.mode == ColliderMode::Unplaced || s.dirty || findOwner(*c) != s.owner) place(*c);
         }
         return;
@@ -267,7 +270,7 @@ void WorldImpl::resolveOwners() {
     std::vector<Collider*> batch;
     batch.swap(pending);
     for (Collider* c : batch)
-        if (c->state()) place(*c);
+        if (stateOf(*c)) place(*c);
 }
 
 void WorldImpl::syncColliders() {
@@ -276,7 +279,7 @@ void WorldImpl::syncColliders() {
         const int layer = w.object->layer();
         if (signature == w.signature && layer == w.layer) continue;
         Collider& c = *w.collider;
-        ColliderState& s = *c.state();
+        ColliderState& s = *stateOf(c);
         if (signature != w.signature) {
             w.signature = signature;
             if (findOwner(c) != s.owner ||
@@ -285,7 +288,7 @@ void WorldImpl::syncColliders() {
                 continue;
             }
             if (s.mode == ColliderMode::Standalone) poseStandalone(c);
-            else if (s.mode == ColliderMode::Child) s.owner->state()->compoundDirty = true;
+            else if (s.mode == ColliderMode::Child) stateOf(*s.owner)->compoundDirty = true;
         }
         if (layer != w.layer) {
             w.layer = layer;
@@ -300,11 +303,11 @@ void WorldImpl::syncColliders() {
 // ------------------------------------------------------------------ bodies
 
 void WorldImpl::rebuildBody(Rigidbody& rb) {
-    BodyState& s = *rb.state();
+    BodyState& s = *stateOf(rb);
     releaseJointsOf(rb);
     s.children.clear();
     for (Collider* c : colliders)
-        if (c->state()->mode == ColliderMode::Child && c->state()->owner == &rb) s.children.push_back(c);
+        if (stateOf(*c)->mode == ColliderMode::Child && stateOf(*c)->owner == &rb) s.children.push_back(c);
 
     const Transform& t = rb.transform();
     const Vector3 bodyPosition = t.position();
@@ -324,8 +327,8 @@ void WorldImpl::rebuildBody(Rigidbody& rb) {
             rotation = bodyRotation;
         }
         locals.push_back(toBt(toLocal * (position - bodyPosition), toLocal * rotation));
-        compound->addChildShape(locals.back(), c->state()->shape.shape.get());
-        masses.push_back(std::max(c->state()->shape.volume, 0.0f));
+        compound->addChildShape(locals.back(), stateOf(*c)->shape.shape.get());
+        masses.push_back(std::max(stateOf(*c)->shape.volume, 0.0f));
         totalVolume += masses.back();
     }
     for (btScalar& m : masses) m = totalVolume > 0 ? rb.mass() * m / totalVolume : rb.mass() / static_cast<float>(count);
@@ -334,7 +337,7 @@ void WorldImpl::rebuildBody(Rigidbody& rb) {
     btVector3 inertia(0.4f, 0.4f, 0.4f);
     inertia *= rb.mass();
     if (count > 0) compound->calculatePrincipalAxisTransform(masses.data(), principal, inertia);
-    if (rb.hasExplicitCenterOfMass()) principal.setOrigin(toBt(rb.centerOfMass()));
+    if (PhysicsAccess::hasExplicitCenterOfMass(rb)) principal.setOrigin(toBt(rb.centerOfMass()));
     const btTransform toPrincipal = principal.inverse();
     for (int i = 0; i < count; ++i)
         compound->updateChildTransform(i, toPrincipal * locals[static_cast<size_t>(i)], i + 1 == count);
@@ -356,7 +359,7 @@ void WorldImpl::rebuildBody(Rigidbody& rb) {
     // behind a rolling sphere or capsule, keep it rolling on flat ground forever.
     bool round = false;
     for (Collider* c : s.children) {
-        const int type = c->state()->shape.shape->getShapeType();
+        const int type = stateOf(*c)->shape.shape->getShapeType();
         round = round || type == SPHERE_SHAPE_PROXYTYPE || type == CAPSULE_SHAPE_PROXYTYPE;
     }
     s.body->setRollingFriction(round ? kRollingResistance : 0.0f);
@@ -371,7 +374,7 @@ void WorldImpl::rebuildBody(Rigidbody& rb) {
 }
 
 void WorldImpl::applyBodySettings(Rigidbody& rb, bool readd) {
-    BodyState& s = *rb.state();
+    BodyState& s = *stateOf(rb);
     btRigidBody& body = *s.body;
     if (readd && s.inWorld) {
         world.removeRigidBody(&body);
@@ -423,7 +426,7 @@ void WorldImpl::syncBodies(bool stepping, bool posesMayHaveMoved) {
 }
 
 void WorldImpl::followObject(Rigidbody& rb) {
-    BodyState& s = *rb.state();
+    BodyState& s = *stateOf(rb);
     btRigidBody& body = *s.body;
     const GameObject& object = rb.gameObject();
     if (object.layer() != s.info.layer) {
@@ -449,7 +452,7 @@ void WorldImpl::followObject(Rigidbody& rb) {
 }
 
 void WorldImpl::prepareStep(Rigidbody& rb) {
-    BodyState& s = *rb.state();
+    BodyState& s = *stateOf(rb);
     btRigidBody& body = *s.body;
     if (s.movePosition || s.moveRotation) {
         const btTransform current = body.getWorldTransform() * s.com.inverse();
@@ -469,7 +472,7 @@ void WorldImpl::prepareStep(Rigidbody& rb) {
 
 void WorldImpl::writeBack() {
     for (Rigidbody* rb : bodies) {
-        BodyState& s = *rb->state();
+        BodyState& s = *stateOf(*rb);
         btRigidBody& body = *s.body;
         const bool dynamic = !rb->isKinematic();
         if (dynamic) {
@@ -501,7 +504,7 @@ void WorldImpl::writeBack() {
         s.badStateLogged = false;
         t.setPositionAndRotation(position, rotation);
     }
-    for (Rigidbody* rb : bodies) rb->state()->signature = chainSignature(rb->gameObject());
+    for (Rigidbody* rb : bodies) stateOf(*rb)->signature = chainSignature(rb->gameObject());
 }
 
 // ------------------------------------------------------------------ the whole refresh
@@ -515,7 +518,7 @@ void WorldImpl::refresh(bool stepping) {
     if (posesMayHaveMoved) syncColliders();
     if (!pending.empty()) resolveOwners();
     for (Rigidbody* rb : bodies)
-        if (rb->state()->compoundDirty) rebuildBody(*rb);
+        if (stateOf(*rb)->compoundDirty) rebuildBody(*rb);
     syncBodies(stepping, posesMayHaveMoved);
     buildJoints();
     settled = true;

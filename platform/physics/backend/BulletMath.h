@@ -7,6 +7,7 @@
 
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector.h"
+#include "platform/physics/detail/Finite.h"
 
 namespace vv::detail {
 
@@ -18,11 +19,6 @@ inline btTransform toBt(Vector3 position, const Quaternion& rotation) {
     return btTransform(toBt(rotation.normalized()), toBt(position));
 }
 
-inline bool isFinite(float f) { return std::isfinite(f); }
-inline bool isFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-inline bool isFinite(const Quaternion& q) {
-    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
-}
 inline bool isFinite(const btVector3& v) {
     return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z());
 }

@@ -1,4 +1,4 @@
-#include "platform/physics/bullet/ContactTracker.h"
+#include "platform/physics/backend/ContactTracker.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/physics/bullet/WorldImpl.h"
+#include "platform/physics/backend/WorldImpl.h"
 
 namespace vv::detail {
 
@@ -20,8 +20,8 @@ bool lessKey(uint64_t a1, uint64_t a2, uint64_t b1, uint64_t b2) { return a1 < b
 
 Vector3 bodyVelocity(const Collider& collider) {
     const Rigidbody* rb = collider.attachedRigidbody();
-    if (!rb || !rb->state()) return {};
-    return fromBt(rb->state()->preStepVelocity);
+    if (!rb || !stateOf(*rb)) return {};
+    return fromBt(stateOf(*rb)->preStepVelocity);
 }
 
 // The components of the collider's object and, when the body sits on another object, of that.
@@ -109,7 +109,7 @@ void ContactTracker::dispatch() {
 }
 
 void ContactTracker::deliver(const Pair& pair, Phase phase, const std::vector<Sample>& samples) {
-    static std::vector<Ref<Component>> receivers;
+    std::vector<Ref<Component>>& receivers = m_receivers;
     for (int side = 0; side < 2; ++side) {
         Collider* self = side == 0 ? pair.first : pair.second;
         Collider* other = side == 0 ? pair.second : pair.first;

@@ -1,18 +1,17 @@
 #include <cstdint>
 
 #include "platform/core/GameObject.h"
-#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/physics/bullet/WorldImpl.h"
+#include "platform/physics/backend/WorldImpl.h"
 
 namespace vv::detail {
 
-bool pairAllowed(const ObjectInfo& a, const ObjectInfo& b) {
+bool pairAllowed(const ObjectInfo& a, const ObjectInfo& b, const LayerMatrix& layers) {
     if (a.body && a.body == b.body) return false;
     if (!a.body && !b.body) return false;
     // Solid kinematic or static pairs make no contacts; a trigger reports any body.
     if (!a.trigger && !b.trigger && !a.dynamic && !b.dynamic) return false;
-    return Physics::layersCollide(a.layer, b.layer);
+    return layers.collide(a.layer, b.layer);
 }
 
 const ObjectInfo* infoOf(const btCollisionObject* object) {
@@ -23,12 +22,12 @@ bool OverlapFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadph
     const ObjectInfo* a = infoOf(static_cast<const btCollisionObject*>(proxy0->m_clientObject));
     const ObjectInfo* b = infoOf(static_cast<const btCollisionObject*>(proxy1->m_clientObject));
     if (!a || !b) return (proxy0->m_collisionFilterGroup & proxy1->m_collisionFilterMask) != 0;
-    return pairAllowed(*a, *b);
+    return pairAllowed(*a, *b, *layers);
 }
 
 Collider* colliderOf(const ObjectInfo& info, int part) {
     if (!info.compound) return info.collider;
-    const BodyState* state = info.body ? info.body->state() : nullptr;
+    const BodyState* state = info.body ? stateOf(*info.body) : nullptr;
     if (!state || part < 0 || part >= static_cast<int>(state->children.size())) return nullptr;
     return state->children[static_cast<size_t>(part)];
 }
