@@ -7,7 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/Key.h"
-#include "platform/input/SdlInputBackend.h"
+#include "platform/input/backend/SdlInputBackend.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"

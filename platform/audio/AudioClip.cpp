@@ -4,7 +4,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "platform/audio/AudioDecode.h"
+#include "platform/audio/backend/AudioDecode.h"
 #include "platform/core/Log.h"
 
 namespace vv {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/audio/AudioClip.h"
-#include "platform/audio/AudioDevice.h"
+#include "platform/audio/detail/AudioDevice.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/audio/AudioDevice.h"
+#include "platform/audio/detail/AudioDevice.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 

@@ -7,7 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
-#include "platform/input/SdlInputBackend.h"
+#include "platform/input/backend/SdlInputBackend.h"
 
 using namespace vv;
 

@@ -1,6 +1,6 @@
 // Backend: WAV through SDL's loader and converter, OGG Vorbis through stb_vorbis. Neither
 // needs the audio device, so headless runs load the same clips.
-#include "platform/audio/AudioDecode.h"
+#include "platform/audio/backend/AudioDecode.h"
 
 #include <SDL.h>
 

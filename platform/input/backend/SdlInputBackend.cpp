@@ -1,4 +1,4 @@
-#include "platform/input/SdlInputBackend.h"
+#include "platform/input/backend/SdlInputBackend.h"
 
 #include <SDL.h>
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
-#include "platform/audio/AudioDevice.h"
+#include "platform/audio/detail/AudioDevice.h"
 #include "platform/core/Log.h"
 
 namespace vv {
