@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
-#include "platform/render/EnabledRegistry.h"
+#include "platform/render/detail/EnabledRegistry.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Screen.h"
 

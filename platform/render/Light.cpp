@@ -1,6 +1,6 @@
 #include "platform/render/Light.h"
 
-#include "platform/render/EnabledRegistry.h"
+#include "platform/render/detail/EnabledRegistry.h"
 
 namespace vv {
 

@@ -1,7 +1,7 @@
 #include "platform/render/LineRenderer.h"
 
 #include "platform/core/GameObject.h"
-#include "platform/render/EnabledRegistry.h"
+#include "platform/render/detail/EnabledRegistry.h"
 
 namespace vv {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
-#include "platform/render/EnabledRegistry.h"
+#include "platform/render/detail/EnabledRegistry.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 

@@ -1,7 +1,7 @@
 #include "platform/render/SpriteRenderer.h"
 
 #include "platform/core/GameObject.h"
-#include "platform/render/EnabledRegistry.h"
+#include "platform/render/detail/EnabledRegistry.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Sprite.h"
 

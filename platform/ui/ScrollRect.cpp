@@ -6,7 +6,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/UiTree.h"
+#include "platform/ui/detail/UiTree.h"
 
 namespace vv {
 

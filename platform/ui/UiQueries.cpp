@@ -7,7 +7,7 @@
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiTree.h"
+#include "platform/ui/detail/UiTree.h"
 
 namespace vv::ui {
 

@@ -1,7 +1,7 @@
 #include "platform/ui/UiSystem.h"
 
 #include "platform/input/InputSystem.h"
-#include "platform/ui/UiTree.h"
+#include "platform/ui/detail/UiTree.h"
 
 namespace vv {
 

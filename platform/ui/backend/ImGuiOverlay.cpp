@@ -13,7 +13,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiOverlay.h"
-#include "platform/ui/UiTree.h"
+#include "platform/ui/detail/UiTree.h"
 #include "platform/ui/backend/ImGuiDrawList.h"
 #include "platform/ui/backend/ImGuiFonts.h"
 

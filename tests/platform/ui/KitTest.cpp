@@ -11,7 +11,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SceneFader.h"
 #include "platform/ui/UiQueries.h"
-#include "platform/ui/UiTree.h"
+#include "platform/ui/detail/UiTree.h"
 
 using namespace vv;
 using namespace vv::testing;

@@ -6,7 +6,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/UiTree.h"
+#include "platform/ui/detail/UiTree.h"
 
 using namespace vv;
 using namespace vv::testing;

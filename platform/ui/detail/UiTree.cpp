@@ -1,4 +1,4 @@
-#include "platform/ui/UiTree.h"
+#include "platform/ui/detail/UiTree.h"
 
 #include <algorithm>
 
