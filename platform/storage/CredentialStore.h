@@ -41,8 +41,9 @@ public:
 
     std::optional<std::string> get(std::string_view name) const;
     bool has(std::string_view name) const;
-    // Each change is written to disk before it returns; false (and a log line) when it was not,
-    // and the change is then held for this run only.
+    // Each change is written to disk before it returns; false when it was not, and the change
+    // is then held for this run only. The first failure logs a line; more in a row log nothing
+    // until a change is saved again.
     bool set(std::string_view name, std::string_view value);
     bool remove(std::string_view name);
     bool clear();
@@ -63,6 +64,7 @@ private:
     std::filesystem::path m_dataPath;
     std::filesystem::path m_keyPath;
     std::map<std::string, std::string, std::less<>> m_values;
+    bool m_failing = false; // the last save failed
 };
 
 } // namespace vv

@@ -42,7 +42,9 @@ public:
     float getFloat(std::string_view key, float def = 0.0f) const;
     std::string getString(std::string_view key, std::string_view def = "") const;
 
-    // Return false (and log) when the database refused the write.
+    // Return false when the database refused the write. The first failure logs a line; more
+    // in a row (a disk that stays full) log nothing until a change succeeds again. The same
+    // holds for flush() on its own.
     bool setInt(std::string_view key, int value);
     bool setFloat(std::string_view key, float value);
     bool setString(std::string_view key, std::string_view value);
@@ -63,7 +65,8 @@ private:
     bool prepare();
     bool write(std::string_view key, const StoreValue& value);
     bool readRaw(std::string_view key, StoreValue& out) const;
-    bool run(sqlite3_stmt* statement, std::string_view what, std::string_view key) const;
+    bool run(sqlite3_stmt* statement, std::string_view what, std::string_view key);
+    bool succeeded(bool ok, bool& failing, std::string_view what);
 
     sqlite3* m_db;
     std::filesystem::path m_path;
@@ -72,6 +75,9 @@ private:
     sqlite3_stmt* m_delete = nullptr;
     sqlite3_stmt* m_deleteAll = nullptr;
     sqlite3_stmt* m_selectAll = nullptr;
+    // The last change, or flush, failed: the next failure of its kind is not logged again.
+    bool m_writesFailing = false;
+    bool m_flushesFailing = false;
 };
 
 } // namespace vv

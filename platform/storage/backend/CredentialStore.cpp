@@ -218,9 +218,9 @@ bool CredentialStore::save() {
     const Result<void> written = encrypt(m_key, plain.bytes, sealed)
                                      ? writeFileAtomic(m_dataPath, asText(sealed), FileAccess::OwnerOnly)
                                      : fail("encryption failed");
-    if (written) return true;
-    log::warning("Credential store: the change was not saved (" + written.reason() + ")");
-    return false;
+    if (!written && !m_failing) log::warning("Credential store: the change was not saved (" + written.reason() + ")");
+    m_failing = !written;
+    return written.ok();
 }
 
 std::optional<std::string> CredentialStore::get(std::string_view name) const {

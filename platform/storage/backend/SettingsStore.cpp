@@ -250,11 +250,15 @@ bool SettingsStore::prepare() {
            make("SELECT key, type, value FROM prefs ORDER BY key", m_selectAll);
 }
 
-bool SettingsStore::run(sqlite3_stmt* statement, std::string_view what, std::string_view key) const {
+bool SettingsStore::run(sqlite3_stmt* statement, std::string_view what, std::string_view key) {
     const int rc = sqlite3_step(statement);
-    if (rc == SQLITE_DONE || rc == SQLITE_ROW) return true;
-    log::warning("Settings store: " + std::string(what) + std::string(key) + " failed: " + sqlite3_errmsg(m_db));
-    return false;
+    return succeeded(rc == SQLITE_DONE || rc == SQLITE_ROW, m_writesFailing, std::string(what) + std::string(key));
+}
+
+bool SettingsStore::succeeded(bool ok, bool& failing, std::string_view what) {
+    if (!ok && !failing) log::warning("Settings store: " + std::string(what) + " failed: " + sqlite3_errmsg(m_db));
+    failing = !ok;
+    return ok;
 }
 
 namespace {
@@ -354,9 +358,8 @@ bool SettingsStore::deleteAll() {
 
 bool SettingsStore::flush() {
     // A checkpoint syncs the journal and then the database file.
-    if (sqlite3_exec(m_db, "PRAGMA wal_checkpoint(FULL)", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
-    log::warning(std::string("Settings store: flush failed: ") + sqlite3_errmsg(m_db));
-    return false;
+    return succeeded(sqlite3_exec(m_db, "PRAGMA wal_checkpoint(FULL)", nullptr, nullptr, nullptr) == SQLITE_OK, m_flushesFailing,
+                     "flush");
 }
 
 std::vector<std::pair<std::string, StoreValue>> SettingsStore::entries() const {

@@ -136,11 +136,18 @@ TEST_P(CredentialStoreDiskFault, OneLineInPlainWordsAndTheStoredSecretStays) {
     EXPECT_NE(capture.lines()[0].text.find(std::strerror(GetParam().error)), std::string::npos) << capture.lines()[0].text;
     EXPECT_FALSE(capture.contains("new secret"));
     EXPECT_EQ(open()->get("password"), Secret);
+    {
+        detail::ScopedAtomicFault fault(GetParam());
+        EXPECT_FALSE(store->set("password", "new secret"));
+        EXPECT_FALSE(store->remove("password"));
+    }
+    EXPECT_EQ(capture.lines().size(), 1u) << "a disk that stays broken is told once";
 
     // The disk is back: the next change saves everything this run holds.
     ASSERT_TRUE(store->set("other", "x"));
     store.reset();
-    EXPECT_EQ(open()->get("password"), "new secret");
+    EXPECT_EQ(open()->get("password"), std::nullopt);
+    EXPECT_EQ(open()->get("other"), "x");
     EXPECT_EQ(capture.lines().size(), 1u);
 }
 

@@ -97,6 +97,30 @@ TEST_P(SettingsStoreDiskFault, EachFailedChangeIsOneLineAndTheStoredValuesStay) 
     EXPECT_GT(faults, 0) << "no injected fault reached the store";
 }
 
+TEST_P(SettingsStoreDiskFault, ADiskThatStaysBrokenIsOneLineUntilAChangeWorksAgain) {
+    auto store = reopen();
+    LogCapture capture;
+    const auto outage = [&] {
+        backend::setDiskFault({GetParam().call, 1, GetParam().failure, true});
+        for (int i = 0; i < 10; ++i) {
+            store->setString("b", Big + std::to_string(i));
+            store->flush();
+        }
+        backend::clearDiskFault();
+    };
+    outage();
+    EXPECT_GE(capture.lines().size(), 1u);
+    EXPECT_LE(capture.count("write of"), 1);
+    EXPECT_LE(capture.count("flush failed"), 1);
+    ASSERT_TRUE(store->setInt("a", 5) && store->flush());
+    const size_t first = capture.lines().size();
+    outage();
+    EXPECT_GT(capture.lines().size(), first) << "a new outage is told again";
+    EXPECT_LE(capture.lines().size(), 2 * first);
+    store.reset();
+    EXPECT_EQ(reopen()->getInt("a"), 5);
+}
+
 // The files of a folder copied elsewhere, as they are on the disk at that moment.
 void copyFiles(const fs::path& from, const fs::path& to) {
     for (const auto& entry : fs::directory_iterator(from))
