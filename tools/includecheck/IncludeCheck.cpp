@@ -69,10 +69,12 @@ std::vector<std::string> parts(const std::string& path) {
     return out;
 }
 
-// "platform/<module>/detail/..." → "detail"; the same for backend; "" otherwise.
+// "platform/<module>/[<part>/]detail/..." → "detail"; the same for backend; "" otherwise.
 std::string platformKind(const std::vector<std::string>& p) {
-    if (p.size() < 4 || p[0] != "platform") return "";
-    return p[2] == "detail" || p[2] == "backend" ? p[2] : "";
+    if (p.empty() || p[0] != "platform") return "";
+    for (size_t i = 2; i + 1 < p.size(); ++i)
+        if (p[i] == "detail" || p[i] == "backend") return p[i];
+    return "";
 }
 
 bool isHeader(const std::string& path) { return path.ends_with(".h") || path.ends_with(".hpp"); }
@@ -99,7 +101,7 @@ public:
         const auto from = parts(file), to = parts(target);
         const std::string kind = platformKind(to);
         if (!kind.empty() && !(from.size() > 2 && from[0] == "platform" && from[1] == to[1]))
-            return "reaches into " + to[0] + "/" + to[1] + "/" + kind + "/, internal to its module";
+            return "reaches into the " + kind + "/ of " + to[0] + "/" + to[1] + "/, internal to that module";
         if (kind == "backend" && from[0] == "platform" && platformKind(from).empty() && isHeader(file))
             return "a public header of the module includes its backend";
         const int lf = layerOf(from[0]);

@@ -5,7 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/particles/ParticleForceField.h"
-#include "platform/render/particles/ParticleSampling.h"
+#include "platform/render/particles/detail/ParticleSampling.h"
 #include "platform/render/particles/ParticleSystem.h"
 
 namespace vv {

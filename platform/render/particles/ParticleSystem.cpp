@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
-#include "platform/render/particles/ParticleSampling.h"
+#include "platform/render/particles/detail/ParticleSampling.h"
 
 namespace vv {
 

@@ -1,4 +1,4 @@
-#include "platform/render/particles/ParticleSampling.h"
+#include "platform/render/particles/detail/ParticleSampling.h"
 
 #include <cmath>
 
