@@ -22,6 +22,8 @@ struct CommandLine {
     std::string logFile;
     // 1-based built-in level to ride: the level carrier starts with level = N − 1.
     std::optional<int> level;
+
+    bool operator==(const CommandLine&) const = default;
 };
 
 struct ParseResult {

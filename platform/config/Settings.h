@@ -29,6 +29,8 @@ public:
 
     static std::string getString(std::string_view key, std::string_view fallback = "");
     static int getInt(std::string_view key, int fallback = 0);
+    // Every value the files set, by key, without the defaults.
+    static const std::map<std::string, std::string, std::less<>>& fileValues() { return values(); }
     // Back to no values and no defaults (tests).
     static void clear();
 
