@@ -1,5 +1,7 @@
 #include "builder/levelfile/LevelFile.h"
 
+#include <cfloat>
+#include <climits>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
@@ -21,6 +23,16 @@ ordered vectorJson(vv::Vector3 v) {
     return o;
 }
 
+// A number as the float the record keeps: a value past float's range would be written back
+// as null, so it is no level's number.
+bool toFloat(const json& v, float& out) {
+    if (!v.is_number() || !(std::fabs(v.get<double>()) <= FLT_MAX)) return false;
+    out = v.get<float>();
+    return true;
+}
+
+bool fitsInt(const json& v) { return v.is_number_integer() && v >= INT_MIN && v <= INT_MAX; }
+
 // Reads a member that must be there with the given kind; the error names it.
 bool readVector(const json& parent, const char* name, vv::Vector3& out, std::string& error) {
     const auto it = parent.find(name);
@@ -32,11 +44,10 @@ bool readVector(const json& parent, const char* name, vv::Vector3& out, std::str
     const char* keys[] = {"x", "y", "z"};
     for (int i = 0; i < 3; ++i) {
         const auto v = it->find(keys[i]);
-        if (v == it->end() || !v->is_number() || !std::isfinite(v->get<double>())) {
+        if (v == it->end() || !toFloat(*v, *fields[i])) {
             error = std::string("\"") + name + "." + keys[i] + "\" is not a finite number";
             return false;
         }
-        *fields[i] = v->get<float>();
     }
     return true;
 }
@@ -82,9 +93,12 @@ vv::Result<CustomLevel> fromJson(std::string_view text) {
     CustomLevel level;
     std::string error;
     // Readers use these members; the rest are carried when present.
+    if (const auto count = root.find("AmountModules"); count != root.end() && count->is_number_integer()) {
+        if (*count < 0) return vv::fail("\"AmountModules\" is negative");
+        if (!fitsInt(*count)) return vv::fail("\"AmountModules\" is too large");
+    }
     if (!readMember(root, "AmountModules", &json::is_number_integer, level.AmountModules, error))
         return vv::fail(error);
-    if (level.AmountModules < 0) return vv::fail("\"AmountModules\" is negative");
     const auto modules = root.find("modules");
     if (modules == root.end() || !modules->is_array()) return vv::fail("\"modules\" is not an array");
     if (static_cast<size_t>(level.AmountModules) > modules->size())
@@ -98,10 +112,9 @@ vv::Result<CustomLevel> fromJson(std::string_view text) {
     level.LevelName = root.value("LevelName", "");
     level.Date = root.value("Date", "");
     if (const auto it = root.find("Length"); it != root.end()) {
-        if (!it->is_number()) return vv::fail("\"Length\" is not a number");
-        level.Length = it->get<float>();
+        if (!toFloat(*it, level.Length)) return vv::fail("\"Length\" is not a finite number");
     }
-    if (const auto it = root.find("Coins"); it != root.end() && it->is_number_integer()) level.Coins = it->get<int>();
+    if (const auto it = root.find("Coins"); it != root.end() && fitsInt(*it)) level.Coins = it->get<int>();
     // The count says how many entries a level has; entries past it are not part of it.
     for (const json& entry : *modules) {
         if (level.modules.size() == static_cast<size_t>(level.AmountModules)) break;

@@ -71,7 +71,15 @@ TEST(LevelFile, RefusesTextsThatAreNotLevelsWithTheReason) {
                          Case{R"({"AmountModules":1,"modules":[{"name":"x","pos":{"x":1,"y":2},"rot":{"x":0,"y":0,"z":0}}]})",
                               "pos.z"},
                          Case{R"({"AmountModules":1,"modules":[{"name":7}]})", "name"},
-                         Case{R"({"AmountModules":0,"modules":[],"AuthorName":{"evil":1}})", "AuthorName"}}) {
+                         Case{R"({"AmountModules":0,"modules":[],"AuthorName":{"evil":1}})", "AuthorName"},
+                         // These failed the fuzz target's round trip: past float's range a number is written back as null,
+                         // and a count past int's range was cut to a small one.
+                         Case{R"({"AmountModules":0,"modules":[],"Length":1e39})", "Length"},
+                         Case{R"({"AmountModules":1,"modules":[{"name":"a","pos":{"x":1e39,"y":0,"z":0},"rot":{"x":0,"y":0,"z":0}}]})",
+                              "pos.x"},
+                         Case{R"({"AmountModules":4294967297,"modules":[{"name":"a","pos":{"x":0,"y":0,"z":0},"rot":{"x":0,"y":0,"z":0}}]})",
+                              "too large"},
+                         Case{R"({"AmountModules":-4294967295,"modules":[]})", "negative"}}) {
         const auto read = levelfile::fromJson(c.text);
         EXPECT_FALSE(read) << c.text;
         EXPECT_NE(read.reason().find(c.reason), std::string::npos) << c.text << " -> " << read.reason();
