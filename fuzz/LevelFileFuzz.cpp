@@ -32,13 +32,13 @@ bool same(const CustomLevel& a, const CustomLevel& b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto read = levelfile::fromJson(std::string_view(reinterpret_cast<const char*>(data), size));
-    if (!read.level) {
-        FUZZ_CHECK(!read.error.empty());
+    if (!read) {
+        FUZZ_CHECK(!read.reason().empty());
         return 0;
     }
-    FUZZ_CHECK(read.level->modules.size() == static_cast<std::size_t>(read.level->AmountModules));
-    const auto again = levelfile::fromJson(levelfile::toJson(*read.level));
-    FUZZ_CHECK(again.level);
-    FUZZ_CHECK(same(*read.level, *again.level));
+    FUZZ_CHECK(read->modules.size() == static_cast<std::size_t>(read->AmountModules));
+    const auto again = levelfile::fromJson(levelfile::toJson(*read));
+    FUZZ_CHECK(again);
+    FUZZ_CHECK(same(*read, *again));
     return 0;
 }
