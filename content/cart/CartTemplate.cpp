@@ -5,7 +5,6 @@
 #include <string>
 
 #include "content/cart/RideSounds.h"
-#include "content/cart/WheelVisual.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -26,6 +25,7 @@
 #include "ride/HitSound.h"
 #include "ride/Hitbox.h"
 #include "ride/WheelGroundDetector.h"
+#include "ride/WheelVisual.h"
 
 namespace velvane::content::cart {
 namespace {
@@ -35,6 +35,7 @@ using ride::DravoSounds;
 using ride::HitSound;
 using ride::Hitbox;
 using ride::WheelGroundDetector;
+using ride::WheelVisual;
 using vv::Color;
 using vv::GameObject;
 using vv::Vector3;

@@ -8,7 +8,7 @@ namespace vv {
 class WheelCollider;
 }
 
-namespace velvane::content::cart {
+namespace velvane::ride {
 
 class WheelVisual : public vv::Behaviour<WheelVisual> {
 public:
@@ -17,4 +17,4 @@ public:
     void lateUpdate() override;
 };
 
-} // namespace velvane::content::cart
+} // namespace velvane::ride

@@ -1,9 +1,9 @@
-#include "content/cart/WheelVisual.h"
+#include "ride/WheelVisual.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/WheelCollider.h"
 
-namespace velvane::content::cart {
+namespace velvane::ride {
 
 void WheelVisual::lateUpdate() {
     if (!wheel) return;
@@ -13,4 +13,4 @@ void WheelVisual::lateUpdate() {
     transform().setPositionAndRotation(position, rotation);
 }
 
-} // namespace velvane::content::cart
+} // namespace velvane::ride
