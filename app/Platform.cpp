@@ -68,7 +68,7 @@ struct Platform::Parts : ScriptActions {
     vv::RenderSystem render;
     vv::InputSystem input;
     vv::UiSystem ui;
-    vv::SdlInputBackend sdlInput;
+    vv::backend::SdlInputBackend sdlInput;
     vv::UiOverlay overlay;
     std::unique_ptr<vv::AudioSystem> audio;
     int listener = 0;

@@ -34,7 +34,7 @@ std::shared_ptr<AudioClip> AudioClip::generate(std::string name, const std::vect
 
 std::shared_ptr<AudioClip> AudioClip::load(const std::string& path) {
     std::string name = std::filesystem::path(path).stem().string();
-    DecodedAudio decoded = decodeAudioFile(path);
+    backend::DecodedAudio decoded = backend::decodeAudioFile(path);
     if (!decoded.error.empty()) {
         log::warning("audio: cannot load sound file '" + path + "' (" + decoded.error + "); playing silence");
         return silent(std::move(name));

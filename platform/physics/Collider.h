@@ -13,10 +13,12 @@
 namespace vv {
 
 class Rigidbody;
-namespace detail {
+namespace backend {
 struct ColliderState;
+}
+namespace detail {
 struct PhysicsAccess;
-} // namespace detail
+}
 
 // Friction coefficients (0 = ice, 1 = rubber) and bounciness (0..1). Two touching surfaces use
 // the average of their values.
@@ -58,7 +60,7 @@ private:
     bool m_isTrigger = false;
     PhysicMaterial m_material;
     uint64_t m_creationId;
-    detail::ColliderState* m_state = nullptr; // the live world's side, owned by the world
+    backend::ColliderState* m_state = nullptr; // the live world's side, owned by the world
 };
 
 } // namespace vv

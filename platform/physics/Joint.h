@@ -18,10 +18,12 @@
 namespace vv {
 
 class Rigidbody;
-namespace detail {
+namespace backend {
 struct JointState;
+}
+namespace detail {
 struct PhysicsAccess;
-} // namespace detail
+}
 
 class Joint : public Component {
 public:
@@ -68,7 +70,7 @@ private:
     float m_breakForce;
     float m_breakTorque;
     bool m_enableCollision = false;
-    detail::JointState* m_state = nullptr; // the live world's side, owned by the world
+    backend::JointState* m_state = nullptr; // the live world's side, owned by the world
 };
 
 } // namespace vv

@@ -19,7 +19,7 @@ bool validLayer(int layer) { return layer >= 0 && layer < 32; }
 
 } // namespace
 
-PhysicsWorld::PhysicsWorld(Engine& engine) : m_engine(engine), m_impl(std::make_unique<detail::WorldImpl>(engine)) {
+PhysicsWorld::PhysicsWorld(Engine& engine) : m_engine(engine), m_impl(std::make_unique<backend::WorldImpl>(engine)) {
     assert(!s_current && "one physics world at a time");
     s_current = this;
     engine.addSystem(*this);
@@ -48,11 +48,11 @@ PhysicsWorld::~PhysicsWorld() {
 
 PhysicsWorld* PhysicsWorld::current() { return s_current; }
 
-Vector3 PhysicsWorld::gravity() const { return detail::fromBt(m_impl->world.getGravity()); }
+Vector3 PhysicsWorld::gravity() const { return backend::fromBt(m_impl->world.getGravity()); }
 
 void PhysicsWorld::setGravity(Vector3 g) {
     if (!detail::isFinite(g)) return;
-    m_impl->world.setGravity(detail::toBt(g));
+    m_impl->world.setGravity(backend::toBt(g));
     for (Rigidbody* rb : m_impl->bodies) m_impl->applyBodySettings(*rb, false);
 }
 
@@ -101,41 +101,41 @@ void PhysicsWorld::fixedStep(Engine&, float dtSeconds) {
 namespace detail {
 
 void PhysicsAccess::attach(Rigidbody& body) {
-    if (WorldImpl* w = world(); w && !body.m_state) w->addBody(body);
+    if (backend::WorldImpl* w = world(); w && !body.m_state) w->addBody(body);
 }
 void PhysicsAccess::detach(Rigidbody& body) {
-    if (WorldImpl* w = world()) w->removeBody(body);
+    if (backend::WorldImpl* w = world()) w->removeBody(body);
 }
 void PhysicsAccess::settingsChanged(Rigidbody& body, bool kinematicChanged) {
-    if (WorldImpl* w = world()) w->bodySettingsChanged(body, kinematicChanged);
+    if (backend::WorldImpl* w = world()) w->bodySettingsChanged(body, kinematicChanged);
 }
 void PhysicsAccess::layoutChanged(Rigidbody& body) {
     if (!body.m_state) return;
     body.m_state->compoundDirty = true;
-    if (WorldImpl* w = world()) w->unsettle();
+    if (backend::WorldImpl* w = world()) w->unsettle();
 }
 void PhysicsAccess::attach(Collider& collider) {
-    if (WorldImpl* w = world(); w && !collider.m_state) w->addCollider(collider);
+    if (backend::WorldImpl* w = world(); w && !collider.m_state) w->addCollider(collider);
 }
 void PhysicsAccess::detach(Collider& collider) {
-    if (WorldImpl* w = world()) w->removeCollider(collider);
+    if (backend::WorldImpl* w = world()) w->removeCollider(collider);
 }
 void PhysicsAccess::changed(Collider& collider) {
-    if (WorldImpl* w = world()) w->colliderChanged(collider);
+    if (backend::WorldImpl* w = world()) w->colliderChanged(collider);
 }
 void PhysicsAccess::attach(Joint& joint) {
-    if (WorldImpl* w = world(); w && !joint.m_state) w->addJoint(joint);
+    if (backend::WorldImpl* w = world(); w && !joint.m_state) w->addJoint(joint);
 }
 void PhysicsAccess::detach(Joint& joint) {
-    if (WorldImpl* w = world()) w->removeJoint(joint);
+    if (backend::WorldImpl* w = world()) w->removeJoint(joint);
 }
 void PhysicsAccess::changed(Joint& joint) {
     if (!joint.m_state) return;
     joint.m_state->dirty = true;
-    if (WorldImpl* w = world()) w->unsettle();
+    if (backend::WorldImpl* w = world()) w->unsettle();
 }
 void PhysicsAccess::sync() {
-    if (WorldImpl* w = world()) w->refresh(false);
+    if (backend::WorldImpl* w = world()) w->refresh(false);
 }
 
 } // namespace detail

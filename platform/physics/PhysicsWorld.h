@@ -19,10 +19,12 @@
 namespace vv {
 
 class Engine;
-namespace detail {
+namespace backend {
 struct WorldImpl;
+}
+namespace detail {
 struct PhysicsAccess;
-} // namespace detail
+}
 
 class PhysicsWorld : public EngineSystem {
 public:
@@ -53,7 +55,7 @@ private:
     friend struct detail::PhysicsAccess;
 
     Engine& m_engine;
-    std::unique_ptr<detail::WorldImpl> m_impl;
+    std::unique_ptr<backend::WorldImpl> m_impl;
     static PhysicsWorld* s_current;
 };
 

@@ -11,10 +11,12 @@
 
 namespace vv {
 
-namespace detail {
+namespace backend {
 struct BodyState;
+}
+namespace detail {
 struct PhysicsAccess;
-} // namespace detail
+}
 
 enum class ForceMode {
     Force,          // N, over the step, scaled by mass
@@ -120,7 +122,7 @@ private:
     // Values given before the body joined a physics world.
     Vector3 m_velocity;
     Vector3 m_angularVelocity;
-    detail::BodyState* m_state = nullptr; // the live world's side of the body, owned by the world
+    backend::BodyState* m_state = nullptr; // the live world's side of the body, owned by the world
 };
 
 } // namespace vv

@@ -11,7 +11,7 @@
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
 
-namespace vv {
+namespace vv::backend {
 
 namespace {
 
@@ -82,4 +82,4 @@ DecodedAudio decodeAudioFile(const std::string& path) {
     return DecodedAudio{{}, 0, 0, "neither WAV nor OGG"};
 }
 
-} // namespace vv
+} // namespace vv::backend

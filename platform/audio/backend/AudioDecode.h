@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace vv {
+namespace vv::backend {
 
 struct DecodedAudio {
     std::vector<int16_t> pcm; // interleaved
@@ -15,4 +15,4 @@ struct DecodedAudio {
 
 DecodedAudio decodeAudioFile(const std::string& path);
 
-} // namespace vv
+} // namespace vv::backend

@@ -6,7 +6,7 @@
 
 #include "platform/input/InputSystem.h"
 
-namespace vv {
+namespace vv::backend {
 
 namespace {
 
@@ -116,4 +116,4 @@ void SdlInputBackend::release(std::int64_t touchId, std::int64_t fingerId) {
     std::erase_if(m_fingers, [&](const Finger& f) { return f.touchId == touchId && f.fingerId == fingerId; });
 }
 
-} // namespace vv
+} // namespace vv::backend

@@ -10,8 +10,10 @@
 #include <vector>
 
 namespace vv {
-
 class InputSystem;
+}
+
+namespace vv::backend {
 
 class SdlInputBackend {
 public:
@@ -34,4 +36,4 @@ private:
     bool m_mouseHeld = false;
 };
 
-} // namespace vv
+} // namespace vv::backend

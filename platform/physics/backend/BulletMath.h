@@ -9,7 +9,9 @@
 #include "platform/math/Vector.h"
 #include "platform/physics/detail/Finite.h"
 
-namespace vv::detail {
+namespace vv::backend {
+
+using detail::isFinite;
 
 inline btVector3 toBt(Vector3 v) { return {v.x, v.y, v.z}; }
 inline Vector3 fromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
@@ -23,4 +25,4 @@ inline bool isFinite(const btVector3& v) {
     return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z());
 }
 
-} // namespace vv::detail
+} // namespace vv::backend

@@ -16,7 +16,7 @@
 
 namespace vv {
 
-namespace detail {
+namespace backend {
 
 namespace {
 
@@ -156,10 +156,10 @@ bool buildShape(const Collider& collider, BuiltShape& out, Vector3 worldScale, b
     return false;
 }
 
-} // namespace detail
+} // namespace backend
 
 Rigidbody* Collider::attachedRigidbody() const {
-    if (m_state && m_state->mode != detail::ColliderMode::Unplaced) return m_state->owner;
+    if (m_state && m_state->mode != backend::ColliderMode::Unplaced) return m_state->owner;
     for (const GameObject* o = &gameObject(); o; o = o->parent())
         if (Rigidbody* rb = o->getComponent<Rigidbody>(); rb && rb->isActiveAndEnabled()) return rb;
     return nullptr;
@@ -170,11 +170,11 @@ Bounds Collider::bounds() const {
     detail::PhysicsAccess::sync();
     btVector3 min, max;
     switch (m_state->mode) {
-    case detail::ColliderMode::Standalone:
+    case backend::ColliderMode::Standalone:
         m_state->object->getCollisionShape()->getAabb(m_state->object->getWorldTransform(), min, max);
         break;
-    case detail::ColliderMode::Child: {
-        const detail::BodyState& body = *detail::PhysicsAccess::state(*m_state->owner);
+    case backend::ColliderMode::Child: {
+        const backend::BodyState& body = *detail::PhysicsAccess::state(*m_state->owner);
         const auto& children = body.children;
         const auto it = std::find(children.begin(), children.end(), this);
         if (it == children.end()) return Bounds{transform().position(), {}};
@@ -182,7 +182,7 @@ Bounds Collider::bounds() const {
         m_state->shape.shape->getAabb(body.body->getWorldTransform() * body.compound->getChildTransform(index), min, max);
         break;
     }
-    case detail::ColliderMode::Wheel: {
+    case backend::ColliderMode::Wheel: {
         const auto& wheel = static_cast<const WheelCollider&>(*this);
         Vector3 position;
         Quaternion rotation;
@@ -193,7 +193,7 @@ Bounds Collider::bounds() const {
     default:
         return Bounds{transform().position(), {}};
     }
-    return Bounds::fromMinMax(detail::fromBt(min), detail::fromBt(max));
+    return Bounds::fromMinMax(backend::fromBt(min), backend::fromBt(max));
 }
 
 

@@ -8,7 +8,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/backend/WorldImpl.h"
 
-namespace vv::detail {
+namespace vv::backend {
 
 namespace {
 
@@ -160,4 +160,4 @@ void ContactTracker::clear() {
     m_samples.clear();
 }
 
-} // namespace vv::detail
+} // namespace vv::backend

@@ -15,7 +15,7 @@ class Collider;
 class Component;
 } // namespace vv
 
-namespace vv::detail {
+namespace vv::backend {
 
 class ContactTracker {
 public:
@@ -66,4 +66,4 @@ private:
     std::vector<Ref<Component>> m_receivers; // of the pair being delivered, kept likewise
 };
 
-} // namespace vv::detail
+} // namespace vv::backend

@@ -12,7 +12,7 @@
 
 namespace vv {
 
-namespace detail {
+namespace backend {
 
 namespace {
 
@@ -229,20 +229,20 @@ void buildConstraint(const Joint& joint, JointBuild& build) {
     }
 }
 
-} // namespace detail
+} // namespace backend
 
 using detail::PhysicsAccess;
 
 float HingeJoint::angle() const {
-    const btHingeConstraint* hinge = detail::hingeOf(PhysicsAccess::state(*this));
+    const btHingeConstraint* hinge = backend::hingeOf(PhysicsAccess::state(*this));
     return hinge ? const_cast<btHingeConstraint*>(hinge)->getHingeAngle() * mathf::kRad2Deg : 0.0f;
 }
 
 float HingeJoint::velocity() const {
-    const btHingeConstraint* hinge = detail::hingeOf(PhysicsAccess::state(*this));
+    const btHingeConstraint* hinge = backend::hingeOf(PhysicsAccess::state(*this));
     if (!hinge) return 0;
     btVector3 axis;
-    return detail::turnRate(*hinge, axis) * mathf::kRad2Deg;
+    return backend::turnRate(*hinge, axis) * mathf::kRad2Deg;
 }
 
 } // namespace vv

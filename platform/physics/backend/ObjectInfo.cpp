@@ -4,7 +4,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/backend/WorldImpl.h"
 
-namespace vv::detail {
+namespace vv::backend {
 
 bool pairAllowed(const ObjectInfo& a, const ObjectInfo& b, const LayerMatrix& layers) {
     if (a.body && a.body == b.body) return false;
@@ -42,4 +42,4 @@ uint64_t chainSignature(const GameObject& object, const GameObject* stopAt) {
     return hash;
 }
 
-} // namespace vv::detail
+} // namespace vv::backend

@@ -9,9 +9,9 @@
 namespace vv {
 
 using detail::checkFinite;
-using detail::fromBt;
+using backend::fromBt;
 using detail::isFinite;
-using detail::toBt;
+using backend::toBt;
 
 Vector3 Rigidbody::velocity() const { return m_state ? fromBt(m_state->body->getLinearVelocity()) : m_velocity; }
 

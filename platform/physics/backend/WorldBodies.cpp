@@ -11,7 +11,7 @@
 #include "platform/physics/WheelCollider.h"
 #include "platform/physics/backend/WorldImpl.h"
 
-namespace vv::detail {
+namespace vv::backend {
 
 namespace {
 
@@ -550,4 +550,4 @@ void WorldImpl::detachAll() {
     contacts.clear();
 }
 
-} // namespace vv::detail
+} // namespace vv::backend

@@ -26,7 +26,7 @@ bool smoothMeshEdges(btManifoldPoint& point, const btCollisionObjectWrapper* wra
 
 } // namespace
 
-namespace detail {
+namespace backend {
 
 WorldImpl::WorldImpl(Engine& e) : engine(e) {
     // A new contact between flat-sided shapes (boxes, hulls, mesh triangles) starts with several
@@ -82,6 +82,6 @@ void WorldImpl::rebalanceAfterArrivals() {
     stepsSinceArrivals = 0;
 }
 
-} // namespace detail
+} // namespace backend
 
 } // namespace vv

@@ -24,7 +24,9 @@ class Engine;
 class GameObject;
 } // namespace vv
 
-namespace vv::detail {
+namespace vv::backend {
+
+using detail::PhysicsAccess;
 
 // The user pointer of every Bullet object we create.
 struct ObjectInfo {
@@ -286,4 +288,4 @@ struct WorldImpl {
     long long steps = 0;
 };
 
-} // namespace vv::detail
+} // namespace vv::backend

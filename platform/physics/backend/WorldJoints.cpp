@@ -9,7 +9,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/backend/WorldImpl.h"
 
-namespace vv::detail {
+namespace vv::backend {
 
 namespace {
 
@@ -155,4 +155,4 @@ void WorldImpl::checkBrokenJoints() {
     }
 }
 
-} // namespace vv::detail
+} // namespace vv::backend

@@ -8,7 +8,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/backend/WorldImpl.h"
 
-namespace vv::detail {
+namespace vv::backend {
 
 namespace {
 
@@ -133,4 +133,4 @@ std::vector<RaycastHit> WorldImpl::raycastAll(const Ray& ray, float maxDistance,
     return out;
 }
 
-} // namespace vv::detail
+} // namespace vv::backend

@@ -7,7 +7,7 @@
 #include "platform/physics/WheelCollider.h"
 #include "platform/physics/backend/WorldImpl.h"
 
-namespace vv::detail {
+namespace vv::backend {
 
 namespace {
 
@@ -186,4 +186,4 @@ void WorldImpl::stepWheels(float dt) {
     }
 }
 
-} // namespace vv::detail
+} // namespace vv::backend

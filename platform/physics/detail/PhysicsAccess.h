@@ -10,12 +10,14 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 
-namespace vv::detail {
-
+namespace vv::backend {
 struct WorldImpl;
 struct BodyState;
 struct ColliderState;
 struct JointState;
+} // namespace vv::backend
+
+namespace vv::detail {
 
 struct PhysicsAccess {
     // Reports from the components (PhysicsWorld.cpp).
@@ -34,18 +36,18 @@ struct PhysicsAccess {
     static void sync();
 
     // The live world's Bullet side, or nullptr.
-    static WorldImpl* world() {
+    static backend::WorldImpl* world() {
         PhysicsWorld* w = PhysicsWorld::current();
         return w ? w->m_impl.get() : nullptr;
     }
 
     // Each component's state in the world; the world allocates and frees it.
-    static BodyState* state(const Rigidbody& body) { return body.m_state; }
-    static ColliderState* state(const Collider& collider) { return collider.m_state; }
-    static JointState* state(const Joint& joint) { return joint.m_state; }
-    static void setState(Rigidbody& body, BodyState* state) { body.m_state = state; }
-    static void setState(Collider& collider, ColliderState* state) { collider.m_state = state; }
-    static void setState(Joint& joint, JointState* state) { joint.m_state = state; }
+    static backend::BodyState* state(const Rigidbody& body) { return body.m_state; }
+    static backend::ColliderState* state(const Collider& collider) { return collider.m_state; }
+    static backend::JointState* state(const Joint& joint) { return joint.m_state; }
+    static void setState(Rigidbody& body, backend::BodyState* state) { body.m_state = state; }
+    static void setState(Collider& collider, backend::ColliderState* state) { collider.m_state = state; }
+    static void setState(Joint& joint, backend::JointState* state) { joint.m_state = state; }
 
     // A body leaving the world keeps its velocities for when it joins one again.
     static void keepVelocities(Rigidbody& body, Vector3 linear, Vector3 angular) {

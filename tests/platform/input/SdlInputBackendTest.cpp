@@ -17,7 +17,7 @@ class SdlInputBackendTest : public ::testing::Test {
 protected:
     Engine engine;
     InputSystem input{engine};
-    SdlInputBackend backend{input};
+    backend::SdlInputBackend backend{input};
 
     void send(const SDL_Event& e) { backend.handleEvent(&e); }
     void mouseButton(Uint32 type, int x, int y, Uint32 which = 0) {
