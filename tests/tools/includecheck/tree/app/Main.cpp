@@ -1,0 +1,4 @@
+#include <nlohmann/json.hpp>
+
+#include "content/Scene.h"
+#include "ride/Cart.h"
