@@ -6,7 +6,8 @@
 // process keeps every write that returned; flush() additionally syncs the file to the disk.
 // A file that is not a usable store at open (garbage, failed check, a directory, unreadable)
 // is moved aside to "prefs.db.corrupt-<unix time>" with its -wal/-shm, one line is logged,
-// and the store starts empty.
+// and the store starts empty. A disk that fails to read, or is full, fails open() instead and
+// leaves the file where it is.
 //
 // Reads of a key stored with another type: int and float convert into each other (a float read
 // as int truncates toward zero, saturating at the int range); a string key read as a number,

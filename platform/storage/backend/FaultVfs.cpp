@@ -16,7 +16,7 @@ struct FaultFile {
 sqlite3_vfs* g_real = nullptr;
 sqlite3_vfs g_vfs;
 sqlite3_io_methods g_methods;
-long g_calls[2] = {0, 0};
+long g_calls[3] = {0, 0, 0};
 std::optional<DiskFault> g_fault;
 
 sqlite3_file* real(sqlite3_file* file) { return reinterpret_cast<FaultFile*>(file)->real; }
@@ -27,11 +27,17 @@ int injected(DiskCall call) {
     if (!g_fault || g_fault->call != call) return SQLITE_OK;
     if (n != g_fault->nth && !(g_fault->lasting && n > g_fault->nth)) return SQLITE_OK;
     if (g_fault->failure == DiskFailure::Full) return SQLITE_FULL;
-    return call == DiskCall::Write ? SQLITE_IOERR_WRITE : SQLITE_IOERR_FSYNC;
+    switch (call) {
+    case DiskCall::Read: return SQLITE_IOERR_READ;
+    case DiskCall::Write: return SQLITE_IOERR_WRITE;
+    case DiskCall::Sync: return SQLITE_IOERR_FSYNC;
+    }
+    return SQLITE_IOERR;
 }
 
 int xClose(sqlite3_file* f) { return real(f)->pMethods->xClose(real(f)); }
 int xRead(sqlite3_file* f, void* out, int amount, sqlite3_int64 offset) {
+    if (const int rc = injected(DiskCall::Read)) return rc;
     return real(f)->pMethods->xRead(real(f), out, amount, offset);
 }
 int xWrite(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {

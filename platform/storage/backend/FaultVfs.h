@@ -1,17 +1,18 @@
 #pragma once
 // Test seam under the settings store: a SQLite file layer over the default one that makes the
-// nth write or sync from now fail with an I/O error or a full disk, as a failing disk would.
+// nth write, sync or read from now fail with an I/O error (or a full disk, for writes and
+// syncs), as a failing disk would.
 // Only tests and tools link it (vv_storage_faults); until installFaultVfs() SQLite's own layer
 // serves every file and the game's path is untouched. Counts every call, faults or not.
 namespace vv::backend {
 
-enum class DiskCall { Write, Sync };
+enum class DiskCall { Write, Sync, Read };
 enum class DiskFailure { IoError, Full };
 
 struct DiskFault {
     DiskCall call;
     long nth; // 1 = the next call of that kind
-    DiskFailure failure;
+    DiskFailure failure; // a read fails with an I/O error whatever is asked
     bool lasting = false; // every call from the nth on fails, as a disk that stays full
 };
 

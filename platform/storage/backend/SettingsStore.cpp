@@ -6,6 +6,7 @@
 
 #include <cassert>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <limits>
 #include <system_error>
@@ -34,19 +35,34 @@ fs::path withSuffix(const fs::path& path, std::string_view suffix) {
     return result;
 }
 
-// Busy, full disk or no memory are passing troubles of this run: the file itself is fine and
+// Busy, a failing or full disk, or no memory are troubles of this run, not of the file: it
 // must stay where it is. Everything else means the file cannot serve as the store.
 Check classify(int rc) {
     switch (rc & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
     case SQLITE_NOMEM:
+    case SQLITE_IOERR:
     case SQLITE_FULL:
     case SQLITE_INTERRUPT:
         return Check::Failed;
     default:
         return Check::Corrupt;
     }
+}
+
+// The check reports a page it could not fetch as "unable to get the page. error code=N";
+// the first such code, or 0.
+int fetchError(const std::string& verdict) {
+    constexpr std::string_view Fetch = "error code=";
+    const size_t at = verdict.find(Fetch);
+    return at == std::string::npos ? 0 : std::atoi(verdict.c_str() + at + Fetch.size());
+}
+
+// The check's verdict spans lines; a log line must not.
+std::string oneLine(std::string text) {
+    for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at)) text.replace(at, 1, "; ");
+    return text;
 }
 
 Probe fail(sqlite3* db, int rc, std::string_view what) {
@@ -86,7 +102,10 @@ Probe openExisting(const fs::path& path) {
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) return fail(db, rc, "quick check failed");
     if (verdict != "ok") {
         sqlite3_close_v2(db);
-        return {Check::Corrupt, "quick check failed: " + verdict, nullptr};
+        // A disk that failed to read a page says nothing about the file.
+        if (const int code = fetchError(verdict); code != 0 && classify(code) == Check::Failed)
+            return {Check::Failed, std::string("cannot read: ") + sqlite3_errstr(code), nullptr};
+        return {Check::Corrupt, "quick check failed: " + oneLine(verdict), nullptr};
     }
     if (sqlite3_exec(db, "SELECT key, type, value FROM prefs LIMIT 0", nullptr, nullptr, nullptr) != SQLITE_OK) {
         const std::string why = sqlite3_errmsg(db);

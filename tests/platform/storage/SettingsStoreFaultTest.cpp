@@ -163,6 +163,36 @@ TEST_P(SettingsStoreDiskFault, OpeningAndClosingNeverLoseOrMoveAsideTheStore) {
     }
 }
 
+// A read that fails while a whole store opens says nothing about the file: the store stays
+// where it is, and the next open reads it.
+TEST(SettingsStoreReadFault, AFailedReadAtOpenNeverMovesAGoodStoreAside) {
+    backend::installFaultVfs();
+    test::TestFolder folder;
+    ASSERT_TRUE(SettingsStore::open(folder.path()).store->setString("b", "kept"));
+    long nth = 1;
+    for (bool reached = true; reached; ++nth) {
+        SCOPED_TRACE("read " + std::to_string(nth));
+        LogCapture capture;
+        const long before = backend::diskCalls(DiskCall::Read);
+        backend::setDiskFault({DiskCall::Read, nth, DiskFailure::IoError});
+        {
+            auto opened = SettingsStore::open(folder.path());
+            if (opened) {
+                opened.store->getString("b");
+            } else {
+                EXPECT_NE(opened.error.find("disk I/O error"), std::string::npos) << opened.error;
+            }
+        }
+        backend::clearDiskFault();
+        reached = backend::diskCalls(DiskCall::Read) - before >= nth;
+        EXPECT_FALSE(capture.contains("moved it to")) << capture.lines()[0].text;
+        auto again = SettingsStore::open(folder.path());
+        ASSERT_TRUE(again) << again.error;
+        EXPECT_EQ(again.store->getString("b"), "kept");
+    }
+    EXPECT_GT(nth, 3) << "opening made no reads";
+}
+
 INSTANTIATE_TEST_SUITE_P(Disk, SettingsStoreDiskFault, ::testing::ValuesIn(Kinds), [](const auto& info) {
     return std::string(info.param.call == DiskCall::Write ? "Write" : "Sync") +
            (info.param.failure == DiskFailure::Full ? "Full" : "IoError");

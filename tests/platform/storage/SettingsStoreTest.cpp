@@ -150,6 +150,7 @@ TEST_P(SettingsStoreDamage, MovesTheFileAsideLogsOnceAndStartsEmpty) {
     ASSERT_TRUE(store);
     ASSERT_EQ(capture.lines().size(), 1u);
     EXPECT_NE(capture.lines()[0].text.find(file.string()), std::string::npos) << capture.lines()[0].text;
+    EXPECT_EQ(capture.lines()[0].text.find('\n'), std::string::npos) << capture.lines()[0].text;
 
     const auto copies = corruptCopies(folder.path());
     ASSERT_EQ(copies.size(), 1u);
