@@ -1,8 +1,10 @@
-// The level file reader: any text gives a level or a reason, and a level it accepts is
-// written back by the writer to text that reads as the same record, bit for bit.
+// The level file: any text gives a level or a reason, a level the reader accepts is written
+// back by the writer to text that reads as the same record, bit for bit, and a record with any
+// bytes for names is written as a level.
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "builder/levelfile/LevelFile.h"
@@ -31,7 +33,15 @@ bool same(const CustomLevel& a, const CustomLevel& b) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const auto read = levelfile::fromJson(std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    // The writer: whatever bytes a name holds, what it writes is a level.
+    CustomLevel named;
+    named.LevelName = text;
+    named.modules.emplace_back(std::string(text), vv::Vector3{}, vv::Vector3{}, vv::Vector3::one());
+    named.AmountModules = 1;
+    FUZZ_CHECK(levelfile::fromJson(levelfile::toJson(named)));
+
+    const auto read = levelfile::fromJson(text);
     if (!read) {
         FUZZ_CHECK(!read.reason().empty());
         return 0;

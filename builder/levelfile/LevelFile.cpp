@@ -83,7 +83,8 @@ std::string toJson(const CustomLevel& level) {
         modules.push_back(std::move(entry));
     }
     root["modules"] = std::move(modules);
-    return root.dump();
+    // A name cut inside a character is no UTF-8: its bad bytes are written as U+FFFD, not thrown.
+    return root.dump(-1, ' ', false, ordered::error_handler_t::replace);
 }
 
 vv::Result<CustomLevel> fromJson(std::string_view text) {

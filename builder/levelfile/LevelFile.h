@@ -15,6 +15,7 @@ namespace velvane::builder::levelfile {
 
 inline constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
 
+// Text that is not UTF-8 in a name is written with U+FFFD in place of its bad bytes.
 std::string toJson(const CustomLevel& level);
 
 // Fails with why the text is not a level; a file's reason starts with its path.

@@ -95,6 +95,14 @@ TEST(LevelFile, ReadersTakeMembersByNameInAnyOrder) {
     EXPECT_FLOAT_EQ(read->modules[0].scale.x, 1) << "a missing scale reads as one";
 }
 
+TEST(LevelFile, NamesThatAreNotUtf8AreWrittenAsALevel) {
+    CustomLevel level = sample();
+    level.LevelName = "caf\xc3"; // cut inside a character
+    const auto read = fromJson(toJson(level));
+    ASSERT_TRUE(read) << read.reason();
+    EXPECT_EQ(read->LevelName, "caf\xef\xbf\xbd");
+}
+
 TEST(LevelFile, BadFilesAreRefusedWithOneReasonAndLeftAsTheyWere) {
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     const auto cases = vv::test::badFiles(levelfile::toJson(sample()),
