@@ -17,9 +17,9 @@ file(WRITE "${WORK}/ride.json" "[
 execute_process(
   COMMAND "${VELVANE}" --headless --seed 1 --level ${ROAD} --data-dir "${WORK}/data" --config "${WORK}/none.conf"
           --log "${WORK}/ride.log" --script "${WORK}/ride.json"
-  RESULT_VARIABLE code OUTPUT_QUIET ERROR_QUIET)
+  RESULT_VARIABLE code OUTPUT_QUIET ERROR_VARIABLE errors)
 file(STRINGS "${WORK}/ride.log" outcome REGEX "^ride: ")
 message(STATUS "road ${ROAD}: ${outcome}")
 if(NOT code EQUAL 0)
-  message(FATAL_ERROR "road ${ROAD} was not won (exit ${code}); the log is ${WORK}/ride.log")
+  message(FATAL_ERROR "road ${ROAD} was not won (exit ${code}); the log is ${WORK}/ride.log\n${errors}")
 endif()
