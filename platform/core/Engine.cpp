@@ -5,6 +5,7 @@
 
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Log.h"
+#include "platform/core/detail/Borrowed.h"
 
 namespace vv {
 
@@ -194,17 +195,17 @@ void collectAll(GameObject& object, std::vector<Ref<Component>>& out) {
 } // namespace
 
 void Engine::activate(const std::vector<GameObject*>& roots) {
-    std::vector<Ref<Component>> components;
+    detail::Borrowed<Ref<Component>> components(m_componentScratch);
     for (GameObject* root : roots)
-        if (root->activeInHierarchy()) collectActive(*root, components);
+        if (root->activeInHierarchy()) collectActive(*root, *components);
     // Every component of the batch is created before any is enabled.
-    for (const Ref<Component>& ref : components) {
+    for (const Ref<Component>& ref : *components) {
         Component* c = ref.get();
         if (!c || c->m_awoken || c->m_destroyPending || !c->gameObject().activeInHierarchy()) continue;
         c->m_awoken = true;
         c->awake();
     }
-    for (const Ref<Component>& ref : components) {
+    for (const Ref<Component>& ref : *components) {
         Component* c = ref.get();
         if (c && c->m_awoken && c->m_enabled && !c->m_live && !c->m_destroyPending &&
             c->gameObject().activeInHierarchy())
@@ -239,8 +240,12 @@ void Engine::makeUnlive(Component& c) {
 }
 
 void Engine::objectDeactivated(GameObject& object) {
-    std::vector<Ref<Component>> refs;
-    collectAll(object, refs);
+    detail::Borrowed<Ref<Component>> refs(m_componentScratch);
+    collectAll(object, *refs);
+    deactivate(*refs);
+}
+
+void Engine::deactivate(const std::vector<Ref<Component>>& refs) {
     // One compaction for the whole hierarchy, not one per component.
     ++m_compactionHolds;
     for (const Ref<Component>& ref : refs)
@@ -310,13 +315,22 @@ void Engine::processDestroyQueue() {
 
 void Engine::destroyNow(GameObject& object) {
     Ref<GameObject> alive(&object);
-    objectDeactivated(object);
+    detail::Borrowed<Ref<Component>> refs(m_componentScratch);
+    collectAll(object, *refs);
+    const unsigned long long edits = m_hierarchyEdits;
+    deactivate(*refs);
     if (!alive) return;
-    std::vector<Ref<Component>> refs;
-    collectAll(object, refs);
-    for (const Ref<Component>& ref : refs) {
+    // What onDisable added or moved is destroyed too; what it destroyed reads as none.
+    if (m_hierarchyEdits != edits) {
+        refs->clear();
+        collectAll(object, *refs);
+    }
+    for (const Ref<Component>& ref : *refs) {
         Component* c = ref.get();
         if (!c) continue;
+        // Made live by what the others' onDisable did: it leaves the live lists as they did.
+        makeUnlive(*c);
+        if (!ref) continue;
         c->m_destroyPending = true;
         c->gameObject().forgetComponentLookups();
         if (c->m_awoken) {

@@ -117,14 +117,19 @@ public:
         Engine& m_engine;
     };
 
-    // --- Internal: used by GameObject and Component ---
+private:
+    // The objects and components tell the engine of what changes their lifecycle.
+    friend class GameObject;
+    friend class Component;
+    friend class Scene;
+    friend class Cloner;
+
     void objectActivated(GameObject& object);
     void objectDeactivated(GameObject& object);
     void componentAttached(Component& component);
     void componentEnabledChanged(Component& component);
-
-private:
-    friend class Cloner;
+    // An object or component was added, moved or reordered somewhere.
+    void hierarchyEdited() { ++m_hierarchyEdits; }
 
     struct SceneEntry {
         std::string name;
@@ -136,6 +141,8 @@ private:
     const SceneEntry* sceneToLoad(std::string_view name) const;
     void forEachActiveObjectUntil(const std::function<bool(GameObject&)>& visit) const;
     void activate(const std::vector<GameObject*>& roots);
+    // Takes the components of refs out of the live lists and stops their routines.
+    void deactivate(const std::vector<Ref<Component>>& refs);
     void makeLive(Component& component);
     void makeUnlive(Component& component);
     void queueStart(Component& component);
@@ -174,7 +181,11 @@ private:
     std::vector<Ref<GameObject>> m_destroyObjects;
     std::vector<Ref<Component>> m_destroyComponents;
 
-    CloneRemap::Scratch m_cloneScratch;
+    // Spare room for the lists that activation, destruction and cloning make each time.
+    std::vector<Ref<Component>> m_componentScratch;
+    std::vector<CloneRemap::Mark> m_cloneScratch;
+
+    unsigned long long m_hierarchyEdits = 0;
 
     int m_batchDepth = 0;
     std::vector<Ref<GameObject>> m_batchedRoots;

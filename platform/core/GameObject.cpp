@@ -8,7 +8,9 @@
 
 namespace vv {
 
-GameObject::GameObject(std::string name, Scene& scene) : m_name(std::move(name)), m_scene(&scene), m_transform(*this) {}
+GameObject::GameObject(std::string name, Scene& scene) : m_name(std::move(name)), m_scene(&scene), m_transform(*this) {
+    engine().hierarchyEdited();
+}
 
 GameObject::~GameObject() {
     // Components go before children so that a component may still look at its children.
@@ -54,6 +56,7 @@ void GameObject::setSiblingIndex(int index) {
     auto& siblings = m_parent ? m_parent->m_children : m_scene->m_roots;
     const int from = siblingIndex();
     if (from < 0) return;
+    engine().hierarchyEdited();
     auto self = std::move(siblings[static_cast<size_t>(from)]);
     siblings.erase(siblings.begin() + from);
     const int to = std::clamp(index, 0, static_cast<int>(siblings.size()));
@@ -99,6 +102,7 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
     std::unique_ptr<GameObject> self = m_parent ? m_parent->detachChild(*this) : m_scene->releaseRoot(*this);
     m_parent = parent;
     editClock::tick();
+    engine().hierarchyEdited();
     if (parent) {
         if (&parent->scene() != m_scene) parent->scene().assignScene(*this);
         parent->m_children.push_back(std::move(self));
@@ -133,6 +137,7 @@ void GameObject::attach(std::unique_ptr<Component> component) {
     c.m_gameObject = this;
     m_components.push_back(std::move(component));
     forgetComponentLookups();
+    engine().hierarchyEdited();
     engine().componentAttached(c);
 }
 

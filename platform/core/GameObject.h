@@ -99,7 +99,7 @@ public:
             if (T* t = o->getComponent<T>()) return t;
         return nullptr;
     }
-    const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
+    const detail::OwnedList<Component>& components() const { return m_components; }
 
 private:
     friend class Scene;
@@ -131,8 +131,8 @@ private:
     Scene* m_scene;
     GameObject* m_parent = nullptr;
     Transform m_transform;
-    std::vector<std::unique_ptr<GameObject>> m_children;
-    std::vector<std::unique_ptr<Component>> m_components;
+    detail::OwnedList<GameObject> m_children;
+    detail::OwnedList<Component> m_components;
     struct TypeLookup {
         const std::type_info* type;
         std::vector<void*> hits;

@@ -12,26 +12,21 @@ Entity::Entity(const Entity& source) {
     m_life = detail::hold(copy);
 }
 
-CloneRemap::CloneRemap(Scratch& scratch) : m_scratch(scratch), m_previous(t_activeRemap) {
-    m_marks.swap(m_scratch.m_marks);
-    t_activeRemap = this;
-}
+CloneRemap::CloneRemap(std::vector<Mark>& spare) : m_marks(spare), m_previous(t_activeRemap) { t_activeRemap = this; }
 
 CloneRemap::~CloneRemap() {
     // Restored innermost last, so that a source marked twice gets back what it had first.
-    for (auto it = m_marks.rbegin(); it != m_marks.rend(); ++it) {
+    for (auto it = m_marks->rbegin(); it != m_marks->rend(); ++it) {
         it->source->copy = it->outerCopy;
         it->source->remap = it->outerRemap;
         detail::release(it->source);
         detail::release(it->copy);
     }
     t_activeRemap = m_previous;
-    m_marks.clear();
-    if (m_marks.capacity() > m_scratch.m_marks.capacity()) m_marks.swap(m_scratch.m_marks);
 }
 
 void CloneRemap::mark(EntityLife& source, EntityLife* copy) {
-    m_marks.push_back({detail::hold(&source), detail::hold(copy), source.copy, source.remap});
+    m_marks->push_back({detail::hold(&source), detail::hold(copy), source.copy, source.remap});
     source.copy = copy;
     source.remap = this;
 }

@@ -8,6 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/detail/BlockPool.h"
+#include "platform/core/detail/Borrowed.h"
+
 namespace vv {
 
 class Entity;
@@ -21,6 +24,9 @@ struct EntityLife {
     // While a clone is made (by `remap`): the life the copy of this entity takes.
     EntityLife* copy = nullptr;
     const CloneRemap* remap = nullptr;
+
+    static void* operator new(std::size_t bytes) { return detail::allocateBlock(bytes); }
+    static void operator delete(void* block, std::size_t bytes) { detail::freeBlock(block, bytes); }
 };
 
 namespace detail {
@@ -34,7 +40,7 @@ inline void release(EntityLife* life) {
 } // namespace detail
 
 // Base of GameObject and Component: carries the life block that Refs share.
-class Entity {
+class Entity : public detail::PooledAllocation {
 public:
     Entity() : m_life(new EntityLife{this, 1}) {}
     // A copy made during a clone takes the life that Refs to its source are remapped to.
@@ -54,6 +60,8 @@ private:
 // Active while a clone copies a hierarchy: maps each source entity's life to its copy's.
 // Remaps nest; the innermost one alone is seen.
 class CloneRemap {
+public:
+    // What a remap noted of one source, to undo when it ends.
     struct Mark {
         EntityLife* source;
         EntityLife* copy;
@@ -62,16 +70,8 @@ class CloneRemap {
         const CloneRemap* outerRemap;
     };
 
-public:
-    // Room for the marks that one remap after another reuses, so that cloning allocates no
-    // list of its own.
-    class Scratch {
-        friend class CloneRemap;
-        std::vector<Mark> m_marks;
-    };
-
-    // Takes the scratch's room while it lasts; a nested remap finds it taken and makes its own.
-    explicit CloneRemap(Scratch& scratch);
+    // Keeps its marks in the room of spare while it lasts (see detail::Borrowed).
+    explicit CloneRemap(std::vector<Mark>& spare);
     ~CloneRemap();
     CloneRemap(const CloneRemap&) = delete;
     CloneRemap& operator=(const CloneRemap&) = delete;
@@ -87,8 +87,7 @@ public:
 private:
     void mark(EntityLife& source, EntityLife* copy);
 
-    Scratch& m_scratch;
-    std::vector<Mark> m_marks;
+    detail::Borrowed<Mark> m_marks;
     CloneRemap* m_previous;
 };
 

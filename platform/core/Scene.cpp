@@ -39,6 +39,7 @@ void Scene::assignScene(GameObject& object) {
 }
 
 void Scene::adoptRoot(std::unique_ptr<GameObject> object, int index) {
+    m_engine->hierarchyEdited();
     object->m_parent = nullptr;
     assignScene(*object);
     if (index < 0 || index >= static_cast<int>(m_roots.size()))

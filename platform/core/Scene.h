@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/detail/BlockPool.h"
+
 namespace vv {
 
 class Engine;
@@ -42,7 +44,7 @@ private:
     std::string m_name;
     int m_buildIndex;
     bool m_live;
-    std::vector<std::unique_ptr<GameObject>> m_roots;
+    detail::OwnedList<GameObject> m_roots;
 };
 
 } // namespace vv

@@ -111,9 +111,11 @@ Vector3 Quaternion::eulerAngles() const {
 }
 
 Quaternion Quaternion::normalized() const {
-    const float n = std::sqrt(x * x + y * y + z * z + w * w);
-    if (!(n > 1e-12f)) return identity();
     // Dividing by exactly one changes nothing; most stored rotations are already unit.
+    const float squared = x * x + y * y + z * z + w * w;
+    if (squared == 1.0f) return *this;
+    const float n = std::sqrt(squared);
+    if (!(n > 1e-12f)) return identity();
     if (n == 1.0f) return *this;
     return {x / n, y / n, z / n, w / n};
 }

@@ -68,4 +68,49 @@ TEST(Clone, UnderParentKeepsLocalPoseAndInactiveSourceStaysInactive) {
     EXPECT_EQ(copy.getComponent<Link>()->awakeCount, 1);
 }
 
+// Each copy's references lead into that copy, also when one template is cloned again and
+// again, when a template part is being destroyed, and when a copy constructor clones too.
+TEST(Clone, EachCopyRemapsOntoItselfOnly) {
+    struct Nested : Behaviour<Nested> {
+        Ref<Link> inner;
+        Ref<GameObject> made;
+        const GameObject* spawn = nullptr;
+        Nested() = default;
+        Nested(const Nested& other) : Behaviour(other), inner(other.inner), spawn(other.spawn) {
+            if (spawn) made = Engine::current().instantiate(*spawn);
+        }
+    };
+    Engine engine;
+    GameObject& spawn = engine.templates().createObject("Spark");
+    spawn.addComponent<Link>().target = spawn;
+    GameObject& root = engine.templates().createObject("Cart");
+    GameObject& wheel = root.scene().createObject("Wheel", &root);
+    Link& wheelLink = wheel.addComponent<Link>();
+    Link& doomed = wheel.addComponent<Link>();
+    wheelLink.target = root;
+    wheelLink.peer = doomed;
+    Nested& nested = root.addComponent<Nested>();
+    nested.inner = wheelLink;
+    nested.spawn = &spawn;
+    engine.destroy(doomed);
+
+    for (int i = 0; i < 3; ++i) {
+        GameObject& copy = engine.instantiate(root);
+        GameObject* copiedWheel = copy.find("Wheel");
+        ASSERT_NE(copiedWheel, nullptr);
+        Link* link = copiedWheel->getComponent<Link>();
+        ASSERT_NE(link, nullptr);
+        EXPECT_EQ(copiedWheel->getComponents<Link>().size(), 1u) << "a part being destroyed is not copied";
+        EXPECT_EQ(link->target.get(), &copy);
+        EXPECT_FALSE(link->peer) << "a reference to the part not copied reads none";
+        const Nested* copiedNested = copy.getComponent<Nested>();
+        EXPECT_EQ(copiedNested->inner.get(), link);
+        ASSERT_TRUE(copiedNested->made);
+        EXPECT_EQ(copiedNested->made->getComponent<Link>()->target.get(), copiedNested->made.get())
+            << "the inner clone remaps onto its own copy";
+    }
+    EXPECT_EQ(wheelLink.target.get(), &root) << "the source is untouched";
+    EXPECT_EQ(nested.inner.get(), &wheelLink);
+}
+
 } // namespace

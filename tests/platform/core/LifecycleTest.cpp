@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -213,6 +215,57 @@ TEST_F(LifecycleTest, DeactivatedHierarchyLeavesTheOthersInLiveOrder) {
     engine.runFrame(0.02);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"a.update", "p.update", "c1.update", "c2.update", "z.update",
                                                  "a.late", "p.late", "c1.late", "c2.late", "z.late"}));
+}
+
+// Within a run of one type the callbacks are still checked one by one: a component switched
+// off or destroyed by an earlier one of its type misses the frame, one made live during the
+// walk waits for the next.
+TEST_F(LifecycleTest, OneTypeInARowStillSeesChangesMadeDuringTheWalk) {
+    struct Switcher : Behaviour<Switcher> {
+        std::string label;
+        Ref<Component> off;
+        Ref<GameObject> doomed;
+        GameObject* spawnOn = nullptr;
+        void update() override {
+            g_calls.push_back(label + ".update");
+            if (off) off->setEnabled(false);
+            if (doomed) engine().destroy(*doomed);
+            if (spawnOn) std::exchange(spawnOn, nullptr)->addComponent<Switcher>().label = "new";
+        }
+    };
+    std::vector<Switcher*> s;
+    for (const char* label : {"s1", "s2", "s3", "s4"}) {
+        s.push_back(&engine.createObject(label).addComponent<Switcher>());
+        s.back()->label = label;
+    }
+    s[0]->off = *s[2];
+    s[1]->doomed = s[3]->gameObject();
+    s[1]->spawnOn = &s[1]->gameObject();
+    engine.runFrame(0.02);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"s1.update", "s2.update"}));
+    g_calls.clear();
+    engine.runFrame(0.02);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"s1.update", "s2.update", "new.update"}));
+}
+
+// What a component makes under its object while the object is being destroyed goes with it,
+// through onDisable and onDestroy, and is called no more.
+TEST_F(LifecycleTest, ChildMadeWhileItsParentIsDestroyedGoesWithIt) {
+    struct Maker : Behaviour<Maker> {
+        void onDisable() override {
+            GameObject& child = gameObject().scene().createObject("child", &gameObject());
+            child.addComponent<Recorder>().label = "child";
+        }
+    };
+    GameObject& o = engine.createObject("o");
+    o.addComponent<Maker>();
+    engine.runFrame(0.02);
+    engine.destroyImmediate(o);
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "child.disable"), 1);
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "child.destroy"), 1);
+    g_calls.clear();
+    engine.runFrame(0.02);
+    EXPECT_TRUE(g_calls.empty());
 }
 
 // Lookups by type follow every change of an object's components, also between two asks in
