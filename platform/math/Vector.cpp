@@ -12,7 +12,7 @@ std::string toString(Vector2 v) {
 
 std::string toString(Vector3 v) {
     char text[256];
-    std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", v.x, v.y, v.z);
+    std::snprintf(text, sizeof text, "(%.1f, %.1f, %.1f)", v.x, v.y, v.z);
     return text;
 }
 

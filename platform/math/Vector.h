@@ -189,7 +189,8 @@ inline Vector2 toVector2(Vector3 v) { return {v.x, v.y}; }
 inline Vector4 toVector4(Vector3 v, float w) { return {v.x, v.y, v.z, w}; }
 inline Vector3 toVector3(Vector4 v) { return {v.x, v.y, v.z}; }
 
-// Two decimals: "(1.00, 2.00)", "(1.00, 2.00, 3.00)", "(1.00, 2.00, 3.00, 4.00)".
+// Vector3 with one decimal, "(1.0, 2.0, 3.0)", as log lines print positions; Vector2 and
+// Vector4 with two: "(1.00, 2.00)", "(1.00, 2.00, 3.00, 4.00)".
 std::string toString(Vector2 v);
 std::string toString(Vector3 v);
 std::string toString(Vector4 v);

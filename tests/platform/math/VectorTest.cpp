@@ -24,8 +24,8 @@ TEST(Vector3, ProjectionsAndDegenerateInputs) {
     EXPECT_EQ(lerp(Vector3::zero(), Vector3::one(), 2.0f), Vector3::one());
 }
 
-TEST(Vector3, ToStringUsesTwoDecimals) {
-    EXPECT_EQ(toString(Vector3{1, 2.004f, -3.25f}), "(1.00, 2.00, -3.25)");
+TEST(Vector3, ToStringUsesOneDecimalAndVector2Two) {
+    EXPECT_EQ(toString(Vector3{1, 2.04f, -3.26f}), "(1.0, 2.0, -3.3)");
     EXPECT_EQ(toString(Vector2{0.5f, 1}), "(0.50, 1.00)");
 }
 
