@@ -13,6 +13,7 @@
 #include "app/Platform.h"
 #include "app/RideStep.h"
 #include "app/ScriptPlayer.h"
+#include "app/StateStep.h"
 #include "common/Profile.h"
 #include "content/Scenes.h"
 #include "platform/config/Settings.h"
@@ -88,6 +89,8 @@ int runScript(vv::Engine& engine, Platform& platform, const CommandLine& options
     player.addStep(
         "ride", [&engine, actions](const nlohmann::json& ride) { return rideStep(engine, actions, ride); },
         validateRideStep);
+    player.addStep(
+        "dump_state", [&engine](const nlohmann::json& path) { return stateStep(engine, path); }, validateStateStep);
     const ScriptResult result = player.runFile(options.script);
     std::printf("%s\n", result.message.c_str());
     std::fflush(stdout);

@@ -305,5 +305,58 @@ TEST_F(AppTest, AnUnusableDataFolderIsNamedOnceAndSettingsLastTheRunInMemory) {
     EXPECT_TRUE(fs::is_empty(dir / "readonly"));
 }
 
+// Replays and ghosts rest on this: the same road, seed, clock and touches give the same end
+// state to the bit (positions, velocities, the ride's counters, stored settings), in two
+// processes of the same binary and so at different addresses. A touch a few frames shorter
+// must change it, or the state would not show the ride at all.
+TEST_F(AppTest, TheSameRoadSeedAndTouchesGiveTheSameStateToTheBit) {
+    struct Ride {
+        const char* name;
+        int road;
+        int seed;
+        std::string steps;
+    };
+    const auto touches = [](const char* boostSeconds) {
+        return std::string(R"({"touch": [0.5, 0.5], "seconds": 0.1}, {"seconds": 1},
+            {"touch": [0.8, 0.5], "seconds": )") + boostSeconds + R"(}, {"seconds": 0.5},
+            {"touch": [0.2, 0.5], "seconds": 1}, {"touch": [0.8, 0.4], "seconds": 4}, {"seconds": 6})";
+    };
+    const std::string state = (dir / "state.txt").string();
+    const auto ride = [&](const Ride& r) {
+        fs::remove_all(dir / "data");
+        fs::remove_all(dir / "data.keys");
+        const Outcome o = run(headless(R"([{"set_pref": {"key": "hearts", "int": 3}}, {"load": "mainScene"}, )" +
+                                       r.steps + R"(, {"dump_state": ")" + state + R"("}])") +
+                              " --level " + std::to_string(r.road) + " --seed " + std::to_string(r.seed) +
+                              " --clock 2026-03-01T12:00:00");
+        EXPECT_EQ(o.code, 0) << r.name << ": " << o.output;
+        const size_t hash = o.output.find("state: hash ");
+        EXPECT_NE(hash, std::string::npos) << r.name << ": " << o.output;
+        return std::pair{o.output.substr(hash, o.output.find('\n', hash) - hash), read("state.txt")};
+    };
+    const auto firstDifference = [](const std::string& a, const std::string& b) {
+        std::istringstream sa(a), sb(b);
+        for (std::string la, lb;;) {
+            const bool moreA = static_cast<bool>(std::getline(sa, la));
+            const bool moreB = static_cast<bool>(std::getline(sb, lb));
+            if (!moreA && !moreB) return std::string("nothing: the texts are equal");
+            if (!moreA || !moreB || la != lb) return (moreA ? la : "(end)") + "\n  against\n" + (moreB ? lb : "(end)");
+        }
+    };
+
+    std::string touchedHash;
+    for (const Ride& r : {Ride{"touches", 3, 7, touches("2.5")},
+                          Ride{"autopilot", 10, 1, R"({"ride": {"policy": "autopilot"}}, {"expect_log": "ride: won"})"}}) {
+        const auto [hash, text] = ride(r);
+        const auto [again, againText] = ride(r);
+        EXPECT_EQ(hash, again) << r.name << " first differs at\n" << firstDifference(text, againText);
+        EXPECT_NE(text.find("\nDravo at "), std::string::npos) << text;
+        EXPECT_NE(text.find("\nride score "), std::string::npos) << text;
+        EXPECT_NE(text.find("\npref hearts = 2\n"), std::string::npos) << text;
+        if (std::string(r.name) == "touches") touchedHash = hash;
+    }
+    EXPECT_NE(ride(Ride{"shorter boost", 3, 7, touches("2.45")}).first, touchedHash);
+}
+
 } // namespace
 } // namespace velvane::app
