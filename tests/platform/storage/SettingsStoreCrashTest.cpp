@@ -63,14 +63,20 @@ TEST(SettingsStoreCrash, SigkillAtAnyMomentKeepsTheStoreWholeAndTheWrites) {
     ASSERT_NE(shared, MAP_FAILED);
     Progress* progress = new (shared) Progress;
     std::mt19937 random(20240307);
-    std::uniform_int_distribution<int> delayMicros(0, 20000);
+    // The kill waits for a random number of the writer's commits rather than a random time, so
+    // a loaded machine (or a sanitizer build) still kills at every stage, past flushes too.
+    std::uniform_int_distribution<int> commitsBeforeKill(0, 60);
+    std::uniform_int_distribution<int> extraMicros(0, 300);
 
     for (int round = 0; round < 30; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
+        const int target = progress->committed.load() + commitsBeforeKill(random);
         if (child == 0) writeForever(folder.path(), *progress);
-        ::usleep(static_cast<useconds_t>(delayMicros(random)));
+        for (int waited = 0; progress->committed.load() < target && waited < 20000; ++waited) ::usleep(500);
+        ASSERT_GE(progress->committed.load(), target) << "the writer made no progress in 10 s";
+        ::usleep(static_cast<useconds_t>(extraMicros(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
