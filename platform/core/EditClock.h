@@ -1,11 +1,12 @@
 #pragma once
 // Counts the edits to any object's pose, parent or layer, so that a system mirroring them
-// (physics) can tell with one comparison that nothing has changed since it last looked.
+// (physics) can tell with one comparison that nothing has changed since it last looked. The
+// count belongs to the current engine (Engine::editCount) and starts at 0 with it.
 namespace vv::editClock {
 
-inline unsigned long long g_edits = 0;
-
-inline void tick() { ++g_edits; }
-inline unsigned long long now() { return g_edits; }
+// One more edit; nothing without an engine.
+void tick();
+// The current engine's count; 0 without one.
+unsigned long long now();
 
 } // namespace vv::editClock

@@ -41,6 +41,12 @@ Engine& Engine::current() {
 
 bool Engine::exists() { return s_current != nullptr; }
 
+void editClock::tick() {
+    if (Engine::exists()) ++Engine::current().m_editCount;
+}
+
+unsigned long long editClock::now() { return Engine::exists() ? Engine::current().editCount() : 0; }
+
 // ---------------------------------------------------------------- time and the frame
 
 void Engine::setTimeScale(float scale) { m_time.timeScale = std::max(0.0f, scale); }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/EditClock.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
@@ -97,6 +98,21 @@ public:
     // test: an input system need not search for what nobody would hear about.
     bool anyPointerListener(const std::function<bool(const Component&)>& where) const;
 
+    // --- State of the static facades ---
+    // This engine's one T, made (value-initialised) on first ask and gone with the engine:
+    // what a static facade such as Screen or the UI theme keeps, so that each engine starts
+    // from the defaults. T is a type of the facade's own; outlives every object.
+    template <class T>
+    T& state() {
+        static constexpr char key = 0;
+        for (const FacadeState& s : m_facadeStates)
+            if (s.key == &key) return *static_cast<T*>(s.value.get());
+        m_facadeStates.push_back({&key, StatePtr(new T(), [](void* value) { delete static_cast<T*>(value); })});
+        return *static_cast<T*>(m_facadeStates.back().value.get());
+    }
+    // Edits to any object's pose, parent or layer so far (see EditClock.h).
+    unsigned long long editCount() const { return m_editCount; }
+
     // --- Routines and systems ---
     RoutineScheduler& routines() { return m_routines; }
     // A routine owned by the engine itself (stops only when done or on request).
@@ -118,6 +134,15 @@ public:
     };
 
 private:
+    using StatePtr = std::unique_ptr<void, void (*)(void*)>;
+    struct FacadeState {
+        const void* key;
+        StatePtr value;
+    };
+    // First, so that it goes last: objects may still reach it while they are destroyed.
+    std::vector<FacadeState> m_facadeStates;
+    unsigned long long m_editCount = 0;
+
     // The objects and components tell the engine of what changes their lifecycle.
     friend class GameObject;
     friend class Component;
@@ -130,6 +155,7 @@ private:
     void componentEnabledChanged(Component& component);
     // An object or component was added, moved or reordered somewhere.
     void hierarchyEdited() { ++m_hierarchyEdits; }
+    friend void editClock::tick();
 
     struct SceneEntry {
         std::string name;

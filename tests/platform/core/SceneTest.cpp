@@ -70,4 +70,31 @@ TEST(Scene, ClassWideInstanceReadsAsNoneAfterDestruction) {
     EXPECT_FALSE(Single::instance);
 }
 
+// What static facades keep lives in the engine: each engine starts from the defaults, and
+// objects destroyed with the engine still find it.
+TEST(Engine, FacadeStateAndTheEditClockStartAfreshWithEachEngine) {
+    struct Count {
+        int value = 0;
+    };
+    struct Leaver : Behaviour<Leaver> {
+        void onDestroy() override { ++engine().state<Count>().value; }
+    };
+    for (int round = 0; round < 2; ++round) {
+        Engine engine;
+        EXPECT_EQ(engine.state<Count>().value, 0);
+        EXPECT_EQ(editClock::now(), 0u);
+        GameObject& o = engine.createObject("o");
+        o.transform().setLocalPosition({1, 0, 0});
+        o.setLayer(3);
+        EXPECT_EQ(editClock::now(), 2u);
+        EXPECT_EQ(engine.editCount(), 2u);
+        o.addComponent<Leaver>();
+        engine.state<Count>().value = 5;
+        engine.shutdown();
+        EXPECT_EQ(engine.state<Count>().value, 6);
+    }
+    EXPECT_EQ(editClock::now(), 0u) << "no engine, no count";
+    editClock::tick();
+}
+
 } // namespace
