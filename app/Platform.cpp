@@ -79,7 +79,7 @@ struct Platform::Parts : ScriptActions {
         engine.addSystem(*audio);
         listener = device->addEventListener([this](const void* event) { sdlInput.handleEvent(event); });
         input.setColliderPicker([this](vv::Vector2 screen) { return pickCollider(engine, screen); });
-        vv::ParticleSystem::setGravity(physics.gravity());
+        vv::ParticleSystem::setGravitySource([] { return vv::Physics::gravity(); });
         vv::ParticleSystem::setWorldCollider(particleHitsWorld);
         render.setDrawOnDemand(headless);
     }

@@ -10,7 +10,10 @@
 namespace vv {
 
 namespace {
-Ref<InputField> g_focused;
+// The one field with the focus, per engine.
+struct Focus {
+    Ref<InputField> field;
+};
 
 // Any pointer went down this frame.
 bool anyPress() {
@@ -22,7 +25,7 @@ bool anyPress() {
 } // namespace
 
 
-bool InputField::isFocused() const { return g_focused.get() == this; }
+bool InputField::isFocused() const { return engine().state<Focus>().field.get() == this; }
 
 std::string InputField::limited(std::string text) const {
     if (characterLimit > 0) text = std::string(utf8::prefix(text, static_cast<size_t>(characterLimit)));
@@ -49,15 +52,16 @@ std::string InputField::displayText() const {
 
 void InputField::activateInputField() {
     if (!isInteractive() || isFocused()) return;
-    if (InputField* other = g_focused.get()) other->deactivateInputField();
-    g_focused = this;
+    Ref<InputField>& focused = engine().state<Focus>().field;
+    if (InputField* other = focused.get()) other->deactivateInputField();
+    focused = this;
     m_focusFrame = engine().time().frameCount;
     refreshDisplay();
 }
 
 void InputField::deactivateInputField() {
     if (!isFocused()) return;
-    g_focused = nullptr;
+    engine().state<Focus>().field = nullptr;
     refreshDisplay();
     onEndEdit.invoke(m_text);
 }

@@ -9,13 +9,18 @@
 namespace vv {
 
 namespace {
-Ref<SceneFader> g_running;
+// The transition under way, per engine.
+struct Running {
+    Ref<SceneFader> fader;
+};
+
+Ref<SceneFader>& running(Engine& engine) { return engine.state<Running>().fader; }
 } // namespace
 
-bool SceneFader::isRunning() { return static_cast<bool>(g_running); }
+bool SceneFader::isRunning() { return Engine::exists() && running(Engine::current()); }
 
 bool SceneFader::loadScene(Engine& engine, std::string scene, float durationSeconds, Color color) {
-    if (g_running) {
+    if (running(engine)) {
         log::warning("a scene transition is already running; ignored the one to " + scene);
         return false;
     }
@@ -33,7 +38,7 @@ bool SceneFader::loadScene(Engine& engine, std::string scene, float durationSeco
     fader.scene = std::move(scene);
     fader.durationSeconds = durationSeconds;
     fader.color = color;
-    g_running = &fader;
+    running(engine) = &fader;
     object.setActive(true);
     return true;
 }
@@ -67,7 +72,7 @@ Routine SceneFader::fade() {
         elapsed += engine().time().unscaledDeltaTime;
     }
     show(0);
-    g_running = nullptr;
+    running(engine()) = nullptr;
     engine().destroy(gameObject());
 }
 

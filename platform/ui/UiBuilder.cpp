@@ -1,5 +1,6 @@
 #include "platform/ui/UiBuilder.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/AnimatedButton.h"
@@ -53,10 +54,7 @@ B& button(GameObject& parent, std::string name, std::string text, Placement at, 
 
 } // namespace
 
-Theme& theme() {
-    static Theme t;
-    return t;
-}
+Theme& theme() { return Engine::current().state<Theme>(); }
 
 Canvas& makeCanvas(Scene& scene, std::string name, int sortingOrder, Vector2 referenceResolution) {
     GameObject& o = scene.createObject(std::move(name));

@@ -50,7 +50,8 @@ struct Theme {
     Color fillColor{0.30f, 0.65f, 1.0f, 1};
     int fontSize = 24;
 };
-// The look the functions below use; change it before building.
+// The look the functions below use; change it before building. It belongs to the current
+// engine and starts as above with each one.
 Theme& theme();
 
 Canvas& makeCanvas(Scene& scene, std::string name, int sortingOrder = 0, Vector2 referenceResolution = {1280, 720});

@@ -10,8 +10,10 @@
 #include "platform/core/Engine.h"
 #include "platform/input/PointerEvent.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/particles/ParticleSystem.h"
+#include "tests/support/StillParticles.h"
 
 namespace velvane::app {
 
@@ -35,6 +37,13 @@ protected:
         platform = std::move(created).value();
     }
     void TearDown() override { engine.shutdown(); }
+
+    // Still particles that fall under the whole gravity.
+    static ParticleSystem& fallingParticles(GameObject& object) {
+        ParticleSystem& ps = vv::testing::addStillParticles(object);
+        ps.main.gravityModifier = 1;
+        return ps;
+    }
 
     Engine engine;
     std::unique_ptr<Platform> platform;
@@ -80,15 +89,8 @@ TEST_F(PlatformTest, ParticlesCollidingWithTheWorldLandOnItsColliders) {
     floor.addComponent<BoxCollider>().setSize({10, 1, 10});
     GameObject& fx = engine.createObject("fx");
     fx.transform().setPosition({0, 2, 0});
-    auto& ps = fx.addComponent<ParticleSystem>();
-    ps.stop(ParticleStopBehavior::StopEmittingAndClear);
-    ps.emission.rateOverTime = 0;
-    ps.main.startLifetime = 10;
-    ps.main.startSpeed = 0;
+    ParticleSystem& ps = fallingParticles(fx);
     ps.main.startSize = 0.2f;
-    ps.main.gravityModifier = 1;
-    ps.main.simulationSpace = ParticleSpace::World;
-    ps.shape.type = ParticleShapeType::Point;
     ps.collision.enabled = true;
     ps.collision.type = ParticleCollisionType::World;
     ps.collision.bounce = 0;
@@ -96,6 +98,18 @@ TEST_F(PlatformTest, ParticlesCollidingWithTheWorldLandOnItsColliders) {
     engine.runFrames(120, 1.0 / 60.0);
     ASSERT_EQ(ps.particleCount(), 1);
     EXPECT_NEAR(ps.particles()[0].position.y, 0.0f, 0.15f) << "resting on the floor's top";
+}
+
+// Particles fall under the physics world's gravity as it is now, also after it changed.
+TEST_F(PlatformTest, ParticlesFollowALaterGravityChange) {
+    GameObject& fx = engine.createObject("fx");
+    ParticleSystem& ps = fallingParticles(fx);
+    Physics::setGravity({2, 0, 0});
+    ps.emit(1);
+    ps.simulate(0.5f);
+    ASSERT_EQ(ps.particleCount(), 1);
+    EXPECT_NEAR(ps.particles()[0].velocity.x, 1.0f, 1e-4f);
+    EXPECT_NEAR(ps.particles()[0].velocity.y, 0.0f, 1e-4f);
 }
 
 } // namespace

@@ -1,19 +1,9 @@
 #include "platform/render/particles/ParticleForceField.h"
 
-#include <algorithm>
-
 #include "platform/core/GameObject.h"
+#include "platform/render/detail/EnabledRegistry.h"
 
 namespace vv {
-
-namespace {
-
-std::vector<ParticleForceField*>& registry() {
-    static std::vector<ParticleForceField*> fields;
-    return fields;
-}
-
-} // namespace
 
 Vector3 ParticleForceField::accelerationAt(Vector3 worldPoint) const {
     const Vector3 toCentre = transform().position() - worldPoint;
@@ -22,14 +12,14 @@ Vector3 ParticleForceField::accelerationAt(Vector3 worldPoint) const {
     return direction + toCentre.normalized() * gravity;
 }
 
-const std::vector<ParticleForceField*>& ParticleForceField::enabledFields() { return registry(); }
-
-ParticleForceField::~ParticleForceField() { std::erase(registry(), this); }
-
-void ParticleForceField::onEnable() {
-    if (std::find(registry().begin(), registry().end(), this) == registry().end()) registry().push_back(this);
+const std::vector<ParticleForceField*>& ParticleForceField::enabledFields() {
+    return EnabledRegistry<ParticleForceField>::all();
 }
 
-void ParticleForceField::onDisable() { std::erase(registry(), this); }
+ParticleForceField::~ParticleForceField() { EnabledRegistry<ParticleForceField>::remove(*this); }
+
+void ParticleForceField::onEnable() { EnabledRegistry<ParticleForceField>::add(*this); }
+
+void ParticleForceField::onDisable() { EnabledRegistry<ParticleForceField>::remove(*this); }
 
 } // namespace vv

@@ -130,6 +130,8 @@ struct ParticleWorldHit {
 };
 
 using ParticleWorldCollider = std::function<bool(const ParticleWorldQuery&, ParticleWorldHit&)>;
+// Where the particles' gravity comes from (see ParticleSystem::setGravitySource).
+using ParticleGravity = std::function<Vector3()>;
 
 enum class ParticleCollisionType { Planes, World };
 

@@ -5,13 +5,20 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
+#include "platform/render/detail/EnabledRegistry.h"
 #include "platform/render/particles/detail/ParticleSampling.h"
 
 namespace vv {
 
 namespace {
 
-Vector3 g_gravity{0, -9.81f, 0};
+// What the particle systems of one engine share.
+struct Shared {
+    ParticleGravity gravity;
+    ParticleWorldCollider collider;
+};
+
+constexpr Vector3 kDefaultGravity{0, -9.81f, 0};
 // Prewarm runs one cycle in steps of this length.
 constexpr float kPrewarmStepSeconds = 1.0f / 30.0f;
 // Start values are evaluated once per particle with these salts.
@@ -19,37 +26,33 @@ enum Salt : uint32_t { kLifetime = 1, kSpeed, kSize, kRotation, kColor };
 
 } // namespace
 
-ParticleWorldCollider& ParticleSystem::worldCollider() {
-    static ParticleWorldCollider collider;
-    return collider;
+ParticleWorldCollider& ParticleSystem::worldCollider() { return Engine::current().state<Shared>().collider; }
+
+void ParticleSystem::setGravitySource(ParticleGravity source) { Engine::current().state<Shared>().gravity = std::move(source); }
+
+Vector3 ParticleSystem::gravity() {
+    if (!Engine::exists()) return kDefaultGravity;
+    const ParticleGravity& source = Engine::current().state<Shared>().gravity;
+    return source ? source() : kDefaultGravity;
 }
 
-void ParticleSystem::setGravity(Vector3 gravity) { g_gravity = gravity; }
-Vector3 ParticleSystem::gravity() { return g_gravity; }
 void ParticleSystem::setWorldCollider(ParticleWorldCollider collider) { worldCollider() = std::move(collider); }
 
 // ---------------------------------------------------------------- lifecycle
 
 void ParticleSystem::awake() { claimSubEmitters(); }
 
-namespace {
-std::vector<ParticleSystem*>& registry() {
-    static std::vector<ParticleSystem*> systems;
-    return systems;
-}
-} // namespace
+const std::vector<ParticleSystem*>& ParticleSystem::enabledSystems() { return EnabledRegistry<ParticleSystem>::all(); }
 
-const std::vector<ParticleSystem*>& ParticleSystem::enabledSystems() { return registry(); }
-
-ParticleSystem::~ParticleSystem() { std::erase(registry(), this); }
+ParticleSystem::~ParticleSystem() { EnabledRegistry<ParticleSystem>::remove(*this); }
 
 void ParticleSystem::onEnable() {
-    if (std::find(registry().begin(), registry().end(), this) == registry().end()) registry().push_back(this);
+    EnabledRegistry<ParticleSystem>::add(*this);
     if (main.playOnAwake && !m_run.subEmitterOnly) play();
 }
 
 void ParticleSystem::onDisable() {
-    std::erase(registry(), this);
+    EnabledRegistry<ParticleSystem>::remove(*this);
     stop(ParticleStopBehavior::StopEmittingAndClear);
 }
 

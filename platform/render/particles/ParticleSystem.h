@@ -86,10 +86,13 @@ public:
     // Reseeds this system's random source (done from the engine's source on each play).
     void reseed(uint64_t seed) { m_run.random.reseed(seed); }
 
-    // Gravity the gravity modifier scales; the physics layer sets its own.
-    static void setGravity(Vector3 gravity);
+    // The gravity the gravity modifier scales (metres per second squared, world), read from
+    // the source on every step, so that a change of the physics world's gravity reaches the
+    // particles at once; (0, -9.81, 0) without a source.
+    static void setGravitySource(ParticleGravity source);
     static Vector3 gravity();
     // World collisions go through this answerer when one is set; without one they do nothing.
+    // The source and the answerer belong to the current engine.
     static void setWorldCollider(ParticleWorldCollider collider);
 
     // Every enabled system on an active object, kept up to date by the systems themselves so

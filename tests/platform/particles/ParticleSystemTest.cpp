@@ -4,6 +4,7 @@
 #include "platform/core/Random.h"
 #include "platform/render/particles/ParticleForceField.h"
 #include "platform/render/particles/ParticleSystem.h"
+#include "tests/support/StillParticles.h"
 
 using namespace vv;
 
@@ -19,14 +20,7 @@ protected:
     ParticleSystem& makeSystem(Vector3 position = {}) {
         GameObject& o = engine.createObject("fx");
         o.transform().setPosition(position);
-        auto& ps = o.addComponent<ParticleSystem>();
-        ps.stop(ParticleStopBehavior::StopEmittingAndClear);
-        ps.emission.rateOverTime = 0;
-        ps.main.startLifetime = 10;
-        ps.main.startSpeed = 0;
-        ps.main.simulationSpace = ParticleSpace::World;
-        ps.shape.type = ParticleShapeType::Point;
-        return ps;
+        return vv::testing::addStillParticles(o);
     }
     static void run(ParticleSystem& ps, float seconds) {
         for (float t = 0; t < seconds - 1e-4f; t += kStep) ps.simulate(kStep);

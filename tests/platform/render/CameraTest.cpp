@@ -2,7 +2,6 @@
 
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Screen.h"
 
 using namespace vv;
 
@@ -10,8 +9,6 @@ namespace {
 
 class CameraTest : public ::testing::Test {
 protected:
-    void SetUp() override { Screen::setSize(1280, 720); }
-
     Camera& makeCamera(Vector3 position, Vector3 eulerDegrees, bool orthographic) {
         GameObject& o = engine.createObject("Camera");
         o.transform().setPosition(position);

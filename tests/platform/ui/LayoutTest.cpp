@@ -2,6 +2,7 @@
 
 #include "UiFixture.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/Screen.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask.h"

@@ -3,7 +3,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
-#include "platform/render/Screen.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture2D.h"
@@ -33,7 +32,6 @@ protected:
     void TearDown() override {
         overlay.reset();
         HeadlessGlTest::TearDown();
-        Screen::setSize(1280, 720);
     }
 
     static int countNear(const Texture2D& picture, Rect area, Color32 colour) {

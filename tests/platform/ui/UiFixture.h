@@ -9,7 +9,6 @@
 
 #include "platform/core/Engine.h"
 #include "platform/input/InputSystem.h"
-#include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiBuilder.h"
 #include "platform/ui/UiDrawList.h"
@@ -21,9 +20,6 @@ inline constexpr double kFrame = 1.0 / 60;
 
 class UiFixture : public ::testing::Test {
 protected:
-    UiFixture() { Screen::setSize(1280, 720); }
-    ~UiFixture() override { Screen::setSize(1280, 720); }
-
     Engine engine;
     InputSystem input{engine};
     UiSystem uiSystem{engine, input};
