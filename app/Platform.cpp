@@ -8,6 +8,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/input/Key.h"
 #include "platform/input/backend/SdlInputBackend.h"
+#include "platform/net/NetSystem.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -65,6 +66,7 @@ struct Platform::Parts : ScriptActions {
     vv::Engine& engine;
     std::unique_ptr<vv::GraphicsDevice> device;
     vv::PhysicsWorld physics;
+    vv::NetSystem net;
     vv::RenderSystem render;
     vv::InputSystem input;
     vv::UiSystem ui;
@@ -74,7 +76,7 @@ struct Platform::Parts : ScriptActions {
     int listener = 0;
 
     Parts(vv::Engine& e, std::unique_ptr<vv::GraphicsDevice> d, bool headless)
-        : engine(e), device(std::move(d)), physics(e), render(e, *device), input(e), ui(e, input), sdlInput(input),
+        : engine(e), device(std::move(d)), physics(e), net(e), render(e, *device), input(e), ui(e, input), sdlInput(input),
           overlay(e, render), audio(vv::AudioSystem::create(headless ? vv::AudioMode::Null : vv::AudioMode::Device)) {
         engine.addSystem(*audio);
         listener = device->addEventListener([this](const void* event) { sdlInput.handleEvent(event); });
@@ -82,6 +84,8 @@ struct Platform::Parts : ScriptActions {
         vv::ParticleSystem::setGravitySource([] { return vv::Physics::gravity(); });
         vv::ParticleSystem::setWorldCollider(particleHitsWorld);
         render.setDrawOnDemand(headless);
+        // On the virtual clock a reply must come in the same frame on a fast or a slow machine.
+        net.setLockstep(headless);
     }
 
     ~Parts() override {

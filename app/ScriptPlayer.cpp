@@ -112,6 +112,18 @@ struct ScriptPlayer::Impl {
             const std::string text = s["expect_log"];
             return log.contains(text) ? std::string() : "expect_log: no log line so far contains \"" + text + "\"";
         };
+        // Frames until some line so far has the text: with requests in lockstep, each frame
+        // also waits for the replies in flight.
+        steps["wait_log"] = [this](const json& s) {
+            const json& w = s["wait_log"];
+            const std::string text = w["text"];
+            for (int left = framesFor(w["max_seconds"].get<double>()); !log.contains(text); --left) {
+                if (left <= 0)
+                    return "wait_log: no log line has \"" + text + "\" after " + w["max_seconds"].dump() + " s";
+                frames(1);
+            }
+            return std::string();
+        };
         steps["expect_pref"] = [](const json& s) { return expectPref(s["expect_pref"]); };
         steps["expect_active"] = [this](const json& s) {
             const std::string path = s["expect_active"];

@@ -103,6 +103,13 @@ StepShapes builtinStepShapes() {
     shapes["type"] = [](const json& s) { return pathAndTextError(s["type"]); };
     shapes["set_pref"] = [](const json& s) { return prefValueError(s["set_pref"]); };
     shapes["expect_log"] = wants(isText, "a text");
+    shapes["wait_log"] = [](const json& s) {
+        const json& w = s["wait_log"];
+        return w.is_object() && w.size() == 2 && w.contains("text") && isText(w["text"]) && w.contains("max_seconds") &&
+                       isSeconds(w["max_seconds"])
+                   ? std::string()
+                   : std::string("wants {\"text\": ..., \"max_seconds\": s} with s up to a day");
+    };
     shapes["expect_pref"] = [](const json& s) {
         const json& p = s["expect_pref"];
         if (p.is_object() && p.contains("missing"))

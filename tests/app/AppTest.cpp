@@ -100,6 +100,15 @@ TEST_F(AppTest, AFailedExpectationExitsOneNamingTheStep) {
     EXPECT_NE(r.output.find("Canvas/Popup/Play"), std::string::npos) << r.output;
 }
 
+TEST_F(AppTest, WaitLogHoldsOnALineSoFarAndFailsAfterItsSeconds) {
+    Outcome r = run(headless(R"([{"wait_log": {"text": "settings", "max_seconds": 1}}])") + " --scene Boot");
+    EXPECT_EQ(r.code, 0) << r.output;
+    r = run(headless(R"([{"wait_log": {"text": "no such line anywhere", "max_seconds": 0.5}}])") + " --scene Boot");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.output.find("wait_log: no log line has \"no such line anywhere\" after 0.5 s"), std::string::npos)
+        << r.output;
+}
+
 TEST_F(AppTest, BadScriptsExitTwoAndChangeNothing) {
     struct Case {
         const char* script;

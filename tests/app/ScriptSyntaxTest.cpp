@@ -27,6 +27,9 @@ TEST(ScriptSyntax, RefusesNumbersTheStepsCannotHold) {
                          Case{R"([{"set_pref": {"key": "coins", "int": 4294967296}}])", "exactly one of"},
                          Case{R"([{"set_pref": {"key": "speed", "float": 1e39}}])", "exactly one of"},
                          Case{R"([{"expect_pref": {"key": "coins", "int": -2147483649}}])", "exactly one of"},
+                         Case{R"([{"wait_log": {"text": "x", "max_seconds": 1e300}}])", "up to a day"},
+                         Case{R"([{"wait_log": {"text": "", "max_seconds": 1}}])", "wants {\"text\""},
+                         Case{R"([{"wait_log": {"text": "x"}}])", "wants {\"text\""},
                          Case{R"([{"touch": [0.5, 0.5], "seconds": 1}, {"load": ""}])", "step 2"}}) {
         const auto script = parseScript(c.script, builtinStepShapes());
         ASSERT_FALSE(script) << c.script;

@@ -1,0 +1,57 @@
+#pragma once
+// One HTTP exchange: a GET, or a POST of a raw body with request headers. get()/post() start
+// it at once; its reply is collected whole and it finishes on the main thread, while the
+// NetSystem pumps the transfers in the frame (await it with until([r] { return r->isDone(); })).
+// Verified TLS for https (the setting net.ca_file adds a trusted CA), http and https only, no
+// redirects, no "Expect: 100-continue". Settings, read when a request starts:
+//   net.connect_timeout_seconds (10), net.timeout_seconds (30, the whole exchange),
+//   net.max_reply_bytes (1 MiB);
+// passing one of them is a transport failure. Any HTTP status is a reply, not a failure.
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vv {
+
+namespace detail {
+struct TransferAccess;
+}
+
+class WebRequest {
+public:
+    using Header = std::pair<std::string, std::string>;
+
+    // Needs a live NetSystem.
+    static std::shared_ptr<WebRequest> get(std::string url);
+    static std::shared_ptr<WebRequest> post(std::string url, std::string body, std::vector<Header> headers);
+
+    bool isDone() const { return m_done; }
+    // After isDone: whether a reply arrived; else transportError() says why.
+    bool arrived() const { return m_done && m_error.empty(); }
+    const std::string& transportError() const { return m_error; }
+    long status() const { return m_status; }
+    const std::string& text() const { return m_text; }
+
+    const std::string& url() const { return m_url; }
+    const std::string& method() const { return m_method; }
+    const std::string& body() const { return m_body; }
+    const std::vector<Header>& headers() const { return m_headers; }
+
+private:
+    friend struct detail::TransferAccess;
+    WebRequest(std::string method, std::string url, std::string body, std::vector<Header> headers)
+        : m_method(std::move(method)), m_url(std::move(url)), m_body(std::move(body)), m_headers(std::move(headers)) {}
+    static std::shared_ptr<WebRequest> start(std::shared_ptr<WebRequest> request);
+
+    std::string m_method;
+    std::string m_url;
+    std::string m_body;
+    std::vector<Header> m_headers;
+    bool m_done = false;
+    std::string m_error;
+    long m_status = 0;
+    std::string m_text;
+};
+
+} // namespace vv
