@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/scenes/RideIcons.h"
+#include "content/scenes/UiParts.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -22,36 +23,7 @@ using vv::Color;
 using vv::GameObject;
 using vv::TextAnchor;
 using vv::ui::Placement;
-
-const Color kPanel{0.05f, 0.07f, 0.12f, 0.55f};
-const Color kPopup{0.09f, 0.12f, 0.2f, 0.96f};
-const Color kGold = Color::fromBytes(255, 200, 40);
-const Color kDim{1, 1, 1, 0.18f};
-const Color kHint{1, 1, 1, 0.55f};
-const Color kGo = Color::fromBytes(40, 165, 80);
-const Color kButton{0.2f, 0.45f, 0.85f, 1};
-
-vv::Image& icon(GameObject& parent, const char* name, std::shared_ptr<vv::Sprite> sprite, Color tint, Placement at) {
-    vv::Image& i = vv::ui::makeImage(parent, name, tint, at);
-    i.sprite = std::move(sprite);
-    i.preserveAspect = true;
-    i.raycastTarget = false;
-    return i;
-}
-
-GameObject& panel(GameObject& parent, const char* name, Placement at) {
-    vv::Image& i = vv::ui::makeImage(parent, name, kPanel, at);
-    i.raycastTarget = false;
-    return i.gameObject();
-}
-
-vv::Text& text(GameObject& parent, const char* name, std::string value, Placement at, int size,
-               TextAnchor alignment = TextAnchor::MiddleCenter, Color color = Color::white()) {
-    vv::Text& t = vv::ui::makeText(parent, name, std::move(value), at, alignment, size);
-    t.color = color;
-    t.wrap = false;
-    return t;
-}
+using namespace parts;
 
 vv::Slider& bar(GameObject& parent, const char* name, Placement at, Color fill) {
     vv::Slider& s = vv::ui::makeSlider(parent, name, 0, 1, 0, at);
@@ -83,7 +55,7 @@ void buildHud(RideHud& ui) {
     ui.coins = &text(coins, "Coins", "0", {{110, 44}, {-8, 0}, {1, 0.5f}}, 30, TextAnchor::MiddleRight);
 
     GameObject& hearts = panel(hud, "HeartsPanel", {{130, 52}, {-204, -24}, {1, 1}});
-    icon(hearts, "HeartIcon", icons::heart(), Color::fromBytes(235, 60, 70), {{38, 38}, {8, 0}, {0, 0.5f}});
+    icon(hearts, "HeartIcon", icons::heart(), kHeart, {{38, 38}, {8, 0}, {0, 0.5f}});
     ui.hearts = &text(hearts, "Hearts", "0", {{70, 44}, {-8, 0}, {1, 0.5f}}, 30, TextAnchor::MiddleRight);
 
     GameObject& stamina = panel(hud, "StaminaPanel", {{420, 62}, {24, 24}, {0, 0}});
@@ -113,12 +85,6 @@ void buildHud(RideHud& ui) {
     ui.slowMotion->setActive(false);
 }
 
-vv::Button& popupButton(GameObject& popup, const char* name, const char* label, Placement at, Color color) {
-    vv::Button& b = vv::ui::makeButton(popup, name, label, at);
-    b.gameObject().getComponent<vv::Image>()->color = color;
-    return b;
-}
-
 void buildWinPopup(RideHud& ui) {
     ui.win = &vv::ui::makePopup(*ui.canvas, "PopupWin", kPopup, {{640, 470}});
     GameObject& p = ui.win->gameObject();
@@ -138,9 +104,9 @@ void buildWinPopup(RideHud& ui) {
     ui.score = &text(p, "Score", "0", {{220, 52}, {120, -236}, {0.5f, 1}}, 44, TextAnchor::MiddleLeft);
     text(p, "StyleLabel", "style bonus", {{200, 36}, {-110, -294}, {0.5f, 1}}, 22, TextAnchor::MiddleRight, kHint);
     ui.style = &text(p, "Style", "0x", {{220, 36}, {120, -294}, {0.5f, 1}}, 26, TextAnchor::MiddleLeft);
-    ui.retryWin = &popupButton(p, "Retry", "Retry", {{170, 60}, {-200, 56}, {0.5f, 0}}, kButton);
-    ui.menuWin = &popupButton(p, "Menu", "Menu", {{170, 60}, {0, 56}, {0.5f, 0}}, kButton);
-    ui.nextLevel = &popupButton(p, "NextLevel", "Next level", {{170, 60}, {200, 56}, {0.5f, 0}}, kGo);
+    ui.retryWin = &button(p, "Retry", "Retry", {{170, 60}, {-200, 56}, {0.5f, 0}}, kButton);
+    ui.menuWin = &button(p, "Menu", "Menu", {{170, 60}, {0, 56}, {0.5f, 0}}, kButton);
+    ui.nextLevel = &button(p, "NextLevel", "Next level", {{170, 60}, {200, 56}, {0.5f, 0}}, kGo);
 }
 
 void buildLoosePopup(RideHud& ui) {
@@ -151,16 +117,16 @@ void buildLoosePopup(RideHud& ui) {
     ui.screenshot = &vv::ui::makeImage(p, "Screenshot", Color::white(), {{512, 288}, {0, 12}});
     ui.screenshot->preserveAspect = true;
     ui.screenshot->raycastTarget = false;
-    ui.retryLoose = &popupButton(p, "Retry", "Retry", {{190, 60}, {-110, 52}, {0.5f, 0}}, kGo);
-    ui.menuLoose = &popupButton(p, "Menu", "Menu", {{190, 60}, {110, 52}, {0.5f, 0}}, kButton);
+    ui.retryLoose = &button(p, "Retry", "Retry", {{190, 60}, {-110, 52}, {0.5f, 0}}, kGo);
+    ui.menuLoose = &button(p, "Menu", "Menu", {{190, 60}, {110, 52}, {0.5f, 0}}, kButton);
 }
 
 void buildPausePopup(RideHud& ui) {
     ui.paused = &vv::ui::makePopup(*ui.canvas, "PopupPause", kPopup, {{420, 300}});
     GameObject& p = ui.paused->gameObject();
     text(p, "Title", "Paused", {{380, 60}, {0, -22}, {0.5f, 1}}, 40);
-    ui.resume = &popupButton(p, "Resume", "Resume", {{260, 60}, {0, -10}}, kGo);
-    ui.menuPause = &popupButton(p, "Menu", "Menu", {{260, 60}, {0, -86}}, kButton);
+    ui.resume = &button(p, "Resume", "Resume", {{260, 60}, {0, -10}}, kGo);
+    ui.menuPause = &button(p, "Menu", "Menu", {{260, 60}, {0, -86}}, kButton);
 }
 
 } // namespace

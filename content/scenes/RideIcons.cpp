@@ -86,4 +86,21 @@ std::shared_ptr<vv::Sprite> pause() {
     });
 }
 
+std::shared_ptr<vv::Sprite> lock() {
+    return draw([](vv::Vector2 p) {
+        const bool body = std::fabs(p.x) < 0.62f && p.y > -0.85f && p.y < 0.1f;
+        const float r = std::hypot(p.x, p.y - 0.1f);
+        const bool shackle = p.y >= 0.1f && r < 0.48f && r > 0.3f;
+        const bool keyhole = std::hypot(p.x, p.y + 0.3f) < 0.13f;
+        return (body && !keyhole) || shackle;
+    });
+}
+
+std::shared_ptr<vv::Sprite> arrow(bool right) {
+    const float side = right ? 1.0f : -1.0f;
+    return draw([side](vv::Vector2 p) {
+        return insidePolygon({{-0.45f, 0.8f}, {0.55f, 0}, {-0.45f, -0.8f}, {-0.2f, 0}}, {p.x * side, p.y});
+    });
+}
+
 } // namespace velvane::content::scenes::icons

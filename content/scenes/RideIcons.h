@@ -1,7 +1,8 @@
 #pragma once
 // Small white pictures for the ride's HUD and popups, drawn in code (tint them through the
 // image's colour): a five-pointed star, a heart, a coin, a bolt (the rocket's power) and the
-// pause sign. Each call rasterises a new 64x64 texture with smooth edges.
+// pause sign; for the menus a padlock and an arrow (pointing right or left). Each call
+// rasterises a new 64x64 texture with smooth edges.
 #include <memory>
 
 namespace vv {
@@ -15,5 +16,7 @@ std::shared_ptr<vv::Sprite> heart();
 std::shared_ptr<vv::Sprite> coin();
 std::shared_ptr<vv::Sprite> bolt();
 std::shared_ptr<vv::Sprite> pause();
+std::shared_ptr<vv::Sprite> lock();
+std::shared_ptr<vv::Sprite> arrow(bool right);
 
 } // namespace velvane::content::scenes::icons

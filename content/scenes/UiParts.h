@@ -1,0 +1,37 @@
+#pragma once
+// The small UI pieces the game's screens share: a picture that ignores the pointer, a faint
+// panel behind a group of readouts, a one-line label, a coloured button, and the palette.
+#include <memory>
+#include <string>
+
+#include "platform/math/Color.h"
+#include "platform/ui/UiBuilder.h"
+
+namespace vv {
+class Button;
+class GameObject;
+class Image;
+class Sprite;
+class Text;
+} // namespace vv
+
+namespace velvane::content::scenes::parts {
+
+inline const vv::Color kPanel{0.05f, 0.07f, 0.12f, 0.55f};
+inline const vv::Color kPopup{0.09f, 0.12f, 0.2f, 0.96f};
+inline const vv::Color kGold = vv::Color::fromBytes(255, 200, 40);
+inline const vv::Color kDim{1, 1, 1, 0.18f};
+inline const vv::Color kHint{1, 1, 1, 0.55f};
+inline const vv::Color kGo = vv::Color::fromBytes(40, 165, 80);
+inline const vv::Color kButton{0.2f, 0.45f, 0.85f, 1};
+inline const vv::Color kHeart = vv::Color::fromBytes(235, 60, 70);
+
+vv::Image& icon(vv::GameObject& parent, const char* name, std::shared_ptr<vv::Sprite> sprite, vv::Color tint,
+                vv::ui::Placement at);
+vv::GameObject& panel(vv::GameObject& parent, const char* name, vv::ui::Placement at, vv::Color color = kPanel);
+// One line: it does not wrap.
+vv::Text& text(vv::GameObject& parent, const char* name, std::string value, vv::ui::Placement at, int size,
+               vv::TextAnchor alignment = vv::TextAnchor::MiddleCenter, vv::Color color = vv::Color::white());
+vv::Button& button(vv::GameObject& parent, const char* name, const char* label, vv::ui::Placement at, vv::Color color);
+
+} // namespace velvane::content::scenes::parts
