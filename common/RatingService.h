@@ -1,0 +1,26 @@
+#pragma once
+// The seam between the menus and the rating side: the rating client registers one
+// implementation when it starts; while none is registered the menus take their offline path.
+// Every call answers once, on the main thread, with a flag: true when the server took it.
+#include <functional>
+#include <string>
+
+#include "common/ServiceSlot.h"
+
+namespace velvane::common {
+
+class RatingService : public ServiceSlot<RatingService> {
+public:
+    using Answer = std::function<void(bool ok)>;
+
+    virtual ~RatingService() = default;
+
+    // True while the player plays without an account: nothing goes to the server then.
+    virtual bool WithoutAcc() const = 0;
+    virtual void Auth(const std::string& login, const std::string& password, Answer answer) = 0;
+    virtual void SendRank(int globalScore, Answer answer) = 0;
+    // The progress record of the stored profile.
+    virtual void SendDataToServer(Answer answer) = 0;
+};
+
+} // namespace velvane::common

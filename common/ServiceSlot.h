@@ -1,0 +1,19 @@
+#pragma once
+// The one registered implementation of a seam between subsystems: the side that provides it
+// registers itself when it starts and unregisters (nullptr) before it goes; users ask
+// registered() at the moment of use and take their fallback path on nullptr.
+//   class RatingService : public ServiceSlot<RatingService> { ... };
+namespace velvane::common {
+
+template <class Service>
+class ServiceSlot {
+public:
+    static Service* registered() { return s_registered; }
+    // The caller keeps the service alive while it is registered.
+    static void registerService(Service* service) { s_registered = service; }
+
+private:
+    static inline Service* s_registered = nullptr;
+};
+
+} // namespace velvane::common
