@@ -164,6 +164,7 @@ int runApp(const std::vector<std::string>& args) {
 
     Stores stores;
     stores.open();
+    if (options.initialProfile && !common::Profile::has(common::keys::curLevel)) common::Profile::applyInitialProfile();
 
     vv::Engine engine;
     vv::Random::shared().reseed(options.seed.value_or(static_cast<unsigned long long>(
@@ -181,7 +182,10 @@ int runApp(const std::vector<std::string>& args) {
     std::unique_ptr<Platform> platform = std::move(created).value();
 
     content::registerScenes(engine);
-    const std::string startScene = options.scene.empty() ? engine.sceneNames().front() : options.scene;
+    // --level alone rides at once; otherwise the first registered scene, the level menu.
+    const std::string startScene = !options.scene.empty() ? options.scene
+                                   : options.level        ? std::string("mainScene")
+                                                          : engine.sceneNames().front();
     if (!engine.hasScene(startScene)) {
         std::fprintf(stderr, "velvane: no scene named '%s'\n", startScene.c_str());
         return 2;

@@ -41,7 +41,10 @@ std::string usage() {
            "  --size WxH             screen size in pixels (default 1280x720)\n"
            "  --log FILE             write every engine log line to FILE as well\n"
            "  --level N              ride built-in level N (1 is the first road): the chosen level\n"
-           "                         is kept across scene loads, as the level menu keeps it\n";
+           "                         is kept across scene loads, as the level menu keeps it; it\n"
+           "                         starts in mainScene unless --scene says otherwise\n"
+           "  --initial-profile      a new player's starting coins, hearts and level, written only\n"
+           "                         while no level is stored\n";
 }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
@@ -88,6 +91,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.help = true;
         } else if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--initial-profile") {
+            o.initialProfile = true;
         } else if (auto it = withValue.find(arg); it != withValue.end()) {
             if (i + 1 >= args.size()) {
                 result.error = arg + " needs a value";

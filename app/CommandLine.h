@@ -22,6 +22,8 @@ struct CommandLine {
     std::string logFile;
     // 1-based built-in level to ride: the level carrier starts with level = N − 1.
     std::optional<int> level;
+    // Writes the starting profile when "cur_level" is missing, so that a new player can ride.
+    bool initialProfile = false;
 
     bool operator==(const CommandLine&) const = default;
 };

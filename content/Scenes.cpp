@@ -1,13 +1,16 @@
 #include "content/Scenes.h"
 
 #include "content/scenes/DemoScene.h"
+#include "content/scenes/LevelsScene.h"
 #include "content/scenes/MainScene.h"
+#include "content/track/RoadRecipes.h"
 #include "platform/core/Engine.h"
 
 namespace velvane::content {
 
 void registerScenes(vv::Engine& engine) {
-    // The ride of the built-in levels is the start scene until the level menu comes before it.
+    // The level menu is the start scene.
+    engine.registerScene("Levels", [](vv::Scene& scene) { buildLevelsScene(scene, track::kRoadCount); });
     engine.registerScene("mainScene", buildMainScene);
     engine.registerScene("Boot", [](vv::Scene&) {});
     engine.registerScene("Demo", buildDemoScene);

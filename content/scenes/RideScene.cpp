@@ -25,6 +25,7 @@
 #include "ride/DestroyAfter.h"
 #include "ride/DravoController.h"
 #include "ride/LooseScreenshot.h"
+#include "ride/SceneTransition.h"
 #include "ride/SessionManager.h"
 #include "ride/UI_controller.h"
 
@@ -145,19 +146,20 @@ CameraFollow& camera(vv::Scene& scene, const RideTuning& tuning, GameObject& car
     return follow;
 }
 
+// Menu fades to the level menu (the ride again in a scene set without one).
+void menuButton(vv::Button& menu, const std::string& target) {
+    auto& transition = menu.gameObject().addComponent<ride::SceneTransition>();
+    transition.scene = target;
+    menu.onClick.bind(transition, &ride::SceneTransition::PerformTransition);
+}
+
 // Pause, resume, next level, retry and menu.
 void wireButtons(RideScene& ride, const std::string& sceneName) {
     vv::Ref<UI_controller> hud(ride.hudController);
-    vv::Ref<SessionManager> session(ride.session);
     vv::Ref<vv::Popup> paused(ride.hud.paused);
-    auto load = [hud](const std::string& name) {
-        if (hud) hud->LoadLevel(name);
+    auto retry = [hud, sceneName] {
+        if (hud) hud->LoadLevel(sceneName);
     };
-    // The level menu comes with the menus; until it is registered, Menu starts the ride again.
-    auto menu = [hud, sceneName, load] {
-        if (hud) load(hud->engine().hasScene("Levels") ? "Levels" : sceneName);
-    };
-    auto retry = [load, sceneName] { load(sceneName); };
     ride.hud.pause->onClick.addListener([hud, paused] {
         if (hud) hud->ButtonPause(true);
         if (paused) paused->open();
@@ -169,9 +171,8 @@ void wireButtons(RideScene& ride, const std::string& sceneName) {
     ride.hud.nextLevel->onClick.bind(*ride.session, &SessionManager::NextLevel);
     ride.hud.retryWin->onClick.addListener(retry);
     ride.hud.retryLoose->onClick.addListener(retry);
-    ride.hud.menuWin->onClick.addListener(menu);
-    ride.hud.menuLoose->onClick.addListener(menu);
-    ride.hud.menuPause->onClick.addListener(menu);
+    const std::string menu = ride.session->engine().hasScene("Levels") ? "Levels" : sceneName;
+    for (vv::Button* button : {ride.hud.menuWin, ride.hud.menuLoose, ride.hud.menuPause}) menuButton(*button, menu);
 }
 
 } // namespace

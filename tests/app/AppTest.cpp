@@ -221,11 +221,11 @@ TEST_F(AppTest, FlagsAndSettingsFilesAreChecked) {
     EXPECT_EQ(r.code, 0) << r.output;
 }
 
-TEST_F(AppTest, TheLogFileHoldsEveryLineVerbatimAndTheStartSceneRidesRoadOne) {
+TEST_F(AppTest, TheLogFileHoldsEveryLineVerbatimAndMainSceneRidesRoadOneWithoutACarrier) {
     const std::string log = (dir / "run.log").string();
     const std::string scene = (dir / "scene.txt").string();
     Outcome r = run(headless(R"([{"expect_log": "using the defaults"}, {"dump_scene": ")" + scene + R"("}])") +
-                " --log " + log);
+                " --scene mainScene --log " + log);
     ASSERT_EQ(r.code, 0) << r.output;
     EXPECT_NE(read("run.log").find("settings file"), std::string::npos);
     EXPECT_NE(read("run.log").find("level script not found"), std::string::npos) << "no carrier without --level";
@@ -236,6 +236,24 @@ TEST_F(AppTest, TheLogFileHoldsEveryLineVerbatimAndTheStartSceneRidesRoadOne) {
     r = run(headless("[]") + " --scene Nowhere");
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.output.find("Nowhere"), std::string::npos);
+}
+
+TEST_F(AppTest, TheGameOpensOnTheLevelMenuAndTheLevelFlagAloneRidesAtOnce) {
+    Outcome r = run(headless(R"([{"expect_active": "Canvas/Pages/Levels/Level30"}, {"expect_active": "Menu"}])"));
+    EXPECT_EQ(r.code, 0) << r.output;
+    r = run(headless(R"([{"frames": 1}, {"expect_text": {"path": "Canvas/HUD/Level", "text": "Level 2"}}])") + " --level 2");
+    EXPECT_EQ(r.code, 0) << r.output;
+}
+
+TEST_F(AppTest, TheInitialProfileFlagWritesOnlyWhileNoLevelIsStored) {
+    Outcome r = run(headless(R"([{"expect_pref": {"key": "hearts", "int": 15}}, {"expect_log": "init prefs called"},
+        {"set_pref": {"key": "hearts", "int": 2}}, {"set_pref": {"key": "cur_level", "int": 4}}])") +
+                    " --initial-profile");
+    ASSERT_EQ(r.code, 0) << r.output;
+    r = run(headless(R"([{"expect_pref": {"key": "hearts", "int": 2}}, {"expect_pref": {"key": "cur_level", "int": 4}},
+        {"expect_text": {"path": "Canvas/PageText", "text": "10/30"}}])") + " --initial-profile");
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_EQ(r.output.find("init prefs called"), std::string::npos) << r.output;
 }
 
 TEST_F(AppTest, TheDemoSceneTakesClicksTypingAndDragsAndIsDrawn) {

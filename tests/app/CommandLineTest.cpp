@@ -8,7 +8,8 @@ namespace velvane::app {
 TEST(CommandLine, ReadsEveryFlagOfTheContract) {
     const auto r = parseCommandLine({"--headless", "--script", "s.json", "--data-dir", "D", "--cache-dir", "C",
                                      "--config", "c.conf", "--clock", "2026-03-07T10:00:00", "--seed", "42", "--scene",
-                                     "Levels", "--size", "800x600", "--log", "l.txt", "--level", "3"});
+                                     "Levels", "--size", "800x600", "--log", "l.txt", "--level", "3",
+                                     "--initial-profile"});
     ASSERT_EQ(r.error, "");
     const auto& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -23,6 +24,7 @@ TEST(CommandLine, ReadsEveryFlagOfTheContract) {
     EXPECT_EQ(o.height, 600);
     EXPECT_EQ(o.logFile, "l.txt");
     EXPECT_EQ(o.level, 3);
+    EXPECT_TRUE(o.initialProfile);
     EXPECT_FALSE(parseCommandLine({}).options.level) << "no level chosen: the ride finds its own";
 }
 
