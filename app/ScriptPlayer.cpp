@@ -15,6 +15,7 @@
 #include "platform/core/FileText.h"
 #include "platform/core/Log.h"
 #include "platform/storage/Prefs.h"
+#include "platform/ui/Selectable.h"
 
 namespace velvane::app {
 
@@ -133,6 +134,10 @@ struct ScriptPlayer::Impl {
             const std::string path = s["expect_inactive"];
             return findActive(path) ? "expect_inactive: " + path + " is active" : std::string();
         };
+        steps["expect_interactable"] = [this](const json& s) { return expectInteractable(s["expect_interactable"], true); };
+        steps["expect_not_interactable"] = [this](const json& s) {
+            return expectInteractable(s["expect_not_interactable"], false);
+        };
         steps["expect_text"] = [this](const json& s) { return expectText(s["expect_text"]); };
         steps["dump_prefs"] = [](const json& s) {
             json out = json::object();
@@ -227,6 +232,18 @@ struct ScriptPlayer::Impl {
         for (const auto& [k, v] : vv::Prefs::entries())
             if (k == key) seen = v;
         return "expect_pref: " + key + " is " + describe(seen) + ", expected " + describe(wanted);
+    }
+
+    // A control counts as interactable when a player could operate it: active, enabled and
+    // switched interactable. Either way the control must be there.
+    std::string expectInteractable(const std::string& path, bool wanted) const {
+        const char* step = wanted ? "expect_interactable: " : "expect_not_interactable: ";
+        vv::GameObject* object = findActive(path);
+        if (!object) return step + path + " is absent or inactive";
+        const vv::Selectable* control = object->getComponent<vv::Selectable>();
+        if (!control) return step + path + " is no control";
+        if (control->isInteractive() == wanted) return "";
+        return step + path + (wanted ? " is not interactable" : " is interactable");
     }
 
     std::string expectText(const json& t) {

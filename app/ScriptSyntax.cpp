@@ -120,6 +120,8 @@ StepShapes builtinStepShapes() {
     };
     shapes["expect_active"] = wants(isText, "a path");
     shapes["expect_inactive"] = wants(isText, "a path");
+    shapes["expect_interactable"] = wants(isText, "a path");
+    shapes["expect_not_interactable"] = wants(isText, "a path");
     shapes["expect_text"] = [](const json& s) { return pathAndTextError(s["expect_text"]); };
     for (const char* file : {"dump_prefs", "dump_scene", "screenshot"}) shapes[file] = wants(isText, "a file name");
     return shapes;
