@@ -110,11 +110,13 @@ public:
     // No routine is held, running or finished: nothing to stop.
     bool empty() const { return m_entries.empty(); }
 
-    // Internal: called by awaiters.
+private:
+    // The awaiters and handles reach their routine's entry through these.
+    friend struct WaitAwaiter;
+    friend class RoutineHandle;
     void suspendOn(RoutineEntry& entry, const WaitAwaiter& wait);
     void stop(RoutineEntry& entry);
 
-private:
     void resumePass(bool (*matches)(const RoutineEntry&, const RoutineScheduler&));
     void resume(RoutineEntry& entry);
     bool ownerAlive(const RoutineEntry& entry) const;
