@@ -48,6 +48,8 @@ const Color kOpen = Color::fromBytes(45, 120, 215);
 const Color kNew = Color::fromBytes(245, 160, 40);
 const Color kClosed = Color::fromBytes(80, 88, 105);
 const Color kStarOff{1, 1, 1, 0.3f};
+// Opaque: nothing of the level grid shows through a popup.
+const Color kSheet{kPopup.r, kPopup.g, kPopup.b, 1};
 
 GameObject& stretched(GameObject& parent, const char* name, Color color) {
     vv::Image& i = vv::ui::makePanel(parent, name, color);
@@ -101,7 +103,7 @@ vv::Button& closeButton(vv::Popup& popup) {
 }
 
 GameObject& playPopup(GameObject& templates) {
-    vv::Popup& popup = vv::ui::makePopup(templates, "PlayPopup", kPopup, {{560, 440}});
+    vv::Popup& popup = vv::ui::makePopup(templates, "PlayPopup", kSheet, {{560, 440}});
     popup.destroyWhenClosed = true;
     GameObject& p = popup.gameObject();
     p.setActive(true); // the clone opens as it becomes active
@@ -136,7 +138,7 @@ GameObject& playPopup(GameObject& templates) {
 }
 
 GameObject& noHeartsPopup(GameObject& templates) {
-    vv::Popup& popup = vv::ui::makePopup(templates, "NoHeartsPopup", kPopup, {{520, 300}});
+    vv::Popup& popup = vv::ui::makePopup(templates, "NoHeartsPopup", kSheet, {{520, 300}});
     popup.destroyWhenClosed = true;
     GameObject& p = popup.gameObject();
     p.setActive(true);
@@ -213,7 +215,7 @@ ride::LevelScene& pages(GameObject& canvas, ride::UI_levels& menu, GameObject& t
 }
 
 void resetButton(GameObject& canvas, ride::UI_levels& menu) {
-    vv::Popup& confirm = vv::ui::makePopup(canvas, "ResetConfirm", kPopup, {{600, 320}});
+    vv::Popup& confirm = vv::ui::makePopup(canvas, "ResetConfirm", kSheet, {{600, 320}});
     GameObject& c = confirm.gameObject();
     label(c, "Title", "Reset all progress?", {{560, 56}, {0, -50}, {0.5f, 1}}, 36, kGold);
     text(c, "Detail", "Coins, hearts, levels and settings are deleted.", {{560, 40}, {0, -110}, {0.5f, 1}}, 22,
