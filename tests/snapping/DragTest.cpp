@@ -1,7 +1,7 @@
 #include <cmath>
 #include <functional>
 
-#include "SnapFixture.h"
+#include "PointerFixture.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/FixedJoint.h"
 #include "platform/physics/Rigidbody.h"
@@ -18,54 +18,11 @@
 namespace velvane::snapping::test {
 namespace {
 
-struct Owner : IDragActionSource {
-    int snapped = 0;
-    int ended = 0;
-    SnapSocket* onto = nullptr;
-    void DropCompletedOrCancelled() override { ++ended; }
-    void SnappedOntoButNotDroppedYet(SnapSocket&, SnapPiece*, SnapSocket& socketSnappedOnto) override {
-        ++snapped;
-        onto = &socketSnappedOnto;
-    }
-};
-
-// An orthographic camera looking along +z at the x–y plane, 36 pixels a metre, and the pointer.
-class DragTest : public SnapFixture {
+class DragTest : public PointerFixture {
 protected:
-    void SetUp() override {
-        vv::Screen::setSize(1280, 720);
-        vv::GameObject& o = engine.createObject("Camera");
-        o.setTag("MainCamera");
-        o.transform().setPosition({0, 0, -20});
-        camera = &o.addComponent<vv::Camera>();
-        camera->orthographic = true;
-        camera->orthographicSize = 10;
-        vv::GameObject& settings = engine.createObject("Settings");
-        settings.setActive(false);
-        settings.addComponent<JoineryScene>().showDebugMessages = false;
-        settings.setActive(true);
-    }
-    void pointAt(vv::Vector3 world) {
-        input.queuePointerMove(vv::toVector2(camera->worldToScreenPoint(world)));
-        engine.runFrames(1);
-    }
-    // Presses at a world point, then moves by `by` in steps, updating the drag each frame.
-    void press(DragDropAction3D& drag, SnapPiece& piece, vv::Vector3 at) {
-        pointAt(at);
-        drag.StartDrag(piece.gameObject(), &owner);
-    }
-    void moveTo(DragDropAction3D& drag, vv::Vector3 at) {
-        pointAt(at);
-        drag.UpdateDrag();
-    }
     DragDropAction3DWithGhost ghosted(bool unGroup = false, float maxDistance = 5) {
         return DragDropAction3DWithGhost(see, DragDropSnapMode::METERS_3D, maxDistance, unGroup);
     }
-
-    vv::InputSystem input{engine};
-    vv::Camera* camera = nullptr;
-    Owner owner;
-    std::shared_ptr<vv::Material> see = vv::Material::create({1, 1, 1, 0.4f});
 };
 
 TEST_F(DragTest, AGhostSnapsBesideTheModuleAndTheDropLinksBothWays) {
