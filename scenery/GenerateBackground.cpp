@@ -43,6 +43,7 @@ void GenerateBackground::setUp() {
         parallax.loop = true;
         parallax.totalXSize = xScale * static_cast<float>(xSize);
         parallax.transformIsNotCentre = true;
+        parallax.myCamera = myCamera;
         parallax.myComponentsToDeleteOnClones = {vv::Ref<vv::Component>(this)};
     }
 }

@@ -19,7 +19,7 @@ PanelBounds panelBounds(float leftX, float rightX, float halfViewWidth, float to
 }
 
 void ParralaxObject::start() {
-    myCamera = vv::Camera::main();
+    if (!myCamera) myCamera = vv::Camera::main();
     m_offsetX = transform().position().x;
     if (loop) prepareCopies();
     if (playParticleSystem) playParticles(gameObject());

@@ -3,7 +3,8 @@
 // place on screen, 0 leaves it fixed in the world). With loop it puts the layer into a holder
 // "<layer> Holder" beside two copies "<layer> [0]" and "<layer> [2]", one totalXSize to each
 // side, and each frame moves the copy the camera leaves behind to the far side, so the layer
-// repeats without end. Runs in start (copies) and update (scrolling); metres.
+// repeats without end. Follows the main camera unless myCamera is set. Runs in start
+// (copies) and update (scrolling); metres.
 #include <array>
 #include <vector>
 
