@@ -247,5 +247,24 @@ TEST_F(MainSceneTest, TheCarrierChoosesTheRoad) {
     EXPECT_EQ(engine.find("Canvas/HUD/Level")->getComponent<vv::Text>()->text, "Level 3");
 }
 
+TEST_F(MainSceneTest, PauseMenuFadesToTheLevelMenuKeepingTheCarrier) {
+    vv::Prefs::setInt("hearts", 2);
+    vv::GameObject& carrier = engine.createObject("levelSelected");
+    carrier.setTag("lvl");
+    carrier.addComponent<levelSelected>().level = 1;
+    load();
+    click("Canvas/HUD/Pause");
+    runSeconds(0.3);
+    click("Canvas/PopupPause/Menu");
+    EXPECT_EQ(engine.time().timeScale, 1.0f);
+    EXPECT_TRUE(log.contains("pressed"));
+    EXPECT_EQ(engine.activeScene().name(), "mainScene") << "fading out first";
+    runSeconds(1.2);
+    EXPECT_EQ(engine.activeScene().name(), "Levels");
+    ASSERT_EQ(engine.findGameObjectsWithTag("lvl").size(), 1u) << "the menu's own carrier gave way";
+    EXPECT_EQ(engine.findWithTag("lvl")->getComponent<levelSelected>()->level, 1);
+    EXPECT_EQ(engine.find("Canvas/HeartsPanel/Hearts")->getComponent<vv::Text>()->text, "1");
+}
+
 } // namespace
 } // namespace velvane::content::scenes
