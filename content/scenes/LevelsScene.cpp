@@ -18,6 +18,7 @@
 #include "platform/ui/Text.h"
 #include "ride/DisableTimer.h"
 #include "ride/EscapeClosesPopup.h"
+#include "ride/InfoPanel.h"
 #include "ride/LevelScene.h"
 #include "ride/PlayPopup.h"
 #include "ride/PlayPopupOpener.h"
@@ -233,6 +234,23 @@ void resetButton(GameObject& canvas, ride::UI_levels& menu) {
         .onClick.bind(confirm, &vv::Popup::open);
 }
 
+// Opens on every start until the player confirms it.
+void infoPanel(GameObject& canvas, GameObject& menuObject) {
+    vv::Popup& info = vv::ui::makePopup(canvas, "Info", kSheet, {{720, 420}});
+    GameObject& p = info.gameObject();
+    label(p, "Title", "Welcome to Velvane", {{660, 60}, {0, -46}, {0.5f, 1}}, 40, kGold);
+    const char* lines[] = {"Ride the cart to the finish of each road.",
+                           "Hold the right half of the screen to fire the rocket,",
+                           "the left half to brake. The rocket drains the stamina bar.",
+                           "Every ride costs a heart; the faster you ride, the more stars."};
+    for (int i = 0; i < 4; ++i)
+        text(p, ("Line" + std::to_string(i + 1)).c_str(), lines[i],
+             {{660, 36}, {0, -120.0f - 40.0f * static_cast<float>(i)}, {0.5f, 1}}, 22, TextAnchor::MiddleCenter, kHint);
+    auto& panel = menuObject.addComponent<ride::InfoPanel>();
+    panel.panel = &info;
+    button(p, "Confirm", "Got it", {{220, 64}, {0, 44}, {0.5f, 0}}, kGo).onClick.bind(panel, &ride::InfoPanel::Confirm);
+}
+
 void skipLevelButton(GameObject& canvas) {
     vv::Button& skip = button(canvas, "SkipLevel", "Skip level (video)", {{260, 52}, {-24, 24}, {1, 0}}, kButton);
     skip.colors.disabled = {0.45f, 0.45f, 0.5f, 0.45f};
@@ -268,6 +286,7 @@ void buildLevelsScene(vv::Scene& scene, int builtLevels) {
     menu.lvlScene = &pages(canvas, menu, templates);
     resetButton(canvas, menu);
     skipLevelButton(canvas);
+    infoPanel(canvas, menuObject);
 }
 
 } // namespace velvane::content

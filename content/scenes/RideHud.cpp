@@ -15,6 +15,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
 #include "ride/HideAfter.h"
+#include "ride/TutorialPanel.h"
 
 namespace velvane::content::scenes {
 namespace {
@@ -32,6 +33,21 @@ vv::Slider& bar(GameObject& parent, const char* name, Placement at, Color fill) 
     // A readout needs no handle.
     if (GameObject* h = s.gameObject().find("Handle Slide Area")) h->setActive(false);
     return s;
+}
+
+// Over the first ride only, for a few seconds; it catches no touch, so the ride goes on.
+void buildTutorial(GameObject& hud) {
+    GameObject& p = panel(hud, "Tutorial", {{660, 150}, {0, 0}, {0.5f, 0.64f}});
+    const char* lines[] = {"Hold the right half of the screen to fire the rocket",
+                           "Hold the left half to brake", "Collect coins and power cells, reach the finish!"};
+    for (int i = 0; i < 3; ++i)
+        text(p, ("Line" + std::to_string(i + 1)).c_str(), lines[i], {{640, 40}, {0, 44.0f - 44.0f * static_cast<float>(i)}},
+             i == 2 ? 24 : 22, TextAnchor::MiddleCenter, i == 2 ? kGold : Color::white())
+            .raycastTarget = false;
+    auto& hide = p.addComponent<ride::HideAfter>();
+    hide.seconds = 8;
+    hide.popScale = 1;
+    p.addComponent<ride::TutorialPanel>();
 }
 
 void buildHud(RideHud& ui) {
@@ -78,6 +94,8 @@ void buildHud(RideHud& ui) {
     ui.pickup = &text(hud, "PickCoins", "+50", {{300, 70}, {0, 0}, {0.5f, 0.6f}}, 56);
     ui.pickup->gameObject().addComponent<ride::HideAfter>().seconds = 0.9f;
     ui.pickup->gameObject().setActive(false);
+
+    buildTutorial(hud);
 
     vv::Text& slow = text(hud, "SlowMotion", ">>  slow motion  <<", {{500, 56}, {0, 0}, {0.5f, 0.72f}}, 36,
                           TextAnchor::MiddleCenter, Color::fromBytes(150, 230, 255));

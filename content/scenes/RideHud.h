@@ -3,7 +3,8 @@
 //   HUD          the in-ride display the ride manager hides for its popups: pause button,
 //                level label, distance slider, speed readout, coins and hearts, stamina
 //                slider, rocket power and stabilizer texts, the pickup feedback and the
-//                slow-motion hint, and faint "brake" / "boost" hints at the bottom corners
+//                slow-motion hint, faint "brake" / "boost" hints at the bottom corners, and
+//                the Tutorial panel over a player's first ride
 //   PopupWin     score, level line, style line, three stars, NextLevel / Retry / Menu
 //   PopupLoose   the loss screenshot, Retry / Menu
 //   PopupPause   Resume / Menu

@@ -67,6 +67,7 @@ protected:
     void SetUp() override {
         engine.registerScene("Levels", [](vv::Scene& scene) { buildLevelsScene(scene, 30); });
         engine.registerScene("mainScene", [](vv::Scene&) {});
+        vv::Prefs::setInt("InfoViewedNew", 1); // the welcome panel has its own test
     }
     void TearDown() override {
         common::RatingService::registerService(nullptr);
@@ -117,7 +118,11 @@ protected:
 };
 
 TEST_F(LevelsSceneTest, AFreshInstallShowsLevelOneNewTheRestLockedAndNoHearts) {
+    vv::Prefs::deleteAll();
     load();
+    runSeconds(0.5);
+    ASSERT_NE(find("Canvas/Info"), nullptr) << "the welcome panel first";
+    press("Canvas/Info/Confirm");
     runSeconds(0.5);
     EXPECT_EQ(text("Canvas/CoinsPanel/Coins"), "0");
     EXPECT_EQ(text("Canvas/HeartsPanel/Hearts"), "0");
@@ -133,7 +138,7 @@ TEST_F(LevelsSceneTest, AFreshInstallShowsLevelOneNewTheRestLockedAndNoHearts) {
     EXPECT_TRUE(log.contains("data NOT sended to server, internet connection off"));
     EXPECT_EQ(vv::Prefs::getInt("UpdateRatingNeeded"), 1);
     EXPECT_EQ(vv::Prefs::getInt("GlobalScore"), 0);
-    for (const char* untouched : {"coins", "hearts", "cur_level"}) EXPECT_FALSE(vv::Prefs::hasKey(untouched)) << untouched;
+    for (const char* untouched : {"coins", "hearts", "cur_level", "tutorial"}) EXPECT_FALSE(vv::Prefs::hasKey(untouched)) << untouched;
 
     press("Canvas/Pages/Levels/Level1");
     EXPECT_TRUE(log.contains("You do not have hearts"));
@@ -365,6 +370,27 @@ TEST_F(LevelsSceneTest, TheHardResetAsksFirstAndTheQuestionLapses) {
     EXPECT_EQ(engine.activeScene().name(), "Levels");
     EXPECT_EQ(text("Canvas/PageText"), "10/30");
     EXPECT_FALSE(levelInteractable(2));
+}
+
+TEST_F(LevelsSceneTest, TheWelcomePanelOpensOnEveryStartUntilConfirmed) {
+    vv::Prefs::deleteKey("InfoViewedNew");
+    load();
+    runSeconds(0.5);
+    ASSERT_NE(find("Canvas/Info"), nullptr);
+    key(vv::Key::Escape);
+    runSeconds(0.5);
+    EXPECT_EQ(find("Canvas/Info"), nullptr);
+    EXPECT_FALSE(vv::Prefs::hasKey("InfoViewedNew")) << "closed is not confirmed";
+    load();
+    runSeconds(0.5);
+    ASSERT_NE(find("Canvas/Info"), nullptr);
+    press("Canvas/Info/Confirm");
+    runSeconds(0.5);
+    EXPECT_EQ(find("Canvas/Info"), nullptr);
+    EXPECT_EQ(vv::Prefs::getInt("InfoViewedNew"), 1);
+    load();
+    runSeconds(0.5);
+    EXPECT_EQ(find("Canvas/Info"), nullptr);
 }
 
 TEST_F(LevelsSceneTest, SkipLevelIsDimmedUntilAnAdvertServiceIsThere) {

@@ -177,6 +177,20 @@ TEST_F(RideSceneTest, AStallShowsTheLossPopupAndRetryRidesAgain) {
     EXPECT_EQ(vv::Prefs::getInt("hearts"), 1) << "each ride takes a heart";
 }
 
+TEST_F(RideSceneTest, TheTutorialShowsOverTheFirstRideOnlyAndTheRideGoesOnUnderIt) {
+    vv::Prefs::setInt("hearts", 3);
+    load();
+    EXPECT_TRUE(active("Canvas/HUD/Tutorial"));
+    EXPECT_EQ(vv::Prefs::getInt("tutorial"), 1);
+    EXPECT_EQ(engine.time().timeScale, 1.0f);
+    boostUntilTheEnd(40);
+    EXPECT_TRUE(session().win) << "the touches reached the cart";
+    runSeconds(8);
+    EXPECT_FALSE(active("Canvas/HUD/Tutorial"));
+    load();
+    EXPECT_FALSE(active("Canvas/HUD/Tutorial"));
+}
+
 TEST_F(RideSceneTest, PauseStopsTimeAndResumeStartsIt) {
     load();
     runSeconds(1); // on its wheels by now
