@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
+#include "app/MonkeyPlayer.h"
 #include "app/Platform.h"
 #include "app/RideStep.h"
 #include "app/ScriptPlayer.h"
@@ -91,6 +92,9 @@ int runScript(vv::Engine& engine, Platform& platform, const CommandLine& options
         validateRideStep);
     player.addStep(
         "dump_state", [&engine](const nlohmann::json& path) { return stateStep(engine, path); }, validateStateStep);
+    player.addStep(
+        "monkey", [&engine, actions](const nlohmann::json& monkey) { return app::runMonkey(engine, actions, monkey); },
+        app::validateMonkeyStep);
     const ScriptResult result = player.runFile(options.script);
     std::printf("%s\n", result.message.c_str());
     std::fflush(stdout);
