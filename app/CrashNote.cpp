@@ -1,5 +1,6 @@
 #include "app/CrashNote.h"
 
+#include <dlfcn.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -59,6 +60,10 @@ void install() {
     sigemptyset(&action.sa_mask);
     for (size_t i = 0; i < std::size(kFatalSignals); ++i) ::sigaction(kFatalSignals[i], &action, &g_previous[i]);
     if (__sanitizer_set_death_callback) __sanitizer_set_death_callback(writeNote);
+    // GCC keeps the undefined-behaviour runtime apart, with its own list of death callbacks.
+    if (void* ubsan = ::dlopen("libubsan.so.1", RTLD_NOW | RTLD_NOLOAD))
+        if (void* setter = ::dlsym(ubsan, "__sanitizer_set_death_callback"))
+            reinterpret_cast<void (*)(void (*)(void))>(setter)(writeNote);
 }
 
 } // namespace

@@ -119,13 +119,13 @@ private:
         if (m_trace) vv::log::info("monkey: action " + std::to_string(m_action) + ": " + what + where);
     }
 
-    // Headless runs draw only on request: one frame in kFramesPerDrawing is drawn, so the UI's
-    // drawing meets what the monkey did.
+    // Headless runs draw only on request: one frame in kFramesPerDrawing is drawn as well, so
+    // the UI's drawing meets what the monkey did.
     void frames(int count) {
         for (int i = 0; i < count; ++i) {
-            if (m_frames++ % kFramesPerDrawing == 0)
-                if (vv::RenderSystem* render = vv::RenderSystem::current()) render->requestCapture([](const vv::Texture2D&) {});
             m_engine.runFrame(kFrameSeconds);
+            if (++m_frames % kFramesPerDrawing == 0)
+                if (vv::RenderSystem* render = vv::RenderSystem::current()) render->drawFrame();
         }
     }
 
