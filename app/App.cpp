@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
+#include "app/MemoryStep.h"
 #include "app/MonkeyPlayer.h"
 #include "app/Platform.h"
 #include "app/RideStep.h"
@@ -95,6 +96,7 @@ int runScript(vv::Engine& engine, Platform& platform, const CommandLine& options
     player.addStep(
         "monkey", [&engine, actions](const nlohmann::json& monkey) { return app::runMonkey(engine, actions, monkey); },
         app::validateMonkeyStep);
+    player.addStep("memory", app::logMemory, app::validateMemoryStep);
     const ScriptResult result = player.runFile(options.script);
     std::printf("%s\n", result.message.c_str());
     std::fflush(stdout);

@@ -131,7 +131,8 @@ TEST_F(AppTest, BadScriptsExitTwoAndChangeNothing) {
                          Case{"[{\"monkey\": {\"seconds\": 60, \"seed\": -7}}]", "\"seed\" as a whole number"},
                          Case{"[{\"monkey\": {\"seconds\": 60, \"seed\": 1.5}}]", "\"seed\" as a whole number"},
                          Case{"[{\"monkey\": {\"seconds\": 60, \"seed\": 7, \"trace\": 1}}]", "\"trace\" as true"},
-                         Case{"[{\"monkey\": {\"seconds\": 60, \"seed\": 7, \"speed\": 2}}]", "unknown member \"speed\""}}) {
+                         Case{"[{\"monkey\": {\"seconds\": 60, \"seed\": 7, \"speed\": 2}}]", "unknown member \"speed\""},
+                         Case{"[{\"memory\": 3}]", "wants a label"}}) {
         Outcome r = run(headless(c.script));
         EXPECT_EQ(r.code, 2) << c.script;
         EXPECT_NE(r.output.find(c.said), std::string::npos) << r.output;
