@@ -22,7 +22,7 @@
 #include "platform/ui/Popup.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Slider.h"
-#include "platform/ui/UiTree.h"
+#include "platform/ui/UiQueries.h"
 
 namespace velvane::app {
 
@@ -164,7 +164,7 @@ private:
             vv::GameObject& object = control->gameObject();
             const auto point = m_actions.screenPointOf(object);
             if (!point) continue;
-            (vv::ui::raycast(m_engine, *point) == &object ? reached : covered).push_back({&object, *point});
+            (vv::ui::pressReaches(object, *point) ? reached : covered).push_back({&object, *point});
         }
         return reached.empty() || chance(0.1f) ? covered.empty() ? reached : covered : reached;
     }

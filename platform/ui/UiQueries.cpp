@@ -32,9 +32,7 @@ std::optional<Vector2> clickPoint(GameObject& object) {
     if (!frame || !object.activeInHierarchy()) return std::nullopt;
     const Rect own = frame->screenRect();
     if (own.width <= 0 || own.height <= 0) return std::nullopt;
-    const GameObject* wanted = pointerTargetOf(object);
-    const Engine& engine = object.engine();
-    auto reaches = [&](Vector2 p) { return raycast(engine, p) == wanted; };
+    auto reaches = [&](Vector2 p) { return pressReaches(object, p); };
     if (reaches(own.center())) return own.center();
     const Rect visible = visibleRect(object, own);
     constexpr int kSteps = 7;
@@ -45,6 +43,10 @@ std::optional<Vector2> clickPoint(GameObject& object) {
             if (reaches(p)) return p;
         }
     return own.center();
+}
+
+bool pressReaches(GameObject& object, Vector2 point) {
+    return raycast(object.engine(), point) == pointerTargetOf(object);
 }
 
 std::optional<std::string> displayedText(const GameObject& object) {

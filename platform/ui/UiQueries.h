@@ -20,6 +20,9 @@ namespace ui {
 // part, else the centre (something covers it: the press lands on the cover, as a player's
 // would). Nothing when the object is not laid out under an active canvas or is empty.
 std::optional<Vector2> clickPoint(GameObject& object);
+// Whether a press at the point reaches the object (or the control it belongs to), nothing
+// covering it there.
+bool pressReaches(GameObject& object, Vector2 point);
 // The text a Text shows, or an InputField's text; nothing for other objects.
 std::optional<std::string> displayedText(const GameObject& object);
 // Focuses the object's input field and queues the text as typed (it arrives with the next
