@@ -1,12 +1,13 @@
 #include "app/CrashNote.h"
 
 #include <dlfcn.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <csignal>
 #include <cstring>
+#include <iterator>
 
 // Declared weak: present only in sanitizer builds, where it runs the callback after a report.
 extern "C" void __sanitizer_set_death_callback(void (*callback)(void)) __attribute__((weak));
