@@ -280,5 +280,25 @@ TEST_F(MainSceneTest, PauseMenuFadesToTheLevelMenuKeepingTheCarrier) {
     EXPECT_EQ(engine.find("Canvas/HeartsPanel/Hearts")->getComponent<vv::Text>()->text, "1");
 }
 
+TEST_F(MainSceneTest, NextLevelMovesOnToTheNextRoadAndAfterTheLastToTheLevelMenu) {
+    vv::Prefs::setInt("hearts", 5);
+    vv::GameObject& carrier = engine.createObject("levelSelected");
+    carrier.setTag("lvl");
+    carrier.addComponent<levelSelected>().level = 8;
+    load();
+    for (const char* expected : {"mainScene", "Levels"}) {
+        session().SetWinStatus();
+        runSeconds(0.5);
+        click("Canvas/PopupWin/NextLevel");
+        engine.runFrame(1.0 / 60);
+        EXPECT_EQ(engine.activeScene().name(), expected);
+        if (std::string(expected) == "mainScene") {
+            EXPECT_EQ(session().CurLevel, 9) << "road 10";
+        }
+    }
+    EXPECT_EQ(engine.findWithTag("lvl")->getComponent<levelSelected>()->level, 9);
+    EXPECT_EQ(vv::Prefs::getInt("hearts"), 4) << "two rides, one heart back for moving on";
+}
+
 } // namespace
 } // namespace velvane::content::scenes
