@@ -108,4 +108,20 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     return result;
 }
 
+std::vector<std::string> commandLineArgs(const CommandLine& o) {
+    std::vector<std::string> args;
+    if (o.help) args.push_back("--help");
+    if (o.headless) args.push_back("--headless");
+    if (o.initialProfile) args.push_back("--initial-profile");
+    const std::pair<const char*, const std::string*> texts[] = {
+        {"--script", &o.script}, {"--data-dir", &o.dataDir}, {"--cache-dir", &o.cacheDir}, {"--config", &o.config},
+        {"--clock", &o.clock},   {"--scene", &o.scene},      {"--log", &o.logFile}};
+    for (const auto& [flag, value] : texts)
+        if (!value->empty()) args.insert(args.end(), {flag, *value});
+    if (o.seed) args.insert(args.end(), {"--seed", std::to_string(*o.seed)});
+    if (o.level) args.insert(args.end(), {"--level", std::to_string(*o.level)});
+    args.insert(args.end(), {"--size", std::to_string(o.width) + "x" + std::to_string(o.height)});
+    return args;
+}
+
 } // namespace velvane::app

@@ -34,6 +34,9 @@ struct ParseResult {
 };
 
 ParseResult parseCommandLine(const std::vector<std::string>& args);
+// The flags that parse back to these options: a new flag is spelled here beside its parsing,
+// and the command-line fuzz target checks that the two agree.
+std::vector<std::string> commandLineArgs(const CommandLine& options);
 std::string usage();
 
 } // namespace velvane::app

@@ -28,6 +28,18 @@ TEST(CommandLine, ReadsEveryFlagOfTheContract) {
     EXPECT_FALSE(parseCommandLine({}).options.level) << "no level chosen: the ride finds its own";
 }
 
+TEST(CommandLine, SpelledOptionsReadBackTheSame) {
+    const auto r = parseCommandLine({"--headless", "--script", "s.json", "--data-dir", "D", "--cache-dir", "C",
+                                     "--config", "c.conf", "--clock", "2026-03-07T10:00:00", "--seed", "42", "--scene",
+                                     "Levels", "--size", "800x600", "--log", "l.txt", "--level", "3",
+                                     "--initial-profile", "--help"});
+    ASSERT_EQ(r.error, "");
+    const auto again = parseCommandLine(commandLineArgs(r.options));
+    ASSERT_EQ(again.error, "");
+    EXPECT_TRUE(again.options == r.options);
+    EXPECT_TRUE(parseCommandLine(commandLineArgs({})).options == CommandLine{});
+}
+
 TEST(CommandLine, RefusesWhatItCannotUse) {
     const std::vector<std::vector<std::string>> bad = {
         {"--frobnicate"}, {"--script"}, {"--size", "800"}, {"--size", "0x0"}, {"--seed", "-1"},
