@@ -1,5 +1,6 @@
 #include "content/Scenes.h"
 
+#include "content/scenes/BackdropScene.h"
 #include "content/scenes/DemoScene.h"
 #include "content/scenes/LevelsScene.h"
 #include "content/scenes/MainScene.h"
@@ -14,6 +15,7 @@ void registerScenes(vv::Engine& engine) {
     engine.registerScene("mainScene", buildMainScene);
     engine.registerScene("Boot", [](vv::Scene&) {});
     engine.registerScene("Demo", buildDemoScene);
+    engine.registerScene("Backdrop", buildBackdropScene);
 }
 
 } // namespace velvane::content

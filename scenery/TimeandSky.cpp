@@ -147,6 +147,8 @@ void TimeandSky::spawnStarField() {
     vv::GameObject& field = engine().instantiate(*myStars.starsTemplate, transform().position(), transform().rotation());
     myStars.spawnedStars = field;
     if (auto* particles = field.getComponent<vv::ParticleSystem>()) {
+        // What it emitted before its size was set goes; the scroller plays it afresh.
+        particles->stop(vv::ParticleStopBehavior::StopEmittingAndClear);
         // The field's own material: its colour follows this clock alone.
         const auto* shared = static_cast<const vv::Material*>(particles->material.get());
         myStars.myMaterial = shared ? shared->clone() : vv::Material::create(vv::Color::white(), vv::MaterialShader::Unlit);

@@ -61,6 +61,8 @@ public:
 
     // The stars' alpha for the clock as it stands, 0..1.
     float starsAlpha() const;
+    // The clock to the precision it runs at, seconds of the day.
+    double clockSeconds() const { return m_seconds; }
 
     void start() override;
     void update() override;

@@ -1,5 +1,6 @@
 #include "content/scenes/RideScene.h"
 
+#include <array>
 #include <memory>
 
 #include "content/cart/RideSounds.h"
@@ -28,6 +29,8 @@
 #include "ride/SceneTransition.h"
 #include "ride/SessionManager.h"
 #include "ride/UI_controller.h"
+#include "scenery/SkyLight.h"
+#include "scenery/TimeSkybox.h"
 
 namespace velvane::content::scenes {
 namespace {
@@ -43,23 +46,6 @@ using vv::Color;
 using vv::GameObject;
 using vv::Vector3;
 
-void sky(vv::Scene& scene) {
-    vv::RenderSettings::reset();
-    vv::RenderSettings::skybox = vv::SkyboxMaterial::day();
-    vv::RenderSettings::ambientSkyColor = {0.55f, 0.62f, 0.75f, 1};
-    vv::RenderSettings::ambientEquatorColor = {0.45f, 0.48f, 0.52f, 1};
-    vv::RenderSettings::ambientGroundColor = {0.3f, 0.28f, 0.25f, 1};
-    GameObject& sun = scene.createObject("Sun");
-    // From above, behind the camera and a little from the left: the cart's camera side is lit
-    // and its shadow falls on the road behind it.
-    sun.transform().setEulerAngles({48, 200, 0});
-    auto& light = sun.addComponent<vv::Light>();
-    light.intensity = 1.05f;
-    light.color = {1, 0.97f, 0.9f, 1};
-    light.shadows = vv::LightShadows::Soft;
-    light.shadowStrength = 0.75f;
-}
-
 GameObject& shape(vv::Scene& scene, GameObject& parent, const char* name, std::shared_ptr<vv::Mesh> mesh, Vector3 at,
                   Vector3 size, std::shared_ptr<vv::Material> paint) {
     GameObject& o = scene.createObject(name, &parent);
@@ -70,6 +56,63 @@ GameObject& shape(vv::Scene& scene, GameObject& parent, const char* name, std::s
     r.setSharedMaterial(std::move(paint));
     r.castShadows = false;
     return o;
+}
+
+// The light a sky gives when shown: ambient sky, equator and ground, and the key light's look.
+void skyLight(GameObject& o, const std::array<Color, 3>& ambient, vv::Light& key, Color keyColor, float intensity,
+              float shadowStrength) {
+    auto& l = o.addComponent<velvane::scenery::SkyLight>();
+    l.ambientSky = ambient[0];
+    l.ambientEquator = ambient[1];
+    l.ambientGround = ambient[2];
+    l.keyLight = key;
+    l.keyColor = keyColor;
+    l.keyIntensity = intensity;
+    l.keyShadowStrength = shadowStrength;
+}
+
+// Day or night by the local clock at the start: "TimeSkybox" shows its child "Clouds" (puffs,
+// the warm sun) by day and "Stars" (the moon, a cool moonlight) by night; each sets the
+// ambient light and the key light "Sun" when shown, dim enough at night to feel like night
+// and bright enough to read the track.
+void sky(vv::Scene& scene) {
+    vv::RenderSettings::reset();
+    vv::RenderSettings::skybox = vv::SkyboxMaterial::day();
+    GameObject& sun = scene.createObject("Sun");
+    // From above, behind the camera and a little from the left: the cart's camera side is lit
+    // and its shadow falls on the road behind it.
+    sun.transform().setEulerAngles({48, 200, 0});
+    auto& light = sun.addComponent<vv::Light>();
+    light.shadows = vv::LightShadows::Soft;
+
+    GameObject& root = scene.createObject("TimeSkybox");
+    auto& choice = root.addComponent<velvane::scenery::TimeSkybox>();
+    choice.SkyboxDay = vv::SkyboxMaterial::day();
+    choice.SkyboxNight = vv::SkyboxMaterial::night();
+
+    GameObject& clouds = scene.createObject("Clouds", &root);
+    clouds.setActive(false); // shown by the choice, which applies its light
+    skyLight(clouds, {{{0.55f, 0.62f, 0.75f, 1}, {0.45f, 0.48f, 0.52f, 1}, {0.3f, 0.28f, 0.25f, 1}}}, light,
+             {1, 0.97f, 0.9f, 1}, 1.05f, 0.75f);
+    const auto puff = vv::primitives::sphere();
+    const auto white = vv::Material::create({0.97f, 0.98f, 1, 1}, vv::MaterialShader::Unlit);
+    for (int i = 0; i < 7; ++i) {
+        const float x = 60.0f - static_cast<float>(i) * 140.0f;
+        const float y = 90.0f + static_cast<float>((i * 29) % 4) * 12.0f;
+        for (int part = 0; part < 3; ++part)
+            shape(scene, clouds, "Puff", puff, {x + static_cast<float>(part - 1) * 16, y + (part == 1 ? 5.0f : 0.0f), -420},
+                  {34, part == 1 ? 20.0f : 14.0f, 10}, white);
+    }
+
+    GameObject& stars = scene.createObject("Stars", &root);
+    stars.setActive(false);
+    skyLight(stars, {{{0.20f, 0.24f, 0.36f, 1}, {0.15f, 0.17f, 0.24f, 1}, {0.08f, 0.08f, 0.10f, 1}}}, light,
+             {0.62f, 0.72f, 1, 1}, 0.5f, 0.5f);
+    shape(scene, stars, "Moon", puff, {-120, 110, -450}, {22, 22, 22},
+          vv::Material::create({0.93f, 0.95f, 1, 1}, vv::MaterialShader::Unlit));
+
+    choice.clouds = {clouds};
+    choice.stars = {stars};
 }
 
 // Far below and behind the roads, drawn only: a valley floor and rows of hills that give the

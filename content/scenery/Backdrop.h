@@ -1,0 +1,27 @@
+#pragma once
+// The game's 2D backdrop in one call: the time-of-day sky with its shades from night through
+// dawn, noon and dusk, a twinkling star field from 22:00 to 05:00 (30-minute fades), and three
+// looping hill layers (far to near, the near one outlined) that darken with the clock. The
+// sky starts at the local time of vv::clock::now() and runs in real time; --seed picks the
+// hills. Behind an orthographic camera (the main one unless given); metres.
+#include <array>
+
+namespace vv {
+class Camera;
+class Scene;
+} // namespace vv
+namespace velvane::scenery {
+class GenerateBackground;
+class TimeandSky;
+} // namespace velvane::scenery
+
+namespace velvane::content::scenery {
+
+struct Backdrop {
+    velvane::scenery::TimeandSky* sky = nullptr;
+    std::array<velvane::scenery::GenerateBackground*, 3> hills{}; // far, middle, near
+};
+
+Backdrop buildBackdrop(vv::Scene& scene, vv::Camera* camera = nullptr);
+
+} // namespace velvane::content::scenery

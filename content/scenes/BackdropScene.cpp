@@ -1,0 +1,71 @@
+#include "content/scenes/BackdropScene.h"
+
+#include <string>
+
+#include "content/scenery/Backdrop.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/UiBuilder.h"
+#include "scenery/SkyReadout.h"
+#include "scenery/TimeandSky.h"
+
+namespace velvane::content {
+namespace {
+
+using velvane::scenery::TimeandSky;
+using vv::ui::Placement;
+
+// The rates the Rate button steps through, simulated seconds a second.
+constexpr float kRates[] = {1, 60, -60, 3600};
+
+std::string rateLabel(float rate) { return "Rate " + std::to_string(static_cast<int>(rate)) + "x"; }
+
+void panel(vv::Scene& scene, TimeandSky& sky) {
+    vv::GameObject& canvas = vv::ui::makeCanvas(scene, "Canvas").gameObject();
+    vv::GameObject& p =
+        vv::ui::makeImage(canvas, "Panel", {0.05f, 0.07f, 0.12f, 0.6f}, {{260, 210}, {20, -20}, {0, 1}}).gameObject();
+    vv::Text& clock = vv::ui::makeText(p, "Clock", "00:00", {{220, 44}, {0, 70}}, vv::TextAnchor::MiddleCenter, 36);
+    vv::Text& stars = vv::ui::makeText(p, "Stars", "0%", {{220, 30}, {0, 30}});
+    auto& readout = p.addComponent<velvane::scenery::SkyReadout>();
+    readout.sky = sky;
+    readout.clock = clock;
+    readout.stars = stars;
+
+    vv::Ref<TimeandSky> skyRef(sky);
+    vv::Button& rate = vv::ui::makeButton(p, "Rate", rateLabel(kRates[0]), {{220, 44}, {0, -20}});
+    vv::Ref<vv::Text> rateText(rate.gameObject().find("Text")->getComponent<vv::Text>());
+    rate.onClick.addListener([skyRef, rateText] {
+        if (!skyRef) return;
+        size_t next = 0;
+        for (size_t i = 0; i < std::size(kRates); ++i)
+            if (kRates[i] == skyRef->timeRate) next = (i + 1) % std::size(kRates);
+        skyRef->timeRate = kRates[next];
+        if (rateText) rateText->text = rateLabel(kRates[next]);
+    });
+    vv::Toggle& pause = vv::ui::makeToggle(p, "Pause", "Pause", false, {{220, 36}, {0, -72}});
+    pause.onValueChanged.addListener([skyRef](bool on) {
+        if (skyRef) skyRef->pauseTime = on;
+    });
+}
+
+} // namespace
+
+void buildBackdropScene(vv::Scene& scene) {
+    vv::GameObject& eye = scene.createObject("Main Camera");
+    eye.setTag("MainCamera");
+    eye.transform().setPosition({0, 0, -10});
+    auto& camera = eye.addComponent<vv::Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = 5;
+    camera.clearFlags = vv::CameraClear::SolidColor;
+    camera.backgroundColor = vv::Color::black();
+    const content::scenery::Backdrop backdrop = content::scenery::buildBackdrop(scene, &camera);
+    if (backdrop.sky) panel(scene, *backdrop.sky);
+}
+
+} // namespace velvane::content
