@@ -25,19 +25,28 @@ constexpr float kRates[] = {1, 60, -60, 3600};
 
 std::string rateLabel(float rate) { return "Rate " + std::to_string(static_cast<int>(rate)) + "x"; }
 
-void panel(vv::Scene& scene, TimeandSky& sky) {
+void panel(vv::Scene& scene, TimeandSky& backdropSky) {
     vv::GameObject& canvas = vv::ui::makeCanvas(scene, "Canvas").gameObject();
+    // Behind the panel and shown only while it is hidden: a tap anywhere on the sky.
+    vv::Button& sky = vv::ui::makeButton(canvas, "Sky", "", {{1280, 720}, {0, 0}});
+    sky.gameObject().getComponent<vv::Image>()->color = vv::Color::clear();
+    sky.gameObject().setActive(false);
     vv::GameObject& p =
-        vv::ui::makeImage(canvas, "Panel", {0.05f, 0.07f, 0.12f, 0.6f}, {{260, 210}, {20, -20}, {0, 1}}).gameObject();
-    vv::Text& clock = vv::ui::makeText(p, "Clock", "00:00", {{220, 44}, {0, 70}}, vv::TextAnchor::MiddleCenter, 36);
-    vv::Text& stars = vv::ui::makeText(p, "Stars", "0%", {{220, 30}, {0, 30}});
+        vv::ui::makeImage(canvas, "Panel", {0.05f, 0.07f, 0.12f, 0.6f}, {{260, 270}, {20, -20}, {0, 1}}).gameObject();
+    vv::Ref<vv::GameObject> panelRef(p), skyTap(sky.gameObject());
+    sky.onClick.addListener([panelRef, skyTap] {
+        if (panelRef) panelRef->setActive(true);
+        if (skyTap) skyTap->setActive(false);
+    });
+    vv::Text& clock = vv::ui::makeText(p, "Clock", "00:00", {{220, 44}, {0, 100}}, vv::TextAnchor::MiddleCenter, 36);
+    vv::Text& stars = vv::ui::makeText(p, "Stars", "0%", {{220, 30}, {0, 62}});
     auto& readout = p.addComponent<velvane::scenery::SkyReadout>();
-    readout.sky = sky;
+    readout.sky = backdropSky;
     readout.clock = clock;
     readout.stars = stars;
 
-    vv::Ref<TimeandSky> skyRef(sky);
-    vv::Button& rate = vv::ui::makeButton(p, "Rate", rateLabel(kRates[0]), {{220, 44}, {0, -20}});
+    vv::Ref<TimeandSky> skyRef(backdropSky);
+    vv::Button& rate = vv::ui::makeButton(p, "Rate", rateLabel(kRates[0]), {{220, 44}, {0, 15}});
     vv::Ref<vv::Text> rateText(rate.gameObject().find("Text")->getComponent<vv::Text>());
     rate.onClick.addListener([skyRef, rateText] {
         if (!skyRef) return;
@@ -47,9 +56,13 @@ void panel(vv::Scene& scene, TimeandSky& sky) {
         skyRef->timeRate = kRates[next];
         if (rateText) rateText->text = rateLabel(kRates[next]);
     });
-    vv::Toggle& pause = vv::ui::makeToggle(p, "Pause", "Pause", false, {{220, 36}, {0, -72}});
+    vv::Toggle& pause = vv::ui::makeToggle(p, "Pause", "Pause", false, {{220, 36}, {0, -35}});
     pause.onValueChanged.addListener([skyRef](bool on) {
         if (skyRef) skyRef->pauseTime = on;
+    });
+    vv::ui::makeButton(p, "Hide", "Hide", {{220, 40}, {0, -90}}, [panelRef, skyTap] {
+        if (panelRef) panelRef->setActive(false);
+        if (skyTap) skyTap->setActive(true);
     });
 }
 
