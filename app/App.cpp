@@ -18,6 +18,7 @@
 #include "app/StateStep.h"
 #include "common/Profile.h"
 #include "content/Scenes.h"
+#include "content/track/RoadRecipes.h"
 #include "platform/config/Settings.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Engine.h"
@@ -194,6 +195,11 @@ int runApp(const std::vector<std::string>& args) {
                                                           : engine.sceneNames().front();
     if (!engine.hasScene(startScene)) {
         std::fprintf(stderr, "velvane: no scene named '%s'\n", startScene.c_str());
+        return 2;
+    }
+    if (options.level && *options.level > content::track::kRoadCount) {
+        std::fprintf(stderr, "velvane: --level wants a built road, 1 to %d; got %d\n", content::track::kRoadCount,
+                     *options.level);
         return 2;
     }
     if (options.level) carryLevel(engine, *options.level);

@@ -252,6 +252,9 @@ TEST_F(AppTest, TheGameOpensOnTheLevelMenuAndTheLevelFlagAloneRidesAtOnce) {
     EXPECT_EQ(r.code, 0) << r.output;
     r = run(headless(R"([{"frames": 1}, {"expect_text": {"path": "Canvas/HUD/Level", "text": "Level 2"}}])") + " --level 2");
     EXPECT_EQ(r.code, 0) << r.output;
+    r = run(headless("[]") + " --level 11");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.output.find("--level wants a built road, 1 to 10; got 11"), std::string::npos) << r.output;
 }
 
 TEST_F(AppTest, TheInitialProfileFlagWritesOnlyWhileNoLevelIsStored) {

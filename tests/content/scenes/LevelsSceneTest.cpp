@@ -18,6 +18,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ride/PlayPopup.h"
+#include "ride/SceneTransition.h"
 #include "ride/UI_levels.h"
 #include "ride/levelSelected.h"
 #include "tests/support/TempStores.h"
@@ -334,6 +335,19 @@ TEST_F(LevelsSceneTest, PlayFadesIntoTheRideAfterItsLivesCheck) {
     EXPECT_EQ(engine.activeScene().name(), "mainScene");
     ASSERT_NE(engine.findWithTag("lvl"), nullptr) << "the carrier came along";
     EXPECT_EQ(engine.findWithTag("lvl")->getComponent<ride::levelSelected>()->level, 2);
+}
+
+TEST_F(LevelsSceneTest, AnAutoLoadTransitionFadesBeforeAnyClickAndOneWithoutItsPopupLogs) {
+    load();
+    auto& idle = engine.createObject("NoPopup").addComponent<ride::SceneTransition>();
+    idle.NeedsLivesCheck = true;
+    idle.PerformTransition();
+    EXPECT_TRUE(log.contains("no hearts and no NoHeartsPopup to show"));
+    auto& transition = engine.createObject("Auto").addComponent<ride::SceneTransition>();
+    transition.AutoLoad = true;
+    transition.scene = "mainScene";
+    runSeconds(1.2);
+    EXPECT_EQ(engine.activeScene().name(), "mainScene");
 }
 
 TEST_F(LevelsSceneTest, WithoutACarrierALevelButtonLogsAndOpensNothing) {
