@@ -27,18 +27,24 @@ vv::Result<void> checkFinitePose(const vv::GameObject& object) {
     return {};
 }
 
-vv::Result<void> checkSocketGeometry(const SnapSocket& socket) {
+vv::Result<void> checkLinkGeometry(const SnapSocket& socket) {
     if (auto pose = checkFinitePose(socket.gameObject()); !pose) return pose;
-    const vv::Vector3 out = socket.outVector();
-    const vv::Vector3 up = socket.upVector();
-    if (!unit(out) || !unit(up) || vv::cross(out, up).length() < 1e-3f)
-        return vv::fail("socket \"" + socket.gameObject().name() + "\" has parallel or zero axes");
     const SnapPiece* piece = socket.parentPiece();
-    if (!piece) return vv::fail("socket \"" + socket.gameObject().name() + "\" has no piece");
+    if (!piece) return {};
     if (auto pose = checkFinitePose(piece->gameObject()); !pose) return pose;
     const vv::Vector3 s = piece->transform().lossyScale();
     if (std::fabs(s.x) < 1e-6f || std::fabs(s.y) < 1e-6f || std::fabs(s.z) < 1e-6f)
         return vv::fail("piece \"" + piece->gameObject().name() + "\" is scaled to zero");
+    return {};
+}
+
+vv::Result<void> checkSocketGeometry(const SnapSocket& socket) {
+    if (auto link = checkLinkGeometry(socket); !link) return link;
+    const vv::Vector3 out = socket.outVector();
+    const vv::Vector3 up = socket.upVector();
+    if (!unit(out) || !unit(up) || vv::cross(out, up).length() < 1e-3f)
+        return vv::fail("socket \"" + socket.gameObject().name() + "\" has parallel or zero axes");
+    if (!socket.parentPiece()) return vv::fail("socket \"" + socket.gameObject().name() + "\" has no piece");
     return {};
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "snapping/SnapGeometry.h"
@@ -21,6 +22,23 @@ constexpr float kAlignedDegrees = 0.1f;
 bool finite(vv::Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 } // namespace
+
+SnapSocket::SnapSocket(const SnapSocket& other)
+    : Behaviour(other), socketConnectedTo(other.socketConnectedTo), editor_GizmoColour(other.editor_GizmoColour),
+      sharedJoint(other.sharedJoint), componentsAddedToParentPieceByJoint(other.componentsAddedToParentPieceByJoint) {
+    if (socketConnectedTo && socketConnectedTo.get() == other.socketConnectedTo.get()) {
+        socketConnectedTo.reset();
+        m_dropCopiedCoupling = true;
+    }
+}
+
+void SnapSocket::awake() {
+    if (!m_dropCopiedCoupling) return;
+    m_dropCopiedCoupling = false;
+    for (const vv::Ref<vv::Component>& c : componentsAddedToParentPieceByJoint)
+        if (c) engine().destroy(*c);
+    componentsAddedToParentPieceByJoint.clear();
+}
 
 SnapPiece* SnapSocket::parentPiece() const { return gameObject().getComponentInParent<SnapPiece>(); }
 
@@ -142,6 +160,12 @@ bool SnapSocket::ConnectWithoutMoving(SnapSocket& otherSocket, bool removeFromOr
     if (&otherSocket == this || (piece && piece == otherPiece)) {
         vv::log::error("Joinery: a socket never connects to its own piece; refused " + ToString() + " to " +
                        otherSocket.ToString());
+        return false;
+    }
+    vv::Result<void> usable = checkLinkGeometry(*this);
+    if (usable) usable = checkLinkGeometry(otherSocket);
+    if (!usable) {
+        vv::log::error("Joinery: connection refused: " + usable.reason());
         return false;
     }
     DisconnectWithoutMoving();

@@ -31,6 +31,12 @@ public:
     // socket was the moving side; the socket owns the list, not the components.
     std::vector<vv::Ref<vv::Component>> componentsAddedToParentPieceByJoint;
 
+    SnapSocket() = default;
+    // A copy made by cloning keeps a link only to a partner cloned with it: a partner outside
+    // the copy does not point back. The coupling of a dropped link goes when the copy wakes.
+    SnapSocket(const SnapSocket& other);
+    void awake() override;
+
     bool isConnected() const { return socketConnectedTo.get() != nullptr; }
     // The nearest piece on this object or an ancestor.
     SnapPiece* parentPiece() const;
@@ -61,7 +67,8 @@ public:
     // a piece scaled to zero: logged, nothing moves) or a requested connection was refused.
     bool SnapTo(SnapSocket& stationaryDoor, bool makeConnections, bool removeFromOriginalGroup);
     // Links the sockets where the pieces stand, regroups, and lets this (moving) socket's
-    // joint couple the pieces. False (logged) without a joint or onto the socket's own piece.
+    // joint couple the pieces. False (logged) without a joint, onto the socket's own piece, or
+    // with a non-finite pose or a piece scaled to zero on either side.
     bool ConnectWithoutMoving(SnapSocket& otherSocket, bool removeFromOriginalGroup);
     // Unlinks, splits the group by connectivity, and removes the link's coupling.
     void DisconnectWithoutMoving();
@@ -77,6 +84,8 @@ public:
 
 private:
     SnapGroup* group() const;
+
+    bool m_dropCopiedCoupling = false;
 };
 
 } // namespace velvane::snapping

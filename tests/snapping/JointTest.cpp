@@ -237,5 +237,22 @@ TEST_F(JointTest, ClonesShareTheirJointAsset) {
     EXPECT_EQ(a1.CountTotalSockets(), 2) << "the clone keeps its holder, no second one";
 }
 
+TEST_F(JointTest, AClonedPieceLeavesItsOutsideLinkAndCouplingBehind) {
+    joinWith(std::make_shared<PhysicsFixedJoint>());
+    SnapPiece& copy = *engine.instantiate(b->gameObject()).getComponent<SnapPiece>();
+    EXPECT_FALSE(sock(copy, "entry").isConnected());
+    EXPECT_TRUE(sock(copy, "entry").componentsAddedToParentPieceByJoint.empty());
+    EXPECT_TRUE(linked(sock(*b, "entry"), sock(*a, "exit")));
+    endFrame();
+    EXPECT_EQ(jointsOn<vv::FixedJoint>(copy), 0u);
+    EXPECT_EQ(jointsOn<vv::FixedJoint>(*b), 1u);
+
+    vv::GameObject& groupCopy = engine.instantiate(a->group()->gameObject());
+    SnapPiece& a2 = *groupCopy.find("A")->getComponent<SnapPiece>();
+    SnapPiece& b2 = *groupCopy.find("B")->getComponent<SnapPiece>();
+    EXPECT_TRUE(linked(sock(b2, "entry"), sock(a2, "exit"))) << "a link inside the copy stays, between the copies";
+    EXPECT_EQ(jointsOn<vv::FixedJoint>(b2), 1u);
+}
+
 } // namespace
 } // namespace velvane::snapping::test

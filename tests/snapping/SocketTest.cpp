@@ -155,6 +155,8 @@ TEST_F(SocketTest, UnusableGeometryRefusesTheSnapAndMovesNothing) {
         EXPECT_EQ(logs.count(std::string("Joinery: SnapTo refused, nothing moved: ") + c.reason), 1);
         const vv::Vector3 after = m.transform().localPosition();
         EXPECT_TRUE(after == before || (std::isnan(after.x) && std::isnan(before.x)));
+        EXPECT_FALSE(sock(m, "entry").ConnectWithoutMoving(sock(s, "exit"), true)) << "nor links where it stands";
+        EXPECT_EQ(logs.count(std::string("Joinery: connection refused: ") + c.reason), 1);
         EXPECT_FALSE(sock(m, "entry").isConnected());
         EXPECT_FALSE(sock(s, "exit").isConnected());
         engine.destroyImmediate(s.gameObject());
