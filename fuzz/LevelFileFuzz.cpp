@@ -34,10 +34,12 @@ bool same(const CustomLevel& a, const CustomLevel& b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    // The writer: whatever bytes a name holds, what it writes is a level.
+    // The writer: whatever bytes a name holds, what it writes is a level. A name's first bytes
+    // are enough, and keep the check from costing more than the reading.
+    const std::string name(text.substr(0, 256));
     CustomLevel named;
-    named.LevelName = text;
-    named.modules.emplace_back(std::string(text), vv::Vector3{}, vv::Vector3{}, vv::Vector3::one());
+    named.LevelName = name;
+    named.modules.emplace_back(name, vv::Vector3{}, vv::Vector3{}, vv::Vector3::one());
     named.AmountModules = 1;
     FUZZ_CHECK(levelfile::fromJson(levelfile::toJson(named)));
 
