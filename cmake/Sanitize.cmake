@@ -2,9 +2,12 @@
 # UndefinedBehaviorSanitizer on everything we compile, asserts on, and the first report ends the
 # process. The libraries come prebuilt from Debian and stay uninstrumented.
 set(vv_sanitize "-fsanitize=address,undefined,float-cast-overflow,float-divide-by-zero -fno-sanitize-recover=all -fno-omit-frame-pointer")
-# The instrumentation misleads g++'s may-be-uninitialized analysis inside the standard headers
-# (<regex>); the normal build keeps that warning.
-set(CMAKE_CXX_FLAGS_SANITIZE "-O1 -g -D_GLIBCXX_ASSERTIONS -Wno-maybe-uninitialized ${vv_sanitize}")
+set(CMAKE_CXX_FLAGS_SANITIZE "-O1 -g -D_GLIBCXX_ASSERTIONS ${vv_sanitize}")
+if(CMAKE_CXX_COMPILER_ID STREQUAL GNU)
+  # The instrumentation misleads g++'s may-be-uninitialized analysis inside the standard headers
+  # (<regex>); the normal build keeps that warning.
+  string(APPEND CMAKE_CXX_FLAGS_SANITIZE " -Wno-maybe-uninitialized")
+endif()
 set(CMAKE_C_FLAGS_SANITIZE "-O1 -g ${vv_sanitize}")
 set(CMAKE_EXE_LINKER_FLAGS_SANITIZE "${vv_sanitize}")
 set(CMAKE_SHARED_LINKER_FLAGS_SANITIZE "${vv_sanitize}")
