@@ -1,7 +1,9 @@
 #pragma once
 // One HTTP exchange: a GET, or a POST of a raw body with request headers. get()/post() start
 // it at once; its reply is collected whole and it finishes on the main thread, while the
-// NetSystem pumps the transfers in the frame (await it with until([r] { return r->isDone(); })).
+// NetSystem pumps the transfers in the frame. Await it with a raw pointer,
+//   co_await until([r = request.get()] { return r->isDone(); });
+// as GCC 12 destroys a co_await's lambda twice: a captured shared_ptr would lose a count.
 // Verified TLS for https (the setting net.ca_file adds a trusted CA), http and https only, no
 // redirects, no "Expect: 100-continue". Settings, read when a request starts:
 //   net.connect_timeout_seconds (10), net.timeout_seconds (30, the whole exchange),

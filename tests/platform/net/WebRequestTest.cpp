@@ -120,7 +120,7 @@ public:
     void start() override { startRoutine(fetch()); }
     Routine fetch() {
         auto request = WebRequest::get(url);
-        co_await until([request] { return request->isDone(); });
+        co_await until([r = request.get()] { return r->isDone(); });
         reply = request->text();
         doneAtFrame = static_cast<int>(engine().time().frameCount);
     }
