@@ -15,6 +15,7 @@ struct PrefsState {
     CredentialStore* credentials = nullptr;
     std::set<std::string, std::less<>> protectedKeys;
     bool droppedWriteLogged = false;
+    Event<> deletedAll;
 };
 
 PrefsState& state() {
@@ -135,7 +136,10 @@ void Prefs::deleteAll() {
     PrefsState& s = state();
     if (s.settings) s.settings->deleteAll();
     if (s.credentials) s.credentials->clear();
+    s.deletedAll.invoke();
 }
+
+Event<>& Prefs::deletedAll() { return state().deletedAll; }
 
 void Prefs::flush() {
     // The credential store writes each change through to disk already.

@@ -4,11 +4,13 @@
 // The app installs the stores at start-up. Keys named with protectKey() are secrets: their
 // reads, writes and existence go to the credential store, never to the plain settings file
 // (a plain copy left there is moved over when the key is protected). Protected keys hold
-// strings; a number written to one is dropped with a warning. deleteAll() clears both stores;
+// strings; a number written to one is dropped with a warning. deleteAll() clears both stores
+// and then tells the listeners of deletedAll() (what lives beside the store forgets with it);
 // entries() lists a protected key that exists with the value "<protected>".
 //
 // With no store installed reads return their defaults and writes are dropped; the first
 // dropped write logs one line.
+#include "platform/core/Event.h"
 #include "platform/storage/StoreValue.h"
 
 #include <string>
@@ -41,6 +43,7 @@ public:
     static bool hasKey(std::string_view key);
     static void deleteKey(std::string_view key);
     static void deleteAll();
+    static Event<>& deletedAll();
     static void flush();
 
     // Every stored key with its value, sorted by key; protected values are masked.

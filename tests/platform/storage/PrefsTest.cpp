@@ -55,6 +55,20 @@ TEST_F(PrefsTest, DeleteAllClearsBothStoresForGood) {
     EXPECT_TRUE(Prefs::entries().empty());
 }
 
+TEST_F(PrefsTest, DeleteAllTellsItsListenersAfterTheStoresAreEmpty) {
+    Prefs::setInt("hearts", 15);
+    int told = 0;
+    {
+        Subscription listening = Prefs::deletedAll().subscribe([&] {
+            EXPECT_FALSE(Prefs::hasKey("hearts"));
+            ++told;
+        });
+        Prefs::deleteAll();
+    }
+    Prefs::deleteAll();
+    EXPECT_EQ(told, 1) << "an ended subscription hears nothing";
+}
+
 TEST_F(PrefsTest, PlainCopyMovesIntoProtectionAndNumbersAreRefused) {
     m_stores.settings().setString("token", "abc");
     Prefs::protectKey("token");
