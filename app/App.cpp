@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include <algorithm>
 #include <csignal>
 #include <chrono>
 #include <cstdio>
@@ -83,6 +84,19 @@ struct Stores {
         vv::Prefs::install(nullptr, nullptr);
     }
 };
+
+// The rating secrets sit in the settings file: others on the machine should not read them.
+void warnIfSecretsAreReadable(const std::filesystem::path& file) {
+    const auto& values = vv::Settings::fileValues();
+    const bool holdsSecrets = std::any_of(values.begin(), values.end(), [](const auto& entry) {
+        return entry.first == "rating.game_key" || entry.first == "rating.aes_key" || entry.first == "rating.aes_iv";
+    });
+    std::error_code ec;
+    const auto perms = std::filesystem::status(file, ec).permissions();
+    using P = std::filesystem::perms;
+    if (holdsSecrets && !ec && (perms & (P::group_read | P::others_read)) != P::none)
+        vv::log::warning("the settings file " + file.string() + " holds the rating secrets and is readable by others");
+}
 
 std::filesystem::path defaultConfigPath() { return vv::Folders::keysPath() / "velvane.conf"; }
 
@@ -168,6 +182,7 @@ int runApp(const std::vector<std::string>& args) {
         return 2;
     }
     vv::log::info(settings.message);
+    warnIfSecretsAreReadable(configPath);
 
     Stores stores;
     stores.open();

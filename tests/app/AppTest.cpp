@@ -212,6 +212,18 @@ TEST_F(AppTest, AWonRideStoresItsResultAndTookAHeartAtTheStart) {
     EXPECT_EQ((value("coins") - 100) % 50, 0);
 }
 
+TEST_F(AppTest, ASettingsFileWithRatingSecretsReadableByOthersIsWarnedOf) {
+    const std::string config = write("secrets.conf", "rating.aes_key = 0123456789abcdef0123456789abcdef\n");
+    fs::permissions(config, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+    Outcome r = run(headless("[]") + " --scene Boot --config " + config);
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find("holds the rating secrets and is readable by others"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("0123456789abcdef"), std::string::npos) << "the warning never shows a secret";
+    fs::permissions(config, fs::perms::owner_read | fs::perms::owner_write);
+    r = run(headless("[]") + " --scene Boot --config " + config);
+    EXPECT_EQ(r.output.find("readable by others"), std::string::npos) << r.output;
+}
+
 TEST_F(AppTest, FlagsAndSettingsFilesAreChecked) {
     Outcome r = run("--no-such-flag");
     EXPECT_EQ(r.code, 2);
