@@ -3,6 +3,7 @@
 // the test sets its routes before start(). url("/path") is its address.
 #include <httplib.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
@@ -23,11 +24,11 @@ public:
 
     Server& routes() { return m_server; }
     void start() {
-        // Short reads, so that stopping does not wait out a connection the client dropped.
-        m_server.set_read_timeout(0, 200000);
         m_port = m_server.bind_to_any_port("127.0.0.1");
         // Bound and listening already: connections wait in the backlog until the loop accepts.
         m_thread = std::thread([this] { m_server.listen_after_bind(); });
+        // stop() before the loop runs would be lost, and the join would wait for ever.
+        while (!m_server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     int port() const { return m_port; }
     std::string url(const std::string& path, const std::string& scheme = "http") const {
