@@ -1,7 +1,7 @@
 // One frame of the level menu "Levels" at 1280x720 off-screen (its thirty decorated buttons,
 // pager, counters and panels, the menu's components running), beside the same canvas with
-// every behaviour stripped: the same images and texts as plain UI objects. The ratio is what
-// the menu's components and controls cost over drawing what they show. "Finished" waits for
+// the menu's behaviour stripped: the same images, texts and kit buttons as plain UI objects.
+// The ratio is what the menu's components cost over showing what they built. "Finished" waits for
 // the picture (one pixel read back); CPU time is the main thread's.
 #include <benchmark/benchmark.h>
 
@@ -23,14 +23,17 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/UiOverlay.h"
 #include "platform/ui/UiSystem.h"
 
 namespace {
 
-// What is left of a UI object once its behaviour is taken away.
+// What is left of a UI object once the menu's behaviour is taken away: its rectangle, its
+// graphics and the kit's control on it.
 bool plain(const vv::Component& c) {
     return dynamic_cast<const vv::Graphic*>(&c) || dynamic_cast<const vv::RectTransform*>(&c) ||
+           dynamic_cast<const vv::Selectable*>(&c) ||
            dynamic_cast<const vv::Canvas*>(&c) || dynamic_cast<const vv::RectMask*>(&c) ||
            dynamic_cast<const vv::Camera*>(&c);
 }
