@@ -76,7 +76,7 @@ class Monkey {
 public:
     Monkey(vv::Engine& engine, ScriptActions& actions, const json& argument)
         : m_engine(engine), m_actions(actions), m_seed(argument["seed"].get<unsigned long long>()),
-          m_random(m_seed), m_trace(argument.value("trace", false)),
+          m_random(m_seed), m_trace(argument.value("trace", false)), m_draw(argument.value("draw", true)),
           m_frameLimit(static_cast<long long>(std::lround(argument["seconds"].get<double>() / kFrameSeconds))) {
         m_engine.addSystem(m_loads);
     }
@@ -124,7 +124,7 @@ private:
     void frames(int count) {
         for (int i = 0; i < count; ++i) {
             m_engine.runFrame(kFrameSeconds);
-            if (++m_frames % kFramesPerDrawing == 0)
+            if (++m_frames % kFramesPerDrawing == 0 && m_draw)
                 if (vv::RenderSystem* render = vv::RenderSystem::current()) render->drawFrame();
         }
     }
@@ -284,6 +284,7 @@ private:
     unsigned long long m_seed;
     vv::Random m_random;
     bool m_trace;
+    bool m_draw;
     long long m_frameLimit;
     long long m_frames = 0;
     long long m_action = 0;
@@ -297,16 +298,18 @@ private:
 } // namespace
 
 std::string validateMonkeyStep(const json& argument) {
-    const std::string wanted = "wants {\"seconds\": s, \"seed\": n} with an optional \"trace\": true";
+    const std::string wanted = "wants {\"seconds\": s, \"seed\": n} and optionally \"trace\" and \"draw\"";
     if (!argument.is_object()) return wanted;
     for (const auto& [key, value] : argument.items())
-        if (key != "seconds" && key != "seed" && key != "trace") return "has an unknown member \"" + key + "\"";
+        if (key != "seconds" && key != "seed" && key != "trace" && key != "draw") return "has an unknown member \"" + key + "\"";
     if (!argument.contains("seconds") || !argument["seconds"].is_number() || !(argument["seconds"] > 0) ||
         argument["seconds"] > kMaxSeconds)
         return "wants \"seconds\" as a positive number of seconds, at most a week";
     if (!argument.contains("seed") || !argument["seed"].is_number_unsigned())
         return "wants \"seed\" as a whole number from 0";
-    if (argument.contains("trace") && !argument["trace"].is_boolean()) return "wants \"trace\" as true or false";
+    for (const char* flag : {"trace", "draw"})
+        if (argument.contains(flag) && !argument[flag].is_boolean())
+            return "wants \"" + std::string(flag) + "\" as true or false";
     return "";
 }
 

@@ -5,8 +5,8 @@
 // toggles, sliders, text fields, scroll views), so it gets into popups and other scenes; the
 // rest tap, hold and drag at random points, press keys, type text and wait. It follows
 // whatever scene is active, and has a frame drawn every two seconds so the UI's drawing runs
-// too. Its random stream is its own, seeded by "seed": the game's stays as it was. Optional
-// "trace": true logs every action.
+// too ("draw": false leaves the drawing to the game). Its random stream is its own, seeded by
+// "seed": the game's stays as it was. "trace": true logs every action.
 // It logs a line for each scene and each popup it reaches first, and one line at the end:
 //   monkey: scene Demo at action 0, 0.0 s
 //   monkey: popup Canvas/PopupPause at action 12, 3.4 s

@@ -124,13 +124,14 @@ TEST_F(AppTest, BadScriptsExitTwoAndChangeNothing) {
                               "knows no policy \"random\""},
                          Case{"[{\"ride\": {\"policy\": \"autopilot\", \"max_seconds\": -1}}]", "positive number"},
                          Case{"[{\"ride\": \"fast\"}]", "wants {\"policy\""},
-                         Case{"[{\"monkey\": 600}]", "wants {\"seconds\": s, \"seed\": n}"},
+                         Case{"[{\"monkey\": 600}]", "wants {\"seconds\": s, \"seed\": n} and optionally"},
                          Case{"[{\"monkey\": {\"seconds\": 0, \"seed\": 7}}]", "positive number of seconds"},
                          Case{"[{\"monkey\": {\"seconds\": 1e9, \"seed\": 7}}]", "at most a week"},
                          Case{"[{\"monkey\": {\"seconds\": 60}}]", "\"seed\" as a whole number"},
                          Case{"[{\"monkey\": {\"seconds\": 60, \"seed\": -7}}]", "\"seed\" as a whole number"},
                          Case{"[{\"monkey\": {\"seconds\": 60, \"seed\": 1.5}}]", "\"seed\" as a whole number"},
                          Case{"[{\"monkey\": {\"seconds\": 60, \"seed\": 7, \"trace\": 1}}]", "\"trace\" as true"},
+                         Case{"[{\"monkey\": {\"seconds\": 60, \"seed\": 7, \"draw\": \"no\"}}]", "\"draw\" as true"},
                          Case{"[{\"monkey\": {\"seconds\": 60, \"seed\": 7, \"speed\": 2}}]", "unknown member \"speed\""},
                          Case{"[{\"memory\": 3}]", "wants a label"}}) {
         Outcome r = run(headless(c.script));
