@@ -16,6 +16,7 @@
 #include <string>
 
 #include "tests/support/BadFiles.h"
+#include "tests/support/Command.h"
 
 namespace velvane::app {
 
@@ -23,10 +24,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Outcome {
-    int code;
-    std::string output;
-};
+using vv::test::Outcome;
 
 class AppTest : public ::testing::Test {
 protected:
@@ -52,15 +50,7 @@ protected:
     Outcome run(const std::string& args) const {
         const std::string config =
             args.find("--config") == std::string::npos ? " --config " + (dir / "none.conf").string() : "";
-        const std::string command = std::string(VELVANE_BINARY) + " " + args + config + " 2>&1";
-        Outcome r{-1, ""};
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (!pipe) return r;
-        char buffer[4096];
-        while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) r.output.append(buffer, n);
-        const int status = ::pclose(pipe);
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return r;
+        return vv::test::runCommand(std::string(VELVANE_BINARY) + " " + args + config + " 2>&1");
     }
     std::string headless(const std::string& script) const {
         return "--headless --data-dir " + (dir / "data").string() + " --script " + write("script.json", script);

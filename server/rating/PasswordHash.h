@@ -1,0 +1,17 @@
+#pragma once
+// Password hashes: Argon2id with m = 19 MiB, t = 2, p = 1, a random 16-byte salt, in the
+// encoded "$argon2id$..." form. At most a few hashes run at once (each takes 19 MiB); the
+// rest wait their turn. Verifying an unknown login checks a dummy hash, so it costs the same.
+#include <string>
+#include <string_view>
+
+#include "platform/core/Result.h"
+
+namespace velvane::rating::password {
+
+vv::Result<std::string> hash(std::string_view password);
+bool verify(std::string_view encoded, std::string_view password);
+// For a login with no account: the same work as verify(), always false.
+void verifyNothing(std::string_view password);
+
+} // namespace velvane::rating::password

@@ -1,0 +1,24 @@
+#pragma once
+// The rating server over HTTP (or HTTPS with a certificate): the protocol's six POST paths and
+// GET /health, bodies up to kMaxBodyBytes, every answer a JSON object, one line on standard
+// output per request (method, path, status, error code, milliseconds; never a body or a
+// secret). Serves until SIGTERM or SIGINT, then stops cleanly.
+#include <cstddef>
+#include <string>
+
+#include "server/rating/RatingService.h"
+
+namespace velvane::rating {
+
+struct HttpOptions {
+    std::string host = "127.0.0.1";
+    int port = 3000; // 0: a free port
+    std::string tlsCert, tlsKey;
+};
+
+inline constexpr size_t kMaxBodyBytes = 64 * 1024;
+
+// Prints "listening on HOST:PORT" first, flushed. Returns the process exit code.
+int serve(RatingService& service, const HttpOptions& options);
+
+} // namespace velvane::rating

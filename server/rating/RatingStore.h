@@ -1,0 +1,54 @@
+#pragma once
+// Where the rating server keeps accounts, sessions, progress records and ratings. One
+// interface for every engine the server can run on; each call is one transaction and safe to
+// call from the server's request threads. Ranking: rating descending, then account id.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Result.h"
+
+namespace velvane::rating {
+
+struct Account {
+    long long id = 0;
+    std::string login;
+    std::string passwordHash;
+};
+
+struct RankEntry {
+    std::string login;
+    long long position = 0; // 1 for the best
+    double rating = 0;
+    std::string constParams; // the registration extras as their text
+};
+
+class RatingStore {
+public:
+    virtual ~RatingStore() = default;
+
+    // Fails with kLoginTaken when the login exists.
+    virtual vv::Result<long long> createAccount(const std::string& login, const std::string& passwordHash,
+                                                const std::string& constParams) = 0;
+    virtual std::optional<Account> findAccount(const std::string& login) = 0;
+    virtual bool deleteAccount(const std::string& login) = 0;
+
+    // Sessions by the SHA-256 of their key; a session unused for idleSeconds is gone.
+    virtual vv::Result<void> addSession(const std::string& keyHash, long long accountId, long long nowSeconds) = 0;
+    virtual std::optional<long long> sessionAccount(const std::string& keyHash, long long nowSeconds,
+                                                    long long idleSeconds) = 0;
+
+    virtual vv::Result<void> setParams(long long accountId, const std::string& paramsText) = 0;
+    virtual std::optional<std::string> params(long long accountId) = 0;
+    virtual vv::Result<void> setRating(long long accountId, double rating) = 0;
+    virtual std::vector<RankEntry> top(int count) = 0;
+    virtual std::optional<RankEntry> entryOf(long long accountId) = 0;
+
+    static constexpr const char* kLoginTaken = "login taken";
+};
+
+// The SQLite engine: one file, created with its folder when missing.
+vv::Result<std::unique_ptr<RatingStore>> openSqliteStore(const std::string& path);
+
+} // namespace velvane::rating

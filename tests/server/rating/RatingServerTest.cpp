@@ -1,0 +1,211 @@
+// The rating server as a process on a free port, and the game's RankSystem talking to it.
+#include "tests/server/rating/RatingServerProcess.h"
+
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include <httplib.h>
+
+#include <optional>
+#include <regex>
+
+#include <nlohmann/json.hpp>
+
+#include "accounts/RankSystem.h"
+#include "platform/config/Settings.h"
+#include "platform/core/Engine.h"
+#include "platform/crypto/Aes.h"
+#include "platform/crypto/Base64.h"
+#include "platform/net/NetSystem.h"
+#include "tests/support/TempStores.h"
+
+namespace velvane::rating::test {
+namespace {
+
+using accounts::RankSystem;
+using Json = RankSystem::Json;
+
+struct Answer {
+    Json reply;
+    bool success = false;
+};
+
+class RatingServerTest : public ::testing::Test {
+protected:
+    RatingServerTest() {
+        EXPECT_GT(server.port(), 0) << server.firstLine();
+        config = runRating("client-config --port " + std::to_string(server.port()) + " --keys " + server.keysPath()).output;
+        vv::Settings::clear();
+        vv::Settings::parse(config, "client.conf");
+        net.setLockstep(true);
+        rank = &engine.createObject("RankSystem").addComponent<RankSystem>();
+    }
+    ~RatingServerTest() override {
+        engine.shutdown();
+        vv::Settings::clear();
+    }
+
+    std::optional<Answer> call(const std::function<void(RankSystem::DelJson)>& operation) {
+        std::optional<Answer> answer;
+        operation([&answer](const Json& reply, bool success) { answer = Answer{reply, success}; });
+        for (int i = 0; i < 5 && !answer; ++i) engine.runFrame(1.0 / 60);
+        return answer;
+    }
+    Answer registered(const std::string& login, const std::string& password = "pw") {
+        return call([&](RankSystem::DelJson cb) { rank->Register(login, password, cb); }).value_or(Answer{});
+    }
+    Answer authed(const std::string& login, const std::string& password) {
+        return call([&](RankSystem::DelJson cb) { rank->Auth(login, password, cb); }).value_or(Answer{});
+    }
+    std::string sealed(const std::string& text) const {
+        return vv::base64::encode(*vv::aes::encryptCbc(rank->SecurityKey, rank->IV, text));
+    }
+
+    RatingServerProcess server;
+    std::string config;
+    vv::test::TempStores stores;
+    vv::Engine engine;
+    vv::NetSystem net{engine};
+    RankSystem* rank = nullptr;
+};
+
+TEST_F(RatingServerTest, KeysAreMadeForTheOwnerAloneAndClientConfigGivesTheSettings) {
+    struct stat info {};
+    ASSERT_EQ(::stat(server.keysPath().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_TRUE(std::regex_search(config, std::regex("rating.address = 127.0.0.1:" + std::to_string(server.port()) + "\n")));
+    EXPECT_EQ(rank->SecurityKey.size(), 32u);
+    EXPECT_EQ(rank->IV.size(), 16u);
+    EXPECT_FALSE(rank->GameKey.empty());
+}
+
+TEST_F(RatingServerTest, AccountsRegisterLogInAndKeepTheirProgressRecord) {
+    const Json extras = Json::parse(R"({"isMan": true})");
+    const auto signUp = call([&](RankSystem::DelJson cb) { rank->Register("ann", "s3cret", cb, &extras); });
+    ASSERT_TRUE(signUp && signUp->success) << (signUp ? signUp->reply.dump() : "no answer");
+    EXPECT_TRUE(std::regex_match(rank->SessionKey, std::regex("[0-9a-f]{32}")));
+    const std::string first = rank->SessionKey;
+
+    EXPECT_EQ(registered("ann").reply["error"], "ER_LOGIN_TAKEN");
+    const Answer wrong = authed("ann", "guess"), unknown = authed("nobody", "s3cret");
+    EXPECT_FALSE(wrong.success);
+    EXPECT_EQ(wrong.reply["error"], "ER_INVALID_CREDENTIALS");
+    EXPECT_EQ(unknown.reply, wrong.reply) << "an unknown login and a wrong password look the same";
+    EXPECT_EQ(rank->SessionKey, first);
+
+    ASSERT_TRUE(authed("ann", "s3cret").success);
+    EXPECT_NE(rank->SessionKey, first);
+    const Json data = Json::parse(R"({"coins": 5, "cur_level": 3, "note": "it's '); DROP TABLE accounts;--"})");
+    ASSERT_TRUE(call([&](RankSystem::DelJson cb) { rank->SendData(&data, cb); })->success);
+
+    rank->SessionKey = first; // the first login's session still holds
+    const auto got = call([&](RankSystem::DelJson cb) { rank->GettingData(cb); });
+    ASSERT_TRUE(got && got->success) << got->reply.dump();
+    EXPECT_EQ(got->reply["params"], data);
+    EXPECT_EQ(authed("ann", "s3cret").reply["useparams"], data.dump());
+}
+
+TEST_F(RatingServerTest, TheRankedListHoldsTheBestTenAndTheOwnPlace) {
+    std::vector<std::string> keys;
+    for (int i = 0; i < 12; ++i) {
+        ASSERT_TRUE(registered("p" + std::to_string(i)).success);
+        keys.push_back(rank->SessionKey);
+        // p10 and p11 tie at 0; the older account goes first.
+        ASSERT_TRUE(call([&](RankSystem::DelJson cb) { rank->SendRating(i < 10 ? 100.0f - i : 0.0f, cb); })->success);
+    }
+    rank->SessionKey = keys[11];
+    const auto board = call([&](RankSystem::DelJson cb) { rank->GetRating(11, cb); });
+    ASSERT_TRUE(board && board->success);
+    const Json& list = board->reply["result"];
+    ASSERT_EQ(list.size(), 11u);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(list[i]["login"], "p" + std::to_string(i));
+        EXPECT_EQ(list[i]["position"], i + 1);
+    }
+    EXPECT_EQ(list[10]["login"], "p11");
+    EXPECT_EQ(list[10]["position"], 12);
+
+    const auto own = call([&](RankSystem::DelJson cb) { rank->GetRating(0, cb); });
+    ASSERT_EQ(own->reply["result"].size(), 1u);
+    EXPECT_EQ(own->reply["result"][0]["position"], 12);
+    rank->SessionKey = keys[2];
+    EXPECT_EQ(call([&](RankSystem::DelJson cb) { rank->GetRating(11, cb); })->reply["result"].size(), 10u)
+        << "an account among the ten is not added again";
+    EXPECT_EQ(call([&](RankSystem::DelJson cb) { rank->GetRating(3, cb); })->reply["result"].size(), 3u);
+    EXPECT_EQ(call([&](RankSystem::DelJson cb) { rank->GetRating(101, cb); })->reply["error"], "ER_INVALID_FIELDS");
+}
+
+TEST_F(RatingServerTest, HostileRequestsGetAJsonErrorAndTheServerServesOn) {
+    httplib::Client client("127.0.0.1", server.port());
+    const std::string key = "{\"gameKey\": \"" + rank->GameKey + "\"}";
+    struct Case {
+        const char* path;
+        std::string body;
+        int status;
+        const char* code;
+    };
+    const Case cases[] = {
+        {"/authClient", "<html>not json</html>", 400, "ER_BAD_REQUEST"},
+        {"/authClient", R"([{"gameKey": "wrong"}, {"authInfo": "x"}])", 403, "ER_GAME_KEY"},
+        {"/authClient", "[" + key + R"(, {"authInfo": "!!!!"}])", 400, "ER_BAD_REQUEST"},
+        {"/authClient", "[" + key + R"(, {"authInfo": ")" + vv::base64::encode(std::string(32, 'g')) + "\"}]", 400, "ER_BAD_REQUEST"},
+        {"/authClient", "[" + key + R"(, {"authInfo": ")" + sealed("not json") + "\"}]", 400, "ER_BAD_REQUEST"},
+        {"/authClient", "[" + key + R"(, {"authInfo": ")" + sealed(R"({"login": 5, "password": "x"})") + "\"}]", 400, "ER_BAD_REQUEST"},
+        {"/authClient", "[" + key + "]", 400, "ER_BAD_REQUEST"},
+        {"/getRating", "[" + key + R"(, {"userData": ")" + sealed(R"({"sessionKey": "nope", "count": 11})") + "\"}]", 401, "ER_INVALID_SESSION"},
+        {"/sendData", "[" + key + R"(, {"userData": ")" + sealed(R"({"sessionKey": "x", "type": "params", "userData": "{}"})") + "\"}]", 400, "ER_BAD_REQUEST"},
+        {"/sendData", std::string(70 * 1024, '['), 413, "ER_TOO_LARGE"},
+        {"/nowhere", "{}", 404, "ER_NOT_FOUND"},
+    };
+    for (const Case& c : cases) {
+        const auto res = client.Post(c.path, c.body, "application/json");
+        ASSERT_TRUE(res) << c.path << " " << c.body.substr(0, 80);
+        EXPECT_EQ(res->status, c.status) << c.body.substr(0, 80);
+        const Json reply = Json::parse(res->body, nullptr, false);
+        ASSERT_TRUE(reply.is_object()) << res->body;
+        EXPECT_EQ(reply["error"], c.code) << c.body.substr(0, 80);
+    }
+    const auto health = client.Get("/health");
+    ASSERT_TRUE(health);
+    EXPECT_EQ(health->status, 200);
+    EXPECT_EQ(health->body, R"({"status":"ok"})");
+}
+
+TEST_F(RatingServerTest, FailedLoginsOfOneLoginAreLimited) {
+    ASSERT_TRUE(registered("ann", "right").success);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(authed("ann", "wrong").reply["error"], "ER_INVALID_CREDENTIALS");
+    EXPECT_EQ(authed("ann", "right").reply["error"], "ER_RATE_LIMITED") << "even the right password waits";
+    EXPECT_TRUE(authed("ann2", "x").reply["error"] == "ER_INVALID_CREDENTIALS") << "other logins are not held up";
+}
+
+TEST_F(RatingServerTest, OneLinePerRequestWithoutSecretsAndACleanStop) {
+    ASSERT_TRUE(registered("ann", "pa55word").success);
+    const std::string sessionKey = rank->SessionKey;
+    authed("ann", "wrong");
+    const RunResult stopped = server.stop();
+    EXPECT_EQ(stopped.code, 0);
+    EXPECT_TRUE(std::regex_search(stopped.output, std::regex(R"(POST /registerClient 200 - [0-9.]+ ms)"))) << stopped.output;
+    EXPECT_TRUE(std::regex_search(stopped.output, std::regex(R"(POST /authClient 401 ER_INVALID_CREDENTIALS [0-9.]+ ms)")));
+    EXPECT_NE(stopped.output.find("stopped"), std::string::npos);
+    for (const std::string& secret : {std::string("pa55word"), sessionKey, rank->GameKey, rank->SecurityKey})
+        EXPECT_EQ(stopped.output.find(secret), std::string::npos) << "a secret in the log";
+}
+
+TEST(RatingServerFlags, PlainHttpOffLoopbackAndBadFlagsAreRefused) {
+    vv::test::TestFolder folder;
+    const std::string keys = " --keys " + (folder / "keys.conf").string();
+    RunResult r = runRating("--listen 0.0.0.0:0" + keys);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.output.find("plain HTTP only on loopback"), std::string::npos) << r.output;
+    for (const char* bad : {"--port 70000", "--listen nowhere", "--store postgresql:x", "--tls-cert only.pem", "--what"})
+        EXPECT_EQ(runRating(std::string(bad) + keys).code, 2) << bad;
+    std::ofstream(folder / "bad.conf") << "game_key = g\naes_key = short\n";
+    r = runRating("client-config --keys " + (folder / "bad.conf").string());
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.output.find("aes_key is not 32 bytes"), std::string::npos) << r.output;
+    EXPECT_EQ(runRating("--help").code, 0);
+}
+
+} // namespace
+} // namespace velvane::rating::test
