@@ -19,6 +19,7 @@
 #include "app/StateStep.h"
 #include "common/Profile.h"
 #include "content/Scenes.h"
+#include "content/scenery/Weathers.h"
 #include "content/track/RoadRecipes.h"
 #include "platform/config/Settings.h"
 #include "platform/core/DateTime.h"
@@ -203,6 +204,7 @@ int runApp(const std::vector<std::string>& args) {
     }
     std::unique_ptr<Platform> platform = std::move(created).value();
 
+    content::scenery::setRunWeather(options.weather.empty() ? "clear" : options.weather);
     content::registerScenes(engine);
     // --level alone rides at once; otherwise the first registered scene, the level menu.
     const std::string startScene = !options.scene.empty() ? options.scene

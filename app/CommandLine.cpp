@@ -44,7 +44,8 @@ std::string usage() {
            "                         is kept across scene loads, as the level menu keeps it; it\n"
            "                         starts in mainScene unless --scene says otherwise\n"
            "  --initial-profile      a new player's starting coins, hearts and level, written only\n"
-           "                         while no level is stored\n";
+           "                         while no level is stored\n"
+           "  --weather NAME         the weather of every backdrop: clear, rain, snow or storm\n";
 }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
@@ -78,6 +79,15 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
              if (!parseInt(v, n) || n < 1 || n > 1000) return std::string("--level wants a level number from 1, got '" + v + "'");
              o.level = static_cast<int>(n);
              return std::string();
+         }},
+        {"--weather",
+         [&o](const std::string& v) {
+             for (const char* name : {"clear", "rain", "snow", "storm"})
+                 if (v == name) {
+                     o.weather = v;
+                     return std::string();
+                 }
+             return std::string("--weather wants clear, rain, snow or storm, got '" + v + "'");
          }},
         {"--size",
          [&o](const std::string& v) {
@@ -115,7 +125,8 @@ std::vector<std::string> commandLineArgs(const CommandLine& o) {
     if (o.initialProfile) args.push_back("--initial-profile");
     const std::pair<const char*, const std::string*> texts[] = {
         {"--script", &o.script}, {"--data-dir", &o.dataDir}, {"--cache-dir", &o.cacheDir}, {"--config", &o.config},
-        {"--clock", &o.clock},   {"--scene", &o.scene},      {"--log", &o.logFile}};
+        {"--clock", &o.clock},   {"--scene", &o.scene},      {"--log", &o.logFile},
+        {"--weather", &o.weather}};
     for (const auto& [flag, value] : texts)
         if (!value->empty()) args.insert(args.end(), {flag, *value});
     if (o.seed) args.insert(args.end(), {"--seed", std::to_string(*o.seed)});

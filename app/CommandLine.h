@@ -24,6 +24,8 @@ struct CommandLine {
     std::optional<int> level;
     // Writes the starting profile when "cur_level" is missing, so that a new player can ride.
     bool initialProfile = false;
+    // The weather of every backdrop: clear, rain, snow or storm (empty: clear).
+    std::string weather;
 
     bool operator==(const CommandLine&) const = default;
 };

@@ -113,6 +113,10 @@ struct ScriptPlayer::Impl {
             const std::string text = s["expect_log"];
             return log.contains(text) ? std::string() : "expect_log: no log line so far contains \"" + text + "\"";
         };
+        steps["expect_no_log"] = [this](const json& s) {
+            const std::string text = s["expect_no_log"];
+            return log.contains(text) ? "expect_no_log: a log line so far contains \"" + text + "\"" : std::string();
+        };
         // Frames until some line so far has the text: with requests in lockstep, each frame
         // also waits for the replies in flight.
         steps["wait_log"] = [this](const json& s) {

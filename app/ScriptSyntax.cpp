@@ -103,6 +103,7 @@ StepShapes builtinStepShapes() {
     shapes["type"] = [](const json& s) { return pathAndTextError(s["type"]); };
     shapes["set_pref"] = [](const json& s) { return prefValueError(s["set_pref"]); };
     shapes["expect_log"] = wants(isText, "a text");
+    shapes["expect_no_log"] = wants(isText, "a text");
     shapes["wait_log"] = [](const json& s) {
         const json& w = s["wait_log"];
         return w.is_object() && w.size() == 2 && w.contains("text") && isText(w["text"]) && w.contains("max_seconds") &&

@@ -24,7 +24,7 @@ using StepShape = std::function<std::string(const nlohmann::json& step)>;
 using StepShapes = std::map<std::string, StepShape>;
 
 // The built-in steps' shapes: load, frames, seconds, click, touch, drag, key, type, set_pref,
-// expect_log, wait_log, expect_pref, expect_active, expect_inactive, expect_interactable,
+// expect_log, expect_no_log, wait_log, expect_pref, expect_active, expect_inactive, expect_interactable,
 // expect_not_interactable, expect_text, dump_prefs,
 // dump_scene, screenshot.
 StepShapes builtinStepShapes();

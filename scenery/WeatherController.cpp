@@ -47,7 +47,9 @@ float windStartRotation(float shapeZDegrees, float startSpeed, float gravityModi
     const float theta = (shapeZDegrees + 90) * vv::mathf::kDeg2Rad;
     const float x = std::cos(theta) * startSpeed + wind.x * multiplier;
     const float y = std::sin(theta) * startSpeed + gravityModifier * gravityY + wind.y * multiplier;
-    return -std::atan2(y, x) * vv::mathf::kRad2Deg - 90;
+    // Particles turn counter-clockwise on screen for positive degrees: upright is travel
+    // straight down, and a drop blown left leans its top to the right.
+    return std::atan2(y, x) * vv::mathf::kRad2Deg + 90;
 }
 
 void WeatherController::warnOnce(unsigned kind, const char* text) {

@@ -22,7 +22,8 @@ namespace velvane::scenery {
 class TimeandSky;
 
 // The start rotation (degrees) that points a particle along its travel: its emitter's
-// direction (shape z rotation + 90°) at startSpeed, gravity, and the wind times multiplier.
+// direction (shape z rotation + 90°) at startSpeed, gravity, and the wind times multiplier;
+// 0 for travel straight down, positive turning counter-clockwise.
 float windStartRotation(float shapeZDegrees, float startSpeed, float gravityModifier, float gravityY, vv::Vector2 wind,
                         float multiplier);
 

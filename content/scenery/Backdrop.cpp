@@ -16,6 +16,9 @@
 #include "scenery/DayTint.h"
 #include "scenery/GenerateBackground.h"
 #include "scenery/TimeandSky.h"
+#include "scenery/WeatherController.h"
+#include "scenery/WeatherSpawner.h"
+#include "content/scenery/Weathers.h"
 
 namespace velvane::content::scenery {
 namespace {
@@ -170,6 +173,25 @@ GenerateBackground& hills(vv::Scene& scene, vv::Camera& camera, const Layer& l, 
     return g;
 }
 
+velvane::scenery::WeatherController& weather(vv::Scene& scene, TimeandSky& sky, vv::Camera& camera) {
+    vv::GameObject& o = scene.createObject("Weather");
+    auto& w = o.addComponent<velvane::scenery::WeatherController>();
+    w.timeAndSkyScript = sky;
+    w.myCamera = camera;
+    w.myLightening.myLighteningTemplate = lightningTemplate(scene.engine());
+    w.myLightening.lighteningOrderInLayer = -45;
+    std::optional<Weather> chosen = weatherNamed(runWeather());
+    if (!chosen) {
+        vv::log::warning("Backdrop: no weather named '" + runWeather() + "', so the sky is clear");
+        chosen = weatherNamed("clear");
+    }
+    w.weatherParticleEffects = std::move(chosen->effects);
+    w.ChangeWind(chosen->windOn, chosen->wind.x, chosen->wind.y, false);
+    w.ChangeLightening(chosen->lightningOn, chosen->lightningFrequency, false);
+    o.addComponent<velvane::scenery::WeatherSpawner>().controller = w;
+    return w;
+}
+
 } // namespace
 
 Backdrop buildBackdrop(vv::Scene& scene, vv::Camera* camera) {
@@ -186,6 +208,7 @@ Backdrop buildBackdrop(vv::Scene& scene, vv::Camera* camera) {
     tint.sky = backdrop.sky;
     tint.tint = hillDaylight();
     tint.materials = std::move(tinted);
+    backdrop.weather = &weather(scene, *backdrop.sky, *camera);
     return backdrop;
 }
 

@@ -3,7 +3,8 @@
 // dawn, noon and dusk, a twinkling star field from 22:00 to 05:00 (30-minute fades), and three
 // looping hill layers (far to near, the near one outlined) that darken with the clock. The
 // sky starts at the local time of vv::clock::now() and runs in real time; --seed picks the
-// hills. Behind an orthographic camera (the main one unless given); metres.
+// hills. The weather of the run (Weathers.h) blows before the hills on "Weather". Behind an
+// orthographic camera (the main one unless given); metres.
 #include <array>
 
 namespace vv {
@@ -13,6 +14,7 @@ class Scene;
 namespace velvane::scenery {
 class GenerateBackground;
 class TimeandSky;
+class WeatherController;
 } // namespace velvane::scenery
 
 namespace velvane::content::scenery {
@@ -20,6 +22,7 @@ namespace velvane::content::scenery {
 struct Backdrop {
     velvane::scenery::TimeandSky* sky = nullptr;
     std::array<velvane::scenery::GenerateBackground*, 3> hills{}; // far, middle, near
+    velvane::scenery::WeatherController* weather = nullptr;
 };
 
 Backdrop buildBackdrop(vv::Scene& scene, vv::Camera* camera = nullptr);

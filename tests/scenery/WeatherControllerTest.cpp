@@ -62,10 +62,10 @@ TEST(WindStartRotation, PointsParticlesAlongTheirTravel) {
     };
     const Case cases[] = {
         {0, 0, 1, {0, 0}, 1, 0},             // falling straight down: upright
-        {0, 0, 1, {10, 0}, 1, -45},          // a wind as strong as gravity: leaning 45°
-        {0, 0, 1, {10, 0}, 0.5f, -26.565f},  // the element feels half of it
+        {0, 0, 1, {10, 0}, 1, 45},           // blown right as hard as it falls: its top leans left
+        {0, 0, 1, {10, 0}, 0.5f, 26.565f},   // the element feels half of it
         {0, 5, 0, {0, 0}, 1, -180},          // shot upwards along the edge's +Y
-        {90, 5, 0, {0, 0}, 1, -270},        // an edge turned a quarter: along −X
+        {90, 5, 0, {0, 0}, 1, 270},         // an edge turned a quarter: along −X
     };
     for (const Case& c : cases)
         EXPECT_NEAR(vv::mathf::deltaAngle(windStartRotation(c.shapeZ, c.speed, c.gravityModifier, -10, c.wind, c.multiplier),
@@ -150,11 +150,11 @@ TEST_F(WeatherTest, TurningTheWindOffRemovesTheFieldAndTurnsOnlyRotatingElements
     WeatherParticleEffect upright = rain();
     upright.rotatesWithWind = false;
     vv::ParticleSystem& straight = *weather->SpawnWeatherElement(upright).getComponent<vv::ParticleSystem>();
-    EXPECT_NEAR(turning.main.startRotation.evaluate(0, 0), -45, 1e-3f);
+    EXPECT_NEAR(turning.main.startRotation.evaluate(0, 0), 45, 1e-3f);
     EXPECT_FLOAT_EQ(straight.main.startRotation.evaluate(0, 0), 0);
     weather->ChangeWind(true, -10, 0, false);
     frames(1);
-    EXPECT_NEAR(turning.main.startRotation.evaluate(0, 0), 45, 1e-3f);
+    EXPECT_NEAR(turning.main.startRotation.evaluate(0, 0), -45, 1e-3f);
     EXPECT_FLOAT_EQ(straight.main.startRotation.evaluate(0, 0), 0) << "built not to turn, it stays upright";
     weather->ChangeWind(false, 0, 0, true);
     frames(1);

@@ -1,0 +1,40 @@
+#pragma once
+// The backdrop's weathers as records: "clear", "rain", "snow" and "storm" (heavy rain, a strong
+// wind, lightning), each its elements with their wind and lightning, and the weather of the
+// run (--weather) that every backdrop takes.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/math/Vector.h"
+#include "scenery/WeatherParticleEffect.h"
+
+namespace vv {
+class Engine;
+class GameObject;
+} // namespace vv
+
+namespace velvane::content::scenery {
+
+struct Weather {
+    std::string name;
+    std::vector<velvane::scenery::WeatherParticleEffect> effects;
+    bool windOn = false;
+    vv::Vector2 wind; // metres per second squared
+    bool lightningOn = false;
+    float lightningFrequency = 0; // flashes per second
+};
+
+// clear, rain, snow, storm.
+const std::vector<std::string>& weatherNames();
+// The weather of that name, or nothing.
+std::optional<Weather> weatherNamed(const std::string& name);
+
+// The weather every backdrop of this run shows; "clear" until set.
+void setRunWeather(std::string name);
+const std::string& runWeather();
+
+// The lightning's template (a bolt, and a second system that collides), made once an engine.
+vv::GameObject& lightningTemplate(vv::Engine& engine);
+
+} // namespace velvane::content::scenery
