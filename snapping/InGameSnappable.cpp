@@ -65,16 +65,27 @@ void InGameSnappable::update() {
     holdOnPlane();
 }
 
+void InGameSnappable::cancelDrag() {
+    // The drag's destructor takes the ghost away; nothing is placed.
+    currentDrag.reset();
+    if (s_dragging == this) s_dragging.reset();
+}
+
 void InGameSnappable::endDrag() {
     if (!currentDrag) return;
+    // Going away with its scene or alone, the piece is not placed: a drop would regroup and
+    // snap objects that are being destroyed.
+    if (isDestroyed()) {
+        cancelDrag();
+        return;
+    }
     // Keep the drag alive through its own callbacks into this component.
     const std::shared_ptr<DragDropAction3D> drag = currentDrag;
     const bool snapped = drag->_isSnapped;
     drag->TriggerDrop();
     // A snapped drop stands exactly where SnapTo put it; an unsnapped one comes back to the plane.
     if (!snapped) holdOnPlane();
-    currentDrag.reset();
-    if (s_dragging == this) s_dragging.reset();
+    cancelDrag();
 }
 
 void InGameSnappable::onDisable() {
@@ -84,7 +95,7 @@ void InGameSnappable::onDisable() {
     _mouseOverMesh.reset();
 }
 
-void InGameSnappable::onDestroy() { endDrag(); }
+void InGameSnappable::onDestroy() { cancelDrag(); }
 
 void InGameSnappable::onPointerDown(const vv::PointerEvent& event) {
     if (vv::Input::isPointerOverUI(event.pointerId)) return;

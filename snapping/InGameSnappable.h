@@ -3,7 +3,7 @@
 // group), updated every frame with the dragged object held on the plane z = 0, and the release
 // drops it; hovering outlines the piece with a generated box of strips. Runs on the pointer
 // callbacks (pressed, released, enter, leave) and every frame. One drag at a time in a scene;
-// disabling or destroying the component ends its drag.
+// disabling the component drops its drag, destroying it cancels the drag without placing.
 #include <memory>
 
 #include "platform/core/Component.h"
@@ -49,6 +49,7 @@ public:
 
 private:
     void endDrag();
+    void cancelDrag();
     void holdOnPlane() const;
 
     static inline vv::Ref<InGameSnappable> s_dragging;

@@ -122,6 +122,22 @@ TEST_F(SnappableTest, DisablingEndsTheDragAndOnlyOneDragRunsAtATime) {
     EXPECT_TRUE(second.currentDrag) << "free again once the first ended";
 }
 
+TEST_F(SnappableTest, DestroyingThePieceMidDragCancelsTheDrag) {
+    SnapPiece& a = module("A", {0, 6, 0});
+    SnapPiece& b = module("B");
+    snappable(b);
+    pressAt({0, 0, 0});
+    pointAt({-2, 5.5f, 0});
+    ASSERT_NE(find("Snap Preview"), nullptr);
+    engine.destroy(b.gameObject());
+    engine.runFrames(2);
+    EXPECT_EQ(find("Snap Preview"), nullptr);
+    EXPECT_FALSE(sock(a, "exit").isConnected());
+    InGameSnappable& next = snappable(a);
+    next.ClickStarted();
+    EXPECT_TRUE(next.currentDrag) << "no drag is left running";
+}
+
 TEST(IntelligentMeshFactory, StripsRibbonsAndTriangles) {
     IntelligentMeshFactory f;
     f.AddLine({0, 0, 0}, {2, 0, 0}, 0.5f, vv::Vector3::up(), true);
