@@ -7,11 +7,14 @@
 //   seconds(s)           scaled seconds (never at time scale 0)
 //   realSeconds(s)       real seconds, unaffected by the time scale
 //   until(predicate)     checked after every frame's update (a web request's isDone, say)
+//                        written in place, it may capture only what needs no destroying (this,
+//                        raw pointers); name a predicate that owns something, then pass it
 //   anotherRoutine()     runs it to its end, then continues
 // A routine stops when its owner is destroyed or its object deactivated, or on request.
 #include <coroutine>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Ref.h"
@@ -76,7 +79,14 @@ inline WaitAwaiter endOfFrame() { return {WaitKind::EndOfFrame}; }
 inline WaitAwaiter nextFixedStep() { return {WaitKind::FixedStep}; }
 inline WaitAwaiter seconds(double s) { return {WaitKind::Seconds, s}; }
 inline WaitAwaiter realSeconds(double s) { return {WaitKind::RealSeconds, s}; }
-inline WaitAwaiter until(std::function<bool()> predicate) { return {WaitKind::Until, 0, std::move(predicate)}; }
+// GCC 12 destroys a closure written inside a co_await expression twice, so an owning capture
+// (a shared pointer, a string) would be released twice; a named predicate is copied safely.
+template <typename Predicate>
+WaitAwaiter until(Predicate&& predicate) {
+    static_assert(std::is_lvalue_reference_v<Predicate> || std::is_trivially_destructible_v<std::remove_cvref_t<Predicate>>,
+                  "a predicate written inside co_await must not own what it captures: name it first");
+    return {WaitKind::Until, 0, std::function<bool()>(std::forward<Predicate>(predicate))};
+}
 
 // Lets the starter of a routine stop it or ask whether it still runs.
 class RoutineHandle {

@@ -74,8 +74,9 @@ TEST_F(DragTest, APairSnapsOnlyStrictlyInsideTheLimit) {
         drag.TriggerDrop();
         EXPECT_EQ(sock(b, "entry").isConnected(), c.snaps);
         EXPECT_TRUE(c.snaps || vv::approxEqual(b.transform().position(), {-2, c.gap, 0}, 1e-3f));
-        engine.destroyImmediate(a.group() ? a.group()->gameObject() : a.gameObject());
+        // A loose B goes first: a snapped one goes with the group.
         if (b.gameObject().parent() == nullptr) engine.destroyImmediate(b.gameObject());
+        engine.destroyImmediate(a.group() ? a.group()->gameObject() : a.gameObject());
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,12 @@ public:
             marks.push_back("tick");
         }
     }
+    // The predicate owns a share of what it watches, as a web request's waiter does.
+    Routine untilOwned(std::shared_ptr<bool> done) {
+        auto isDone = [done] { return *done; };
+        co_await until(isDone);
+        marks.push_back("owned-done");
+    }
     Routine fails() {
         co_await nextFrame();
         throw std::runtime_error("boom");
@@ -69,6 +76,16 @@ TEST_F(RoutineTest, RunsAtOnceUntilTheFirstWaitThenFollowsEachPhase) {
     EXPECT_EQ(waiter.marks, (std::vector<std::string>{"frame@1", "end@1", "until@3", "child", "child-done",
                                                       "after-child"}));
     EXPECT_EQ(engine.routines().runningCount(), 0u);
+}
+
+TEST_F(RoutineTest, AnOwningPredicateIsReleasedOnceWhenItsWaitEnds) {
+    auto done = std::make_shared<bool>(false);
+    waiter.startRoutine(waiter.untilOwned(done));
+    engine.runFrame(1.0 / 60);
+    *done = true;
+    engine.runFrame(1.0 / 60);
+    EXPECT_EQ(waiter.marks, (std::vector<std::string>{"owned-done"}));
+    EXPECT_EQ(done.use_count(), 1) << "the routine's copies are all gone, each exactly once";
 }
 
 TEST_F(RoutineTest, ScaledWaitsFollowTheTimeScaleAndRealWaitsDoNot) {
