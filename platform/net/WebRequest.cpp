@@ -1,7 +1,5 @@
 #include "platform/net/WebRequest.h"
 
-#include <cassert>
-
 #include "platform/net/NetSystem.h"
 #include "platform/net/backend/Transfers.h"
 #include "platform/net/detail/TransferAccess.h"
@@ -17,9 +15,10 @@ std::shared_ptr<WebRequest> WebRequest::post(std::string url, std::string body, 
 }
 
 std::shared_ptr<WebRequest> WebRequest::start(std::shared_ptr<WebRequest> request) {
-    NetSystem* net = NetSystem::current();
-    assert(net && "a web request needs a live NetSystem");
-    net->transfers().add(request);
+    if (NetSystem* net = NetSystem::current())
+        net->transfers().add(request);
+    else
+        detail::TransferAccess::fail(*request, "no network in this run");
     return request;
 }
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
@@ -10,7 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/net/NetSystem.h"
 #include "platform/net/WebRequest.h"
-#include "tests/platform/storage/TestFolder.h"
+#include "tests/support/Certificate.h"
 #include "tests/support/LocalServer.h"
 
 using namespace vv;
@@ -126,6 +125,13 @@ public:
     }
 };
 
+TEST(WebRequestWithoutNet, FailsAtOnceInsteadOfWaitingForEver) {
+    auto request = WebRequest::get("http://127.0.0.1:1/");
+    EXPECT_TRUE(request->isDone());
+    EXPECT_FALSE(request->arrived());
+    EXPECT_EQ(request->transportError(), "no network in this run");
+}
+
 TEST_F(WebRequestTest, LockstepFramesWaitForTheRequestsInFlight) {
     for (bool lockstep : {true, false}) {
         net.setLockstep(lockstep);
@@ -143,17 +149,8 @@ TEST_F(WebRequestTest, LockstepFramesWaitForTheRequestsInFlight) {
     }
 }
 
-// A self-signed certificate for 127.0.0.1, made by the openssl tool.
-struct Certificate {
-    test::TestFolder folder;
-    std::string cert = (folder / "cert.pem").string(), key = (folder / "key.pem").string();
-    bool made = std::system(("openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1 -subj /CN=127.0.0.1 "
-                             "-addext subjectAltName=IP:127.0.0.1 -keyout " + key + " -out " + cert + " 2>/dev/null")
-                                .c_str()) == 0;
-};
-
 TEST_F(WebRequestTest, TlsIsVerifiedAndTheConfiguredCaIsTrusted) {
-    Certificate certificate;
+    test::Certificate certificate;
     ASSERT_TRUE(certificate.made);
     test::BasicLocalServer<httplib::SSLServer> tls(certificate.cert.c_str(), certificate.key.c_str());
     tls.routes().Get("/secret", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
