@@ -85,7 +85,7 @@ ServiceReply RatingService::openSession(long long accountId, Json reply) {
     auto key = vv::secure::randomBytes(16);
     if (!key) return failure(500, "ER_INTERNAL");
     const std::string text = vv::secure::hex(*key);
-    if (!m_store.addSession(vv::secure::sha256(text), accountId, nowSeconds())) return failure(500, "ER_INTERNAL");
+    if (!m_store.addSession(vv::secure::sha256(text), accountId, nowSeconds(), kSessionIdleSeconds)) return failure(500, "ER_INTERNAL");
     Json body = Json::object();
     body["result"] = text;
     for (auto& [name, value] : reply.items()) body[name] = value;
@@ -137,7 +137,10 @@ bool RatingService::limited(const std::string& login, long long now) {
 void RatingService::noteFailure(const std::string& login, long long now) {
     if (!m_limits) return;
     std::lock_guard lock(m_failuresMutex);
-    m_failures[login].push_back(now);
+    // Guessed logins by the million must not fill the memory: forget the windows that passed.
+    if (m_failures.size() >= kMaxTrackedLogins)
+        std::erase_if(m_failures, [now](const auto& entry) { return entry.second.back() <= now - kFailureWindowSeconds; });
+    if (m_failures.size() < kMaxTrackedLogins) m_failures[login].push_back(now);
 }
 
 } // namespace velvane::rating

@@ -32,6 +32,7 @@ public:
     static constexpr long long kSessionIdleSeconds = 30LL * 24 * 3600;
     static constexpr int kFailedLoginsAllowed = 10;
     static constexpr long long kFailureWindowSeconds = 15 * 60;
+    static constexpr size_t kMaxTrackedLogins = 100000;
     static constexpr size_t kMaxLoginBytes = 64;
     static constexpr size_t kMaxPasswordBytes = 256;
 

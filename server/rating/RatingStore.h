@@ -34,8 +34,10 @@ public:
     virtual std::optional<Account> findAccount(const std::string& login) = 0;
     virtual bool deleteAccount(const std::string& login) = 0;
 
-    // Sessions by the SHA-256 of their key; a session unused for idleSeconds is gone.
-    virtual vv::Result<void> addSession(const std::string& keyHash, long long accountId, long long nowSeconds) = 0;
+    // Sessions by the SHA-256 of their key; a session unused for idleSeconds is gone (adding
+    // one also clears away every such session).
+    virtual vv::Result<void> addSession(const std::string& keyHash, long long accountId, long long nowSeconds,
+                                        long long idleSeconds) = 0;
     virtual std::optional<long long> sessionAccount(const std::string& keyHash, long long nowSeconds,
                                                     long long idleSeconds) = 0;
 

@@ -25,6 +25,7 @@ CREATE TABLE IF NOT EXISTS sessions (
   account_id INTEGER NOT NULL REFERENCES accounts (id) ON DELETE CASCADE,
   last_used INTEGER NOT NULL
 );
+CREATE INDEX IF NOT EXISTS sessions_by_use ON sessions (last_used);
 )";
 
 // One prepared statement, reset and cleared when it goes.
@@ -93,8 +94,10 @@ public:
         return s.bind(1, login).step() == SQLITE_DONE && sqlite3_changes(m_db) > 0;
     }
 
-    vv::Result<void> addSession(const std::string& keyHash, long long accountId, long long now) override {
+    vv::Result<void> addSession(const std::string& keyHash, long long accountId, long long now, long long idle) override {
         std::lock_guard lock(m_mutex);
+        Statement stale(m_db, "DELETE FROM sessions WHERE last_used < ?1");
+        stale.bind(1, now - idle).step();
         Statement s(m_db, "INSERT INTO sessions (key_hash, account_id, last_used) VALUES (?1, ?2, ?3)");
         if (s.bindBlob(1, keyHash).bind(2, accountId).bind(3, now).step() != SQLITE_DONE)
             return vv::fail(sqlite3_errmsg(m_db));

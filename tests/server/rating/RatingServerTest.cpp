@@ -18,6 +18,7 @@
 #include "platform/crypto/Aes.h"
 #include "platform/crypto/Base64.h"
 #include "platform/net/NetSystem.h"
+#include "tests/support/Certificate.h"
 #include "tests/support/TempStores.h"
 
 namespace velvane::rating::test {
@@ -190,6 +191,33 @@ TEST_F(RatingServerTest, OneLinePerRequestWithoutSecretsAndACleanStop) {
     EXPECT_NE(stopped.output.find("stopped"), std::string::npos);
     for (const std::string& secret : {std::string("pa55word"), sessionKey, rank->GameKey, rank->SecurityKey})
         EXPECT_EQ(stopped.output.find(secret), std::string::npos) << "a secret in the log";
+}
+
+TEST_F(RatingServerTest, OverTlsTheGameTrustsTheServersCertificateThroughItsSetting) {
+    vv::test::Certificate certificate;
+    ASSERT_TRUE(certificate.made);
+    const std::string tls = " --tls-cert " + certificate.cert + " --tls-key " + certificate.key;
+    RatingServerProcess secure(tls);
+    ASSERT_GT(secure.port(), 0) << secure.firstLine();
+    const std::string settings =
+        runRating("client-config --port " + std::to_string(secure.port()) + " --keys " + secure.keysPath() + tls).output;
+    EXPECT_NE(settings.find("rating.address = https://127.0.0.1:"), std::string::npos) << settings;
+    vv::Settings::clear();
+    vv::Settings::parse(settings + "net.ca_file = " + certificate.cert + "\n", "client.conf");
+    engine.destroyImmediate(rank->gameObject());
+    rank = &engine.createObject("RankSystem").addComponent<RankSystem>();
+    EXPECT_TRUE(registered("ann").success);
+}
+
+TEST_F(RatingServerTest, DeleteAccountRemovesTheLoginAndItsSessions) {
+    ASSERT_TRUE(registered("ann").success);
+    const std::string store = server.args().substr(server.args().find("--store"));
+    EXPECT_EQ(runRating("delete-account ann " + store).code, 0);
+    EXPECT_EQ(call([&](RankSystem::DelJson cb) { rank->GettingData(cb); })->reply["error"], "ER_INVALID_SESSION");
+    EXPECT_TRUE(registered("ann").success) << "the login is free again";
+    const RunResult again = runRating("delete-account nobody " + store);
+    EXPECT_EQ(again.code, 1);
+    EXPECT_NE(again.output.find("no account nobody"), std::string::npos);
 }
 
 TEST(RatingServerFlags, PlainHttpOffLoopbackAndBadFlagsAreRefused) {
