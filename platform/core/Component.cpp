@@ -38,10 +38,7 @@ template <detail::Hook hook>
 size_t Component::runVirtual(const std::vector<detail::LiveEntry>& live, size_t at, size_t end) {
     for (; at < end && live[at].run == &runVirtual<hook>; ++at) {
         Component* c = live[at].component;
-        if (!c || !c->receivesFrames()) continue;
-        if constexpr (hook == detail::kFixedUpdateHook) c->fixedUpdate();
-        if constexpr (hook == detail::kUpdateHook) c->update();
-        if constexpr (hook == detail::kLateUpdateHook) c->lateUpdate();
+        if (c && c->receivesFrames()) callVirtual<hook>(*c);
     }
     return at;
 }

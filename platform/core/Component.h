@@ -122,6 +122,12 @@ private:
     // The runner of a type that says nothing more: calls through the virtual table.
     template <detail::Hook hook>
     static size_t runVirtual(const std::vector<detail::LiveEntry>& live, size_t at, size_t end);
+    template <detail::Hook hook>
+    static void callVirtual(Component& c) {
+        if constexpr (hook == detail::kFixedUpdateHook) c.fixedUpdate();
+        if constexpr (hook == detail::kUpdateHook) c.update();
+        if constexpr (hook == detail::kLateUpdateHook) c.lateUpdate();
+    }
 
     GameObject* m_gameObject = nullptr;
     detail::HookIndices m_hookIndex = detail::kNotListed;

@@ -80,7 +80,7 @@ void Engine::runFrame(double realDeltaSeconds) {
         m_time.inFixedStep = true;
         m_time.deltaTime = step;
         m_time.fixedTime += step;
-        runHook(detail::kFixedUpdateHook);
+        runHook<detail::kFixedUpdateHook>();
         for (EngineSystem* s : m_systems) s->fixedStep(*this, step);
         m_time.inFixedStep = false;
         m_routines.resumeAfterFixedStep();
@@ -91,9 +91,9 @@ void Engine::runFrame(double realDeltaSeconds) {
     m_time.deltaTime = frameDelta;
 
     runPendingStarts();
-    runHook(detail::kUpdateHook);
+    runHook<detail::kUpdateHook>();
     m_routines.resumeAfterUpdate();
-    runHook(detail::kLateUpdateHook);
+    runHook<detail::kLateUpdateHook>();
     for (EngineSystem* s : m_systems) s->afterUpdate(*this);
     for (EngineSystem* s : m_systems) s->render(*this);
     m_routines.resumeEndOfFrame();
@@ -106,11 +106,21 @@ void Engine::runFrame(double realDeltaSeconds) {
     }
 }
 
-void Engine::runHook(detail::Hook hook) {
+template <detail::Hook hook>
+void Engine::runHook() {
     ++m_compactionHolds;
     const std::vector<detail::LiveEntry>& live = m_live[hook];
     const size_t count = live.size();
-    for (size_t i = 0; i < count;) i = live[i].run(live, i, count);
+    for (size_t i = 0; i < count;) {
+        // A run of one type goes through its runner; a lone component straight through its
+        // virtual table, so that it costs one call as before.
+        if (i + 1 < count && live[i + 1].run == live[i].run) {
+            i = live[i].run(live, i, count);
+            continue;
+        }
+        Component* c = live[i++].component;
+        if (c && c->receivesFrames()) Component::callVirtual<hook>(*c);
+    }
     --m_compactionHolds;
     compactLive(hook);
 }

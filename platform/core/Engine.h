@@ -174,7 +174,8 @@ private:
     void queueStart(Component& component);
     void runPendingStarts();
     // Runs a frame hook over its live list as it stood when the walk began.
-    void runHook(detail::Hook hook);
+    template <detail::Hook hook>
+    void runHook();
     void compactLive(detail::Hook hook);
     void compactAllLive();
     void processDestroyQueue();
