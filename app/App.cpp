@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
+#include "app/GizmoView.h"
 #include "app/MemoryStep.h"
 #include "app/MonkeyPlayer.h"
 #include "app/Platform.h"
@@ -220,10 +221,13 @@ int runApp(const std::vector<std::string>& args) {
         return 2;
     }
     if (options.level) carryLevel(engine, *options.level);
+    GizmoView gizmos;
+    if (options.gizmos) engine.addSystem(gizmos);
     engine.loadSceneNow(startScene);
 
     const int code = options.script.empty() ? runRealTime(engine, *platform, options.headless) : runScript(engine, *platform, options, capture);
     engine.shutdown();
+    if (options.gizmos) engine.removeSystem(gizmos);
     vv::clock::reset();
     return code;
 }

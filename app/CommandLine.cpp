@@ -45,7 +45,9 @@ std::string usage() {
            "                         starts in mainScene unless --scene says otherwise\n"
            "  --initial-profile      a new player's starting coins, hearts and level, written only\n"
            "                         while no level is stored\n"
-           "  --weather NAME         the weather of every backdrop: clear, rain, snow or storm\n";
+           "  --weather NAME         the weather of every backdrop: clear, rain, snow or storm\n"
+           "  --gizmos               draw the snapping debug view: socket boxes, group frames, a\n"
+           "                         drag's lines to its candidate sockets\n";
 }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
@@ -103,6 +105,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (arg == "--initial-profile") {
             o.initialProfile = true;
+        } else if (arg == "--gizmos") {
+            o.gizmos = true;
         } else if (auto it = withValue.find(arg); it != withValue.end()) {
             if (i + 1 >= args.size()) {
                 result.error = arg + " needs a value";
@@ -123,6 +127,7 @@ std::vector<std::string> commandLineArgs(const CommandLine& o) {
     if (o.help) args.push_back("--help");
     if (o.headless) args.push_back("--headless");
     if (o.initialProfile) args.push_back("--initial-profile");
+    if (o.gizmos) args.push_back("--gizmos");
     const std::pair<const char*, const std::string*> texts[] = {
         {"--script", &o.script}, {"--data-dir", &o.dataDir}, {"--cache-dir", &o.cacheDir}, {"--config", &o.config},
         {"--clock", &o.clock},   {"--scene", &o.scene},      {"--log", &o.logFile},

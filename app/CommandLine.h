@@ -26,6 +26,8 @@ struct CommandLine {
     bool initialProfile = false;
     // The weather of every backdrop: clear, rain, snow or storm (empty: clear).
     std::string weather;
+    // Every scene shows the snapping debug drawing (sockets, groups, a drag's lines).
+    bool gizmos = false;
 
     bool operator==(const CommandLine&) const = default;
 };

@@ -15,6 +15,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "snapping/IDragActionSource.h"
 #include "snapping/JoineryScene.h"
+#include "snapping/SnapGizmos.h"
 #include "snapping/SnapGeometry.h"
 #include "snapping/SnapGroup.h"
 #include "snapping/SnapPiece.h"
@@ -201,6 +202,7 @@ void DragDropAction3D::UpdateDrag() {
     if (!ray) return;
     const float depth = DecideDepthOfNewPositionAlongMouseRay(*ray);
     _nextPosition = PostProcessPositionForThisFrame(ray->getPoint(depth) + _offsetFromMousePosition);
+    SnapGizmos::drawLine(ray->origin, _nextPosition, vv::Color::cyan());
     if (!_ghost) CreatePreviewObject(*draggedObject);
 
     const bool wasSnapped = _isSnapped;
@@ -230,6 +232,12 @@ void DragDropAction3D::UpdateDrag() {
         if (measure(pairs.front()) < maxDistanceForSnapping) {
             placeSnapped(pairs.front(), wasSnapped);
             return;
+        }
+        if (DebugShowLinesToNearestSockets()) {
+            const vv::Color ranks[] = {{0, 0.7f, 0, 1}, {1, 0.5f, 0, 1}, {1, 0, 0, 1}};
+            for (size_t i = 0; i < pairs.size(); ++i)
+                SnapGizmos::drawLine(pairs[i].s1->attachPoint() + pairs[i].s1Offset, pairs[i].s2->attachPoint(),
+                                     i < 3 ? ranks[i] : vv::Color::black());
         }
         _pairToSnap.reset();
     }

@@ -78,6 +78,15 @@ TEST_F(AppTest, ASettingWrittenInOneRunIsReadInTheNext) {
     EXPECT_EQ(prefs.find("s3cret"), std::string::npos) << "the password never shows in a dump";
 }
 
+TEST_F(AppTest, GizmosBringTheSnappingDebugViewIntoEveryScene) {
+    const std::string steps = R"([{"frames": 2}, {"expect_active": "Joinery Gizmos"},
+                                  {"load": "Boot"}, {"frames": 2}, {"expect_active": "Joinery Gizmos"}])";
+    Outcome r = run(headless(steps) + " --scene Demo --gizmos");
+    EXPECT_EQ(r.code, 0) << r.output;
+    r = run(headless(steps) + " --scene Demo");
+    EXPECT_EQ(r.code, 1) << "not without the flag";
+}
+
 TEST_F(AppTest, AFailedExpectationExitsOneNamingTheStep) {
     Outcome r = run(headless(R"([{"set_pref": {"key": "coins", "int": 3}}, {"expect_pref": {"key": "coins", "int": 4}}])"));
     EXPECT_EQ(r.code, 1);

@@ -9,7 +9,7 @@ TEST(CommandLine, ReadsEveryFlagOfTheContract) {
     const auto r = parseCommandLine({"--headless", "--script", "s.json", "--data-dir", "D", "--cache-dir", "C",
                                      "--config", "c.conf", "--clock", "2026-03-07T10:00:00", "--seed", "42", "--scene",
                                      "Levels", "--size", "800x600", "--log", "l.txt", "--level", "3",
-                                     "--initial-profile", "--weather", "storm"});
+                                     "--initial-profile", "--weather", "storm", "--gizmos"});
     ASSERT_EQ(r.error, "");
     const auto& o = r.options;
     EXPECT_EQ(o.weather, "storm");
@@ -26,6 +26,7 @@ TEST(CommandLine, ReadsEveryFlagOfTheContract) {
     EXPECT_EQ(o.logFile, "l.txt");
     EXPECT_EQ(o.level, 3);
     EXPECT_TRUE(o.initialProfile);
+    EXPECT_TRUE(o.gizmos);
     EXPECT_FALSE(parseCommandLine({}).options.level) << "no level chosen: the ride finds its own";
 }
 
@@ -33,7 +34,7 @@ TEST(CommandLine, SpelledOptionsReadBackTheSame) {
     const auto r = parseCommandLine({"--headless", "--script", "s.json", "--data-dir", "D", "--cache-dir", "C",
                                      "--config", "c.conf", "--clock", "2026-03-07T10:00:00", "--seed", "42", "--scene",
                                      "Levels", "--size", "800x600", "--log", "l.txt", "--level", "3",
-                                     "--initial-profile", "--help", "--weather", "snow"});
+                                     "--initial-profile", "--help", "--weather", "snow", "--gizmos"});
     ASSERT_EQ(r.error, "");
     const auto again = parseCommandLine(commandLineArgs(r.options));
     ASSERT_EQ(again.error, "");
