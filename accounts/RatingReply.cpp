@@ -9,8 +9,9 @@ namespace velvane::accounts {
 RatingReply readReply(const std::string& text, Json& object) {
     object = Json::parse(text, nullptr, false);
     if (!object.is_object()) {
+        // Bytes that are not UTF-8 become U+FFFD, so that writing the object out cannot fail.
         object = Json::object();
-        object["error"] = text;
+        object["error"] = Json::parse(Json(text).dump(-1, ' ', false, Json::error_handler_t::replace));
         return {false, false};
     }
     return {!object.contains("error"), true};

@@ -1,7 +1,7 @@
 #pragma once
 // How the rating client reads a reply body: a JSON object is a reply, a failure exactly when
 // it has a member "error"; anything else (an HTML page, a cut or empty text, an array) is a
-// failure carrying the text as its "error". Reply texts are untrusted: forLog() makes one fit
+// failure carrying the text as its "error" (bytes that are not UTF-8 replaced). Reply texts are untrusted: forLog() makes one fit
 // a log line (control characters escaped, at most kLogBytes of it).
 #include <cstddef>
 #include <optional>

@@ -4,10 +4,12 @@
 // hold a 32-byte key, a 16-byte vector and the game key "GK".
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -36,6 +38,8 @@ struct Answer {
 
 class RankSystemTest : public ::testing::Test {
 protected:
+    // A reply that comes only after the exchange's time-out of 1 s, when the test sets one.
+    static constexpr const char* kNeverInTime = "{\"late\": true}";
     static constexpr const char* kPaths[] = {"/testConnection", "/registerClient", "/authClient",
                                              "/sendData",       "/getData",        "/getRating"};
 
@@ -45,7 +49,9 @@ protected:
                 std::lock_guard lock(mutex);
                 bodies[path].push_back(req.body);
                 const auto it = replies.find(path);
-                res.set_content(it == replies.end() ? "{}" : it->second, "application/json");
+                const std::string text = it == replies.end() ? "{}" : it->second;
+                if (text == kNeverInTime) std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+                res.set_content(text, "application/json");
             });
         server.start();
         vv::Settings::clear();

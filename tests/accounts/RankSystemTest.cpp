@@ -176,6 +176,14 @@ TEST_F(RankSystemTest, TransportFailuresLogAndCallBackWithTheirText) {
 
     rank->ServerAdress = "http://127.0.0.1:" + std::to_string(server.port());
     EXPECT_TRUE(call([&](RankSystem::DelJson cb) { rank->GettingData(cb); })->success) << "an address with its scheme";
+
+    vv::Settings::parse("net.timeout_seconds = 1\n", "timeout.conf");
+    reply("/getData", kNeverInTime);
+    log.clear();
+    const auto late = call([&](RankSystem::DelJson cb) { rank->GettingData(cb); });
+    ASSERT_TRUE(late) << "a reply that never comes in time still ends in the callback";
+    EXPECT_FALSE(late->success);
+    EXPECT_TRUE(log.contains("Error While Sending: ")) << "the time-out is a transport failure";
 }
 
 TEST_F(RankSystemTest, AKeyOrVectorOfTheWrongLengthSendsNothingAndNamesTheSetting) {

@@ -15,14 +15,17 @@ TEST(RatingReply, AnObjectIsAFailureExactlyWhenItHasAnError) {
     for (const Case& c : {Case{R"({"result": []})", true, true}, Case{"{}", true, true},
                           Case{R"({"error": null, "result": 1})", false, true}, Case{"[]", false, false},
                           Case{"null", false, false}, Case{"12", false, false}, Case{"{\"a\":", false, false},
-                          Case{"\xff\xfe", false, false}}) {
+                          Case{"{\"a\": 1, \"b\": \"\xff\"}", false, false}}) {
         Json reply;
         const RatingReply read = readReply(c.text, reply);
         EXPECT_EQ(read.success, c.success) << c.text;
         EXPECT_EQ(read.isObject, c.isObject) << c.text;
         ASSERT_TRUE(reply.is_object()) << c.text;
         if (!c.isObject) {
-            EXPECT_EQ(reply["error"], c.text) << "the text itself is the error";
+            EXPECT_NO_THROW(reply.dump()) << "what a caller gets can always be written out";
+            if (std::string(c.text).find('\xff') == std::string::npos) {
+                EXPECT_EQ(reply["error"], c.text) << "the text itself is the error";
+            }
         }
     }
 }
