@@ -205,7 +205,7 @@ int runApp(const std::vector<std::string>& args) {
     }
     std::unique_ptr<Platform> platform = std::move(created).value();
 
-    content::scenery::setRunWeather(options.weather.empty() ? "clear" : options.weather);
+    content::scenery::setRunWeather(options.weather);
     content::registerScenes(engine);
     // --level alone rides at once; otherwise the first registered scene, the level menu.
     const std::string startScene = !options.scene.empty() ? options.scene

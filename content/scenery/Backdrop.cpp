@@ -173,18 +173,20 @@ GenerateBackground& hills(vv::Scene& scene, vv::Camera& camera, const Layer& l, 
     return g;
 }
 
-velvane::scenery::WeatherController& weather(vv::Scene& scene, TimeandSky& sky, vv::Camera& camera) {
+velvane::scenery::WeatherController& weather(vv::Scene& scene, TimeandSky& sky, vv::Camera& camera, std::string& shown) {
     vv::GameObject& o = scene.createObject("Weather");
     auto& w = o.addComponent<velvane::scenery::WeatherController>();
     w.timeAndSkyScript = sky;
     w.myCamera = camera;
     w.myLightening.myLighteningTemplate = lightningTemplate(scene.engine());
     w.myLightening.lighteningOrderInLayer = -45;
-    std::optional<Weather> chosen = weatherNamed(runWeather());
+    const std::string name = backdropWeather();
+    std::optional<Weather> chosen = weatherNamed(name);
     if (!chosen) {
-        vv::log::warning("Backdrop: no weather named '" + runWeather() + "', so the sky is clear");
+        vv::log::warning("Backdrop: no weather named '" + name + "', so the sky is clear");
         chosen = weatherNamed("clear");
     }
+    shown = chosen->name;
     w.weatherParticleEffects = std::move(chosen->effects);
     w.ChangeWind(chosen->windOn, chosen->wind.x, chosen->wind.y, false);
     w.ChangeLightening(chosen->lightningOn, chosen->lightningFrequency, false);
@@ -208,7 +210,7 @@ Backdrop buildBackdrop(vv::Scene& scene, vv::Camera* camera) {
     tint.sky = backdrop.sky;
     tint.tint = hillDaylight();
     tint.materials = std::move(tinted);
-    backdrop.weather = &weather(scene, *backdrop.sky, *camera);
+    backdrop.weather = &weather(scene, *backdrop.sky, *camera, backdrop.weatherName);
     return backdrop;
 }
 

@@ -3,9 +3,10 @@
 // dawn, noon and dusk, a twinkling star field from 22:00 to 05:00 (30-minute fades), and three
 // looping hill layers (far to near, the near one outlined) that darken with the clock. The
 // sky starts at the local time of vv::clock::now() and runs in real time; --seed picks the
-// hills. The weather of the run (Weathers.h) blows before the hills on "Weather". Behind an
+// hills. The weather of the run or of the day (Weathers.h) blows before the hills on "Weather". Behind an
 // orthographic camera (the main one unless given); metres.
 #include <array>
+#include <string>
 
 namespace vv {
 class Camera;
@@ -23,6 +24,7 @@ struct Backdrop {
     velvane::scenery::TimeandSky* sky = nullptr;
     std::array<velvane::scenery::GenerateBackground*, 3> hills{}; // far, middle, near
     velvane::scenery::WeatherController* weather = nullptr;
+    std::string weatherName; // the weather it shows
 };
 
 Backdrop buildBackdrop(vv::Scene& scene, vv::Camera* camera = nullptr);

@@ -1,5 +1,7 @@
 #include "content/scenery/Weathers.h"
 
+#include <cstdint>
+#include <iterator>
 #include <memory>
 
 #include "platform/core/Engine.h"
@@ -68,7 +70,7 @@ WeatherParticleEffect snow() {
     return e;
 }
 
-std::string g_runWeather = "clear";
+std::string g_runWeather;
 
 } // namespace
 
@@ -87,6 +89,22 @@ std::optional<Weather> weatherNamed(const std::string& name) {
 
 void setRunWeather(std::string name) { g_runWeather = std::move(name); }
 const std::string& runWeather() { return g_runWeather; }
+
+std::string weatherOfTheDay(const vv::DateTime& date) {
+    // A fixed scramble of the date, so neighbouring days differ.
+    std::uint32_t h = static_cast<std::uint32_t>(date.year * 372 + date.month * 31 + date.day);
+    h ^= h >> 15;
+    h *= 0x2c1b3c6dU;
+    h ^= h >> 12;
+    h *= 0x297a2d39U;
+    h ^= h >> 15;
+    const bool winter = date.month == 12 || date.month <= 2;
+    static const char* const kWinter[] = {"clear", "snow", "clear", "snow", "snow", "clear"};
+    static const char* const kOther[] = {"clear", "clear", "rain", "clear", "rain", "clear", "storm", "clear"};
+    return winter ? kWinter[h % std::size(kWinter)] : kOther[h % std::size(kOther)];
+}
+
+std::string backdropWeather() { return g_runWeather.empty() ? weatherOfTheDay(vv::clock::now()) : g_runWeather; }
 
 vv::GameObject& lightningTemplate(vv::Engine& engine) {
     for (vv::GameObject* existing : engine.templates().rootObjects())

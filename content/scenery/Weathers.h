@@ -1,11 +1,12 @@
 #pragma once
 // The backdrop's weathers as records: "clear", "rain", "snow" and "storm" (heavy rain, a strong
-// wind, lightning), each its elements with their wind and lightning, and the weather of the
-// run (--weather) that every backdrop takes.
+// wind, lightning), each its elements with their wind and lightning, the weather of the run
+// (--weather) that every backdrop takes, and without one the weather of the local day.
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/core/DateTime.h"
 #include "platform/math/Vector.h"
 #include "scenery/WeatherParticleEffect.h"
 
@@ -30,9 +31,14 @@ const std::vector<std::string>& weatherNames();
 // The weather of that name, or nothing.
 std::optional<Weather> weatherNamed(const std::string& name);
 
-// The weather every backdrop of this run shows; "clear" until set.
+// The weather every backdrop of this run shows; empty (the day's weather) until set.
 void setRunWeather(std::string name);
 const std::string& runWeather();
+// The same for every player on one local date: snow only from December to February, rain or a
+// storm on some days of the other months, clear on the rest.
+std::string weatherOfTheDay(const vv::DateTime& date);
+// The run's weather, or the day's at vv::clock::now() without one.
+std::string backdropWeather();
 
 // The lightning's template (a bolt, and a second system that collides), made once an engine.
 vv::GameObject& lightningTemplate(vv::Engine& engine);

@@ -27,7 +27,8 @@ constexpr float kRates[] = {1, 60, -60, 3600};
 
 std::string rateLabel(float rate) { return "Rate " + std::to_string(static_cast<int>(rate)) + "x"; }
 
-void panel(vv::Scene& scene, TimeandSky& backdropSky, velvane::scenery::WeatherController* weather) {
+void panel(vv::Scene& scene, TimeandSky& backdropSky, velvane::scenery::WeatherController* weather,
+           const std::string& weatherName) {
     vv::GameObject& canvas = vv::ui::makeCanvas(scene, "Canvas").gameObject();
     // Behind the panel and shown only while it is hidden: a tap anywhere on the sky.
     vv::Button& sky = vv::ui::makeButton(canvas, "Sky", "", {{1280, 720}, {0, 0}});
@@ -66,7 +67,7 @@ void panel(vv::Scene& scene, TimeandSky& backdropSky, velvane::scenery::WeatherC
         if (panelRef) panelRef->setActive(false);
         if (skyTap) skyTap->setActive(true);
     });
-    vv::ui::makeText(p, "Weather", content::scenery::runWeather(), {{220, 30}, {0, 25}});
+    vv::ui::makeText(p, "Weather", weatherName, {{220, 30}, {0, 25}});
     vv::Ref<velvane::scenery::WeatherController> w(weather);
     vv::ui::makeButton(p, "Wind", "Wind", {{220, 40}, {0, -20}}, [w] {
         if (w) w->ChangeWind(!w->isWindOn, 0, 0, true);
@@ -91,7 +92,7 @@ void buildBackdropScene(vv::Scene& scene) {
     camera.clearFlags = vv::CameraClear::SolidColor;
     camera.backgroundColor = vv::Color::black();
     const content::scenery::Backdrop backdrop = content::scenery::buildBackdrop(scene, &camera);
-    if (backdrop.sky) panel(scene, *backdrop.sky, backdrop.weather);
+    if (backdrop.sky) panel(scene, *backdrop.sky, backdrop.weather, backdrop.weatherName);
 }
 
 } // namespace velvane::content
