@@ -13,6 +13,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "snapping/ExplainFit.h"
 #include "snapping/IDragActionSource.h"
 #include "snapping/JoineryScene.h"
 #include "snapping/SnapGizmos.h"
@@ -207,6 +208,7 @@ void DragDropAction3D::UpdateDrag() {
 
     const bool wasSnapped = _isSnapped;
     _isSnapped = false;
+    m_nearestTooFar.reset();
     std::vector<SeparatedSocketPair> pairs;
     ISnapObject* so = snapObject();
     const vv::Camera* cam = snapMode == DragDropSnapMode::PIXELS_2D ? vv::Camera::main() : nullptr;
@@ -240,6 +242,7 @@ void DragDropAction3D::UpdateDrag() {
                                      i < 3 ? ranks[i] : vv::Color::black());
         }
         _pairToSnap.reset();
+        m_nearestTooFar = pairs.front();
     }
     // The ghost stands where the drop would put the object, turned as the object is.
     _ghost->transform().setPositionAndRotation(_nextPosition, draggedObject->transform().rotation());
@@ -305,6 +308,13 @@ void DragDropAction3D::dropSnapped() {
     pair.s1->SnapTo(*pair.s2, true, false);
 }
 
+void DragDropAction3D::explainUnsnappedDrop() {
+    if (!m_nearestTooFar || !showDebugMessages()) return;
+    const SeparatedSocketPair& pair = *m_nearestTooFar;
+    if (!pair.s1 || !pair.s2) return;
+    vv::log::info("Joinery: dropped without snapping: " + explainFit(*pair.s1, *pair.s2, maxDistanceForSnapping));
+}
+
 void DragDropAction3D::TriggerDrop() {
     if (_isBeingDragged) {
         if (_ghost) vv::Engine::current().destroyImmediate(*_ghost);
@@ -313,10 +323,12 @@ void DragDropAction3D::TriggerDrop() {
             vv::log::info(std::string("TriggerDrop: object is ") + (_isSnapped ? "" : "NOT") + " snapped");
         if (draggedObject) {
             ungroupOnDrop();
-            if (_isSnapped && _pairToSnap)
+            if (_isSnapped && _pairToSnap) {
                 dropSnapped();
-            else
+            } else {
                 draggedObject->transform().setPosition(_nextPosition);
+                explainUnsnappedDrop();
+            }
         }
     }
     _isBeingDragged = false;

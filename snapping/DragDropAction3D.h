@@ -107,9 +107,12 @@ private:
     void placeSnapped(const SeparatedSocketPair& best, bool wasSnapped);
     void ungroupOnDrop();
     void dropSnapped();
+    void explainUnsnappedDrop();
 
     bool m_toldBadPointer = false;
     vv::Vector3 m_snappedNextPosition;
+    // The nearest pair of the last frame when it was too far to snap: what an unsnapped drop explains.
+    std::optional<SeparatedSocketPair> m_nearestTooFar;
 };
 
 } // namespace velvane::snapping

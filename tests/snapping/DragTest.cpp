@@ -62,6 +62,7 @@ TEST_F(DragTest, APairSnapsOnlyStrictlyInsideTheLimit) {
         float gap;
         bool snaps;
     };
+    JoineryScene::sceneData().showDebugMessages = true;
     for (const Case c : {Case{4.9f, true}, Case{5.1f, false}}) {
         SCOPED_TRACE(c.gap);
         SnapPiece& a = module("A");
@@ -73,6 +74,7 @@ TEST_F(DragTest, APairSnapsOnlyStrictlyInsideTheLimit) {
         EXPECT_EQ(drag._isSnapped, c.snaps);
         drag.TriggerDrop();
         EXPECT_EQ(sock(b, "entry").isConnected(), c.snaps);
+        EXPECT_EQ(logs.count("Joinery: dropped without snapping: \"entry\" is 5.1"), c.snaps ? 0 : 1);
         EXPECT_TRUE(c.snaps || vv::approxEqual(b.transform().position(), {-2, c.gap, 0}, 1e-3f));
         // A loose B goes first: a snapped one goes with the group.
         if (b.gameObject().parent() == nullptr) engine.destroyImmediate(b.gameObject());
