@@ -7,7 +7,7 @@ namespace velvane::scenery {
 
 void DayTint::update() {
     if (!sky) return;
-    const vv::Color color = tint.evaluate(sky->currentTimeInSeconds / static_cast<float>(kSecondsPerDay));
+    const vv::Color color = tint.evaluate(sky->currentTimeInSeconds / static_cast<float>(kSecondsPerDay)) * overcast;
     for (const auto& material : materials)
         if (material) material->color = color;
 }

@@ -17,6 +17,7 @@
 #include "scenery/GenerateBackground.h"
 #include "scenery/TimeandSky.h"
 #include "scenery/WeatherController.h"
+#include "scenery/WeatherLight.h"
 #include "scenery/WeatherSpawner.h"
 #include "content/scenery/Weathers.h"
 
@@ -191,6 +192,12 @@ velvane::scenery::WeatherController& weather(vv::Scene& scene, TimeandSky& sky, 
     w.ChangeWind(chosen->windOn, chosen->wind.x, chosen->wind.y, false);
     w.ChangeLightening(chosen->lightningOn, chosen->lightningFrequency, false);
     o.addComponent<velvane::scenery::WeatherSpawner>().controller = w;
+    // Rain greys the sky; a bolt lights it up.
+    auto& light = sky.gameObject().addComponent<velvane::scenery::WeatherLight>();
+    light.sky = sky;
+    light.weather = w;
+    light.overcast = chosen->overcast;
+    light.flash = {1.5f, 1.5f, 1.6f, 1};
     return w;
 }
 
@@ -211,6 +218,7 @@ Backdrop buildBackdrop(vv::Scene& scene, vv::Camera* camera) {
     tint.tint = hillDaylight();
     tint.materials = std::move(tinted);
     backdrop.weather = &weather(scene, *backdrop.sky, *camera, backdrop.weatherName);
+    if (const auto chosen = weatherNamed(backdrop.weatherName)) tint.overcast = chosen->overcast;
     return backdrop;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/DateTime.h"
+#include "platform/math/Color.h"
 #include "platform/math/Vector.h"
 #include "scenery/WeatherParticleEffect.h"
 
@@ -24,6 +25,7 @@ struct Weather {
     vv::Vector2 wind; // metres per second squared
     bool lightningOn = false;
     float lightningFrequency = 0; // flashes per second
+    vv::Color overcast = vv::Color::white(); // the sky's tint under it
 };
 
 // clear, rain, snow, storm.
