@@ -161,8 +161,13 @@ TEST_F(WebRequestTest, TlsIsVerifiedAndTheConfiguredCaIsTrusted) {
     EXPECT_FALSE(untrusted->arrived()) << "a self-signed certificate is refused";
 
     Settings::parse("net.ca_file = " + certificate.cert + "\n", "test.conf");
-    auto trusted = WebRequest::get(tls.url("/secret", "https"));
-    finish(trusted);
+    // On a loaded machine the test server now and then drops a fresh connection before the
+    // handshake ("getpeername() failed"); an untrusted CA would fail every attempt.
+    std::shared_ptr<WebRequest> trusted;
+    for (int attempt = 0; attempt < 3 && !(trusted && trusted->arrived()); ++attempt) {
+        trusted = WebRequest::get(tls.url("/secret", "https"));
+        finish(trusted);
+    }
     EXPECT_TRUE(trusted->arrived()) << trusted->transportError();
     EXPECT_EQ(trusted->text(), "ok");
 }
