@@ -12,6 +12,8 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/particles/ParticleSystem.h"
 #include "scenery/DayTint.h"
 #include "scenery/GenerateBackground.h"
@@ -19,6 +21,7 @@
 #include "scenery/WeatherController.h"
 #include "scenery/WeatherLight.h"
 #include "scenery/WeatherSpawner.h"
+#include "content/scenery/Moon.h"
 #include "content/scenery/Weathers.h"
 
 namespace velvane::content::scenery {
@@ -118,6 +121,25 @@ TimeandSky& sky(vv::Scene& scene, vv::Camera& camera) {
     return s;
 }
 
+// The moon of tonight in its true phase, high in the sky at night, gone by day.
+void moon(vv::Scene& scene, vv::Camera& camera, TimeandSky& sky) {
+    constexpr int kPixels = 96;
+    const auto picture = moonPicture(kPixels);
+    vv::GameObject& o = scene.createObject("Moon", &camera.gameObject());
+    const float halfHeight = camera.orthographicSize;
+    o.transform().setLocalPosition({halfHeight * 0.9f, halfHeight * 0.55f, 9.5f});
+    auto& r = o.addComponent<vv::SpriteRenderer>();
+    r.sprite = vv::Sprite::create(picture, {0, 0, kPixels, kPixels}, {0.5f, 0.5f}, kPixels / (halfHeight * 0.16f));
+    r.sortingOrder = kStarsOrder + 1;
+    r.material = vv::Material::create(Color::white(), vv::MaterialShader::Unlit);
+    r.material->transparent = true;
+    // Shown with the stars: from about 22:00 to 05:00.
+    auto& tint = o.addComponent<DayTint>();
+    tint.sky = sky;
+    tint.tint = Gradient({{Color::white(), 0}}, {{1, 0}, {1, 0.205f}, {0, 0.22f}, {0, 0.91f}, {1, 0.93f}, {1, 1}});
+    tint.materials = {r.material};
+}
+
 struct Layer {
     const char* name;
     float baseBelowView; // metres from the view's bottom edge down to the strip's bottom
@@ -211,6 +233,7 @@ Backdrop buildBackdrop(vv::Scene& scene, vv::Camera* camera) {
         return backdrop;
     }
     backdrop.sky = &sky(scene, *camera);
+    moon(scene, *camera, *backdrop.sky);
     std::vector<std::shared_ptr<vv::Material>> tinted;
     for (int i = 0; i < 3; ++i) backdrop.hills[static_cast<size_t>(i)] = &hills(scene, *camera, kLayers[i], kHillsOrder[i], i == 2, tinted);
     auto& tint = backdrop.sky->gameObject().addComponent<DayTint>();

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "content/cart/RideSounds.h"
+#include "content/scenery/Moon.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -108,8 +109,12 @@ void sky(vv::Scene& scene) {
     stars.setActive(false);
     skyLight(stars, {{{0.20f, 0.24f, 0.36f, 1}, {0.15f, 0.17f, 0.24f, 1}, {0.08f, 0.08f, 0.10f, 1}}}, light,
              {0.62f, 0.72f, 1, 1}, 0.5f, 0.5f);
-    shape(scene, stars, "Moon", puff, {-120, 110, -450}, {22, 22, 22},
-          vv::Material::create({0.93f, 0.95f, 1, 1}, vv::MaterialShader::Unlit));
+    // Tonight's moon in its phase, on a disc that faces the ride's camera.
+    auto face = vv::Material::create(Color::white(), vv::MaterialShader::Unlit);
+    face->mainTexture = content::scenery::moonPicture(128);
+    face->transparent = true;
+    GameObject& moon = shape(scene, stars, "Moon", vv::primitives::quad(), {-120, 110, -450}, {26, 26, 1}, face);
+    moon.transform().setLocalEulerAngles({0, 180, 0});
 
     choice.clouds = {clouds};
     choice.stars = {stars};
