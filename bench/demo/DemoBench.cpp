@@ -4,44 +4,20 @@
 // software rasteriser includes the drawing itself; CPU time is the main thread's.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <memory>
-
+#include "bench/support/OffscreenUi.h"
 #include "content/scenes/DemoScene.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Log.h"
-#include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
-#include "platform/render/GraphicsDevice.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/render/Texture2D.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiBuilder.h"
-#include "platform/ui/UiOverlay.h"
-#include "platform/ui/UiSystem.h"
 
 namespace {
 
 constexpr int kSprites = 1000;
 
-struct Stage {
-    vv::Engine engine;
-    std::unique_ptr<vv::GraphicsDevice> device;
-    std::unique_ptr<vv::RenderSystem> render;
-    std::unique_ptr<vv::InputSystem> input;
-    std::unique_ptr<vv::UiSystem> ui;
-    std::unique_ptr<vv::UiOverlay> overlay;
-
+// The demo scene under the sprites' canvas, or one camera alone.
+struct Stage : benchui::OffscreenUi {
     explicit Stage(bool demo) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        unsetenv("DISPLAY");
-        vv::log::setEchoToStdout(false);
-        device = vv::GraphicsDevice::create(vv::GraphicsMode::Headless, 1280, 720);
-        render = std::make_unique<vv::RenderSystem>(engine, *device);
-        input = std::make_unique<vv::InputSystem>(engine);
-        ui = std::make_unique<vv::UiSystem>(engine, *input);
-        overlay = std::make_unique<vv::UiOverlay>(engine, *render);
         if (!demo) {
             engine.createObject("Camera").addComponent<vv::Camera>();
             return;
@@ -56,33 +32,11 @@ struct Stage {
             vv::ui::makeImage(canvas, "Sprite", color, {{24, 20}, {x, y}});
         }
     }
-
-    ~Stage() {
-        engine.shutdown();
-        overlay.reset();
-        ui.reset();
-        input.reset();
-        render.reset();
-    }
-
-    void finish() {
-        vv::Texture2D pixel(1, 1);
-        pixel.readPixels({640, 360, 1, 1});
-        benchmark::DoNotOptimize(pixel.getPixel(0, 0));
-    }
 };
 
 void run(benchmark::State& state, bool demo) {
     Stage stage(demo);
-    if (!stage.device->hasGl()) {
-        state.SkipWithError("no OpenGL context can be made here");
-        return;
-    }
-    stage.engine.runFrames(3);
-    for (auto _ : state) {
-        stage.engine.runFrame(1.0 / 60);
-        stage.finish();
-    }
+    benchui::runFinishedFrames(state, stage, 3);
 }
 
 void EmptyFrameFinished(benchmark::State& state) { run(state, false); }

@@ -5,18 +5,13 @@
 // the picture (one pixel read back); CPU time is the main thread's.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "bench/support/OffscreenUi.h"
 #include "content/scenes/LevelsScene.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Log.h"
-#include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
-#include "platform/render/GraphicsDevice.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/render/Texture2D.h"
 #include "platform/storage/Prefs.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/Canvas.h"
@@ -24,8 +19,6 @@
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
-#include "platform/ui/UiOverlay.h"
-#include "platform/ui/UiSystem.h"
 
 namespace {
 
@@ -46,29 +39,26 @@ void strip(vv::Engine& engine, vv::GameObject& object) {
     for (vv::GameObject* child : object.children()) strip(engine, *child);
 }
 
-struct Stage {
+// The store the menu reads its progress from, installed before the stage is made and taken
+// away after the stage is gone.
+struct InstalledPrefs {
     std::unique_ptr<vv::SettingsStore> store = vv::SettingsStore::inMemory();
-    vv::Engine engine;
-    std::unique_ptr<vv::GraphicsDevice> device;
-    std::unique_ptr<vv::RenderSystem> render;
-    std::unique_ptr<vv::InputSystem> input;
-    std::unique_ptr<vv::UiSystem> ui;
-    std::unique_ptr<vv::UiOverlay> overlay;
+    InstalledPrefs() { vv::Prefs::install(store.get(), nullptr); }
+    ~InstalledPrefs() { vv::Prefs::install(nullptr, nullptr); }
+    InstalledPrefs(const InstalledPrefs&) = delete;
+    InstalledPrefs& operator=(const InstalledPrefs&) = delete;
+};
+
+struct Stage {
+    InstalledPrefs prefs;
+    benchui::OffscreenUi offscreen;
 
     explicit Stage(bool menu) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        unsetenv("DISPLAY");
-        vv::log::setEchoToStdout(false);
-        vv::Prefs::install(store.get(), nullptr);
         // A player part-way: open, new and locked buttons with stars, and no welcome panel.
         vv::Prefs::setInt("cur_level", 6);
         vv::Prefs::setInt("InfoViewedNew", 1);
         for (int n = 0; n < 6; ++n) vv::Prefs::setInt("level_" + std::to_string(n) + "_stars", 1 + n % 3);
-        device = vv::GraphicsDevice::create(vv::GraphicsMode::Headless, 1280, 720);
-        render = std::make_unique<vv::RenderSystem>(engine, *device);
-        input = std::make_unique<vv::InputSystem>(engine);
-        ui = std::make_unique<vv::UiSystem>(engine, *input);
-        overlay = std::make_unique<vv::UiOverlay>(engine, *render);
+        vv::Engine& engine = offscreen.engine;
         engine.registerScene("Levels", [](vv::Scene& scene) { velvane::content::buildLevelsScene(scene, 30); });
         engine.loadSceneNow("Levels");
         engine.createObject("Camera").addComponent<vv::Camera>();
@@ -76,33 +66,11 @@ struct Stage {
         if (!menu)
             for (vv::GameObject* root : engine.activeScene().rootObjects()) strip(engine, *root);
     }
-
-    ~Stage() {
-        engine.shutdown();
-        overlay.reset();
-        ui.reset();
-        input.reset();
-        render.reset();
-        vv::Prefs::install(nullptr, nullptr);
-    }
-
-    void finish() {
-        vv::Texture2D pixel(1, 1);
-        pixel.readPixels({640, 360, 1, 1});
-        benchmark::DoNotOptimize(pixel.getPixel(0, 0));
-    }
 };
 
 void run(benchmark::State& state, bool menu) {
     Stage stage(menu);
-    if (!stage.device->hasGl()) {
-        state.SkipWithError("no OpenGL context can be made here");
-        return;
-    }
-    for (auto _ : state) {
-        stage.engine.runFrame(1.0 / 60);
-        stage.finish();
-    }
+    benchui::runFinishedFrames(state, stage.offscreen);
 }
 
 void PlainCanvasFrameFinished(benchmark::State& state) { run(state, false); }
