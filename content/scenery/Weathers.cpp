@@ -88,7 +88,6 @@ std::optional<Weather> weatherNamed(const std::string& name) {
 }
 
 void setRunWeather(std::string name) { g_runWeather = std::move(name); }
-const std::string& runWeather() { return g_runWeather; }
 
 std::string weatherOfTheDay(const vv::DateTime& date) {
     // A fixed scramble of the date, so neighbouring days differ.

@@ -35,7 +35,6 @@ std::optional<Weather> weatherNamed(const std::string& name);
 
 // The weather every backdrop of this run shows; empty (the day's weather) until set.
 void setRunWeather(std::string name);
-const std::string& runWeather();
 // The same for every player on one local date: snow only from December to February, rain or a
 // storm on some days of the other months, clear on the rest.
 std::string weatherOfTheDay(const vv::DateTime& date);
