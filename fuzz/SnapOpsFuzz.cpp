@@ -3,7 +3,6 @@
 // and spoiled poses. After each operation: links are symmetric and never within one piece, a
 // link SnapTo just made meets (within the alignment tolerance, opposed), every coupling joint
 // whose bodies live belongs to a live link of its socket, and only spoiled objects are not finite.
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -18,6 +17,7 @@
 #include "platform/physics/Joint.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/detail/Finite.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "snapping/DragDropAction3D.h"
@@ -48,11 +48,6 @@ private:
     std::size_t m_size;
     std::size_t m_at = 0;
 };
-
-bool finite(vv::Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-bool finite(vv::Quaternion q) {
-    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
-}
 
 struct World {
     vv::Engine engine;
@@ -134,8 +129,8 @@ struct World {
         }
         engine.forEachActiveObject([&](vv::GameObject& o) {
             if (isSpoiled(o)) return;
-            FUZZ_CHECK(finite(o.transform().position()));
-            FUZZ_CHECK(finite(o.transform().rotation()));
+            FUZZ_CHECK(vv::detail::isFinite(o.transform().position()));
+            FUZZ_CHECK(vv::detail::isFinite(o.transform().rotation()));
         });
     }
 };
