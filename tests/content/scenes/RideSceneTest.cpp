@@ -225,6 +225,13 @@ protected:
         SceneFixture::SetUp();
         content::registerScenes(engine);
     }
+
+    // The carrier a level menu leaves behind, choosing the road of that index.
+    void carry(int level) {
+        vv::GameObject& carrier = engine.createObject("levelSelected");
+        carrier.setTag("lvl");
+        carrier.addComponent<levelSelected>().level = level;
+    }
 };
 
 TEST_F(MainSceneTest, HoldsTenRoadsAndRidesTheFirstWithoutACarrier) {
@@ -251,9 +258,7 @@ TEST_F(MainSceneTest, HoldsTenRoadsAndRidesTheFirstWithoutACarrier) {
 }
 
 TEST_F(MainSceneTest, TheCarrierChoosesTheRoad) {
-    vv::GameObject& carrier = engine.createObject("levelSelected");
-    carrier.setTag("lvl");
-    carrier.addComponent<levelSelected>().level = 2;
+    carry(2);
     engine.loadSceneNow("mainScene");
     engine.runFrame(1.0 / 60);
     EXPECT_EQ(session().CurLevel, 2);
@@ -263,9 +268,7 @@ TEST_F(MainSceneTest, TheCarrierChoosesTheRoad) {
 
 TEST_F(MainSceneTest, PauseMenuFadesToTheLevelMenuKeepingTheCarrier) {
     vv::Prefs::setInt("hearts", 2);
-    vv::GameObject& carrier = engine.createObject("levelSelected");
-    carrier.setTag("lvl");
-    carrier.addComponent<levelSelected>().level = 1;
+    carry(1);
     load();
     click("Canvas/HUD/Pause");
     runSeconds(0.3);
@@ -282,9 +285,7 @@ TEST_F(MainSceneTest, PauseMenuFadesToTheLevelMenuKeepingTheCarrier) {
 
 TEST_F(MainSceneTest, NextLevelMovesOnToTheNextRoadAndAfterTheLastToTheLevelMenu) {
     vv::Prefs::setInt("hearts", 5);
-    vv::GameObject& carrier = engine.createObject("levelSelected");
-    carrier.setTag("lvl");
-    carrier.addComponent<levelSelected>().level = 8;
+    carry(8);
     load();
     for (const char* expected : {"mainScene", "Levels"}) {
         session().SetWinStatus();
