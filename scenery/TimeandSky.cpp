@@ -60,7 +60,7 @@ void TimeandSky::buildSky() {
     texture = vv::Texture2D::create(1, resValue);
     texture->name = "Sky";
     // Clamped: a repeating texture would blend its bottom row into the top one.
-    texture->wrapMode = vv::WrapMode::Clamp;
+    texture->wrapMode = vv::TextureWrapMode::Clamp;
     if (!myRenderer) myRenderer = gameObject().getComponent<vv::SpriteRenderer>();
     if (!myRenderer) myRenderer = gameObject().addComponent<vv::SpriteRenderer>();
     if (myRenderer->material) myRenderer->material->mainTexture = texture;

@@ -11,7 +11,7 @@ std::shared_ptr<vv::Texture> moonPicture(int pixels) {
     picture->name = "Moon";
     picture->setPixels32(velvane::scenery::moonPixels(velvane::scenery::moonPhase(vv::clock::now()), pixels));
     // Clamped: a repeating picture would bleed one edge into the other.
-    picture->wrapMode = vv::WrapMode::Clamp;
+    picture->wrapMode = vv::TextureWrapMode::Clamp;
     picture->apply();
     return picture;
 }

@@ -8,7 +8,7 @@
 namespace vv {
 
 enum class FilterMode { Point, Bilinear, Trilinear };
-enum class WrapMode { Repeat, Clamp };
+enum class TextureWrapMode { Repeat, Clamp };
 
 class Texture {
 public:
@@ -20,7 +20,7 @@ public:
     std::string name;
     // Read when the texture is next drawn; Trilinear samples mipmaps (Texture2D makes them).
     FilterMode filterMode = FilterMode::Bilinear;
-    WrapMode wrapMode = WrapMode::Repeat;
+    TextureWrapMode wrapMode = TextureWrapMode::Repeat;
 
     // The GL texture name, with pending pixels uploaded first; 0 without GL. For the UI's
     // drawing (cast to its texture id); the renderer uses it too.

@@ -21,11 +21,11 @@ GLint glFilter(FilterMode filter, bool minify, bool mipmaps) {
     return GL_LINEAR;
 }
 
-void setSampling(GLuint texture, FilterMode filter, WrapMode wrap, bool mipmaps) {
+void setSampling(GLuint texture, FilterMode filter, TextureWrapMode wrap, bool mipmaps) {
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, glFilter(filter, true, mipmaps));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, glFilter(filter, false, mipmaps));
-    const GLint w = wrap == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    const GLint w = wrap == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, w);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, w);
 }
@@ -63,7 +63,7 @@ GlTexture::~GlTexture() {
 }
 
 unsigned prepareTexture(GlTexture& gpu, std::uint64_t version, int width, int height, const Color32* pixels,
-                        bool mipmaps, FilterMode filter, WrapMode wrap) {
+                        bool mipmaps, FilterMode filter, TextureWrapMode wrap) {
     if (!g_alive) return 0;
     if (!gpu.name.live()) {
         GLuint id = 0;
@@ -88,7 +88,7 @@ unsigned prepareTexture(GlTexture& gpu, std::uint64_t version, int width, int he
     return gpu.name.id;
 }
 
-void applySampling(GlTexture& gpu, FilterMode filter, WrapMode wrap, bool mipmaps) {
+void applySampling(GlTexture& gpu, FilterMode filter, TextureWrapMode wrap, bool mipmaps) {
     if (!gpu.name.live()) return;
     if (gpu.sampled && gpu.filter == filter && gpu.wrap == wrap) return;
     setSampling(gpu.name.id, filter, wrap, mipmaps);
@@ -125,7 +125,7 @@ bool prepareRenderTarget(GlRenderTarget& target, int width, int height, bool dep
     target.color.width = width;
     target.color.height = height;
     target.color.version = 1;
-    applySampling(target.color, FilterMode::Bilinear, WrapMode::Clamp, false);
+    applySampling(target.color, FilterMode::Bilinear, TextureWrapMode::Clamp, false);
 
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);

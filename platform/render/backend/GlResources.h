@@ -38,7 +38,7 @@ struct GlTexture {
     int width = 0;
     int height = 0;
     FilterMode filter = FilterMode::Bilinear;
-    WrapMode wrap = WrapMode::Repeat;
+    TextureWrapMode wrap = TextureWrapMode::Repeat;
     bool sampled = false; // sampling parameters were set at least once
     ~GlTexture();
 };
@@ -47,9 +47,9 @@ struct GlTexture {
 // differs from the uploaded one, and keeps the sampling parameters current. Returns the name,
 // 0 without GL.
 unsigned prepareTexture(GlTexture& gpu, std::uint64_t version, int width, int height, const Color32* pixels,
-                        bool mipmaps, FilterMode filter, WrapMode wrap);
+                        bool mipmaps, FilterMode filter, TextureWrapMode wrap);
 // Sampling parameters only (for textures drawn into).
-void applySampling(GlTexture& gpu, FilterMode filter, WrapMode wrap, bool mipmaps);
+void applySampling(GlTexture& gpu, FilterMode filter, TextureWrapMode wrap, bool mipmaps);
 
 struct GlRenderTarget {
     GlName framebuffer;

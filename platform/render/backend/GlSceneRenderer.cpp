@@ -97,7 +97,7 @@ std::shared_ptr<Texture2D> makeSoftDot() {
             const float fade = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
             texture->setPixel(x, y, Color32{255, 255, 255, static_cast<std::uint8_t>(std::lround(fade * fade * 255))});
         }
-    texture->wrapMode = WrapMode::Clamp;
+    texture->wrapMode = TextureWrapMode::Clamp;
     texture->apply();
     return texture;
 }
