@@ -1,11 +1,8 @@
 #include "builder/levelfile/LevelFile.h"
 
-#include <cfloat>
-#include <climits>
-#include <cmath>
-
 #include <nlohmann/json.hpp>
 
+#include "builder/levelfile/JsonFields.h"
 #include "platform/core/FileText.h"
 #include "platform/storage/AtomicFile.h"
 
@@ -14,6 +11,9 @@ namespace {
 
 using ordered = nlohmann::ordered_json;
 using nlohmann::json;
+using detail::fitsInt;
+using detail::readVector;
+using detail::toFloat;
 
 ordered vectorJson(vv::Vector3 v) {
     ordered o;
@@ -21,35 +21,6 @@ ordered vectorJson(vv::Vector3 v) {
     o["y"] = v.y;
     o["z"] = v.z;
     return o;
-}
-
-// A number as the float the record keeps: a value past float's range would be written back
-// as null, so it is no level's number.
-bool toFloat(const json& v, float& out) {
-    if (!v.is_number() || !(std::fabs(v.get<double>()) <= FLT_MAX)) return false;
-    out = v.get<float>();
-    return true;
-}
-
-bool fitsInt(const json& v) { return v.is_number_integer() && v >= INT_MIN && v <= INT_MAX; }
-
-// Reads a member that must be there with the given kind; the error names it.
-bool readVector(const json& parent, const char* name, vv::Vector3& out, std::string& error) {
-    const auto it = parent.find(name);
-    if (it == parent.end() || !it->is_object()) {
-        error = std::string("\"") + name + "\" is not an object with x, y and z";
-        return false;
-    }
-    float* fields[] = {&out.x, &out.y, &out.z};
-    const char* keys[] = {"x", "y", "z"};
-    for (int i = 0; i < 3; ++i) {
-        const auto v = it->find(keys[i]);
-        if (v == it->end() || !toFloat(*v, *fields[i])) {
-            error = std::string("\"") + name + "." + keys[i] + "\" is not a finite number";
-            return false;
-        }
-    }
-    return true;
 }
 
 template <class T>
@@ -88,6 +59,7 @@ std::string toJson(const CustomLevel& level) {
 }
 
 vv::Result<CustomLevel> fromJson(std::string_view text) {
+    if (detail::startsWithByteOrderMark(text)) return vv::fail("starts with a byte-order mark");
     const json root = json::parse(text, nullptr, false);
     if (root.is_discarded()) return vv::fail("not valid JSON");
     if (!root.is_object()) return vv::fail("not a JSON object");
@@ -132,8 +104,8 @@ vv::Result<CustomLevel> fromJson(std::string_view text) {
     return level;
 }
 
-vv::Result<CustomLevel> readFile(const std::filesystem::path& path) {
-    const vv::Result<std::string> text = vv::readFileText(path, kMaxFileBytes);
+vv::Result<CustomLevel> readFile(const std::filesystem::path& path, std::uintmax_t maxBytes) {
+    const vv::Result<std::string> text = vv::readFileText(path, maxBytes);
     if (!text) return vv::fail(text.reason());
     auto level = fromJson(*text);
     if (!level) return vv::fail(path.string() + ": " + level.reason());

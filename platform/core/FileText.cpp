@@ -8,7 +8,11 @@ namespace vv {
 
 Result<std::string> readFileText(const std::filesystem::path& path, std::uintmax_t maxBytes) {
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return fail(path.string() + ": is a folder, not a file");
+    const auto status = std::filesystem::status(path, ec);
+    if (std::filesystem::is_directory(status)) return fail(path.string() + ": is a folder, not a file");
+    // A FIFO or a device would block the reader or never end.
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        return fail(path.string() + ": is not a regular file");
     std::ifstream in(path, std::ios::binary);
     if (!in) return fail(path.string() + ": cannot be read");
     // Checked on the open file, and again while reading: the file may grow in between.

@@ -16,7 +16,15 @@ namespace vv {
 
 class Texture2D;
 
+struct ImageHeader {
+    int width = 0;
+    int height = 0;
+    bool jpeg = false;
+};
+
 struct ImageCodec {
+    // The size and kind a picture's header states, read without decoding its pixels.
+    static Result<ImageHeader> readHeader(std::span<const std::uint8_t> bytes);
     static std::vector<std::uint8_t> encodePng(const Texture2D& texture);
     static std::vector<std::uint8_t> encodeJpeg(const Texture2D& texture, int quality = 75);
 

@@ -64,6 +64,17 @@ std::vector<std::uint8_t> ImageCodec::encodeJpeg(const Texture2D& texture, int q
     return out;
 }
 
+Result<ImageHeader> ImageCodec::readHeader(std::span<const std::uint8_t> bytes) {
+    if (bytes.empty()) return fail("no bytes");
+    if (bytes.size() > static_cast<size_t>(INT32_MAX)) return fail("too large");
+    ImageHeader header;
+    int channels = 0;
+    if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &header.width, &header.height, &channels))
+        return fail(stbi_failure_reason() ? stbi_failure_reason() : "not a picture");
+    header.jpeg = bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
+    return header;
+}
+
 Result<void> ImageCodec::decodeInto(Texture2D& texture, std::span<const std::uint8_t> bytes) {
     if (bytes.empty()) return fail("no bytes");
     if (bytes.size() > static_cast<size_t>(INT32_MAX)) return fail("too large");
