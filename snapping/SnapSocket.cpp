@@ -100,19 +100,20 @@ bool SnapSocket::setLocalAttachPointInParent(vv::Vector3 v) {
     return true;
 }
 
-vv::Quaternion SnapSocket::CalculateOutQuaternion() const {
-    return vv::Quaternion::lookRotation(outVector(), upVector());
-}
+// The socket's frame is its object's: looking along the out direction with the socket's up is
+// its world rotation, and looking back in is that turned half round about its own up. Read
+// straight off the rotation, not rebuilt from the two axes, a turn carries no float error of
+// its own: a chain as long as a road lands on the same digits as every rebuild of it.
+vv::Quaternion SnapSocket::CalculateOutQuaternion() const { return transform().rotation(); }
 
 vv::Quaternion SnapSocket::CalculateInQuaternion() const {
-    return vv::Quaternion::lookRotation(-outVector(), upVector());
+    constexpr vv::Quaternion halfTurnAboutUp{0, 1, 0, 0};
+    return transform().rotation() * halfTurnAboutUp;
 }
 
 vv::Quaternion SnapSocket::CalculateRotationToSnapOntoSocket(const SnapSocket& other,
                                                              vv::Quaternion localPreRotation) const {
-    const vv::Vector3 in = vv::Quaternion::angleAxis(180.0f, other.upVector()) * other.outVector();
-    const vv::Quaternion target = vv::Quaternion::lookRotation(in, other.upVector());
-    return target * vv::inverse(localPreRotation * CalculateOutQuaternion());
+    return other.CalculateInQuaternion() * vv::inverse(localPreRotation * CalculateOutQuaternion());
 }
 
 TransformDelta SnapSocket::CalculateChangeForSnapTo(const SnapSocket& target, vv::Quaternion localPreRotation) const {
