@@ -9,6 +9,9 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/CollisionMesh.h"
 #include "platform/physics/MeshCollider.h"
+#include "snapping/SnapJoint.h"
+#include "snapping/SnapPiece.h"
+#include "snapping/SnapSocket.h"
 
 namespace velvane::content::track {
 
@@ -19,7 +22,15 @@ using vv::Vector3;
 
 namespace {
 
-// Adds the road slab drawn from the profile and the two sockets at its ends.
+snapping::SnapSocket& addSocket(GameObject& holder, const char* name) {
+    GameObject& object = holder.scene().createObject(name, &holder);
+    snapping::SnapSocket& socket = object.addComponent<snapping::SnapSocket>();
+    socket.sharedJoint = trackJoint();
+    return socket;
+}
+
+// Adds the road slab drawn from the profile, makes the module a piece and puts the two sockets
+// at its ends.
 void finishModule(GameObject& root, const KitMaterials& kit, const RoadProfile& profile, const RoadStyle& style = {}) {
     if (profile.length() > 0) {
         MeshBuilder visual;
@@ -28,13 +39,14 @@ void finishModule(GameObject& root, const KitMaterials& kit, const RoadProfile& 
         GameObject& slab = addMeshObject(root, "surface", {}, visual.build(root.name().c_str()), kit.painted);
         slab.addComponent<vv::MeshCollider>().setSharedMesh(std::move(surface));
     }
+    root.addComponent<snapping::SnapPiece>();
     GameObject& sockets = root.scene().createObject("Sockets", &root);
-    GameObject& entry = root.scene().createObject("entry", &sockets);
-    entry.transform().setLocalRotation(Quaternion::lookRotation(Vector3::right(), Vector3::up()));
-    GameObject& exit = root.scene().createObject("exit", &sockets);
+    vv::Transform& entry = addSocket(sockets, "entry").transform();
+    entry.setLocalRotation(Quaternion::lookRotation(Vector3::right(), Vector3::up()));
+    vv::Transform& exit = addSocket(sockets, "exit").transform();
     const Vector2 end = profile.end(), t = profileTangent(profile.endPitch()), n = profileNormal(profile.endPitch());
-    exit.transform().setLocalPosition({end.x, end.y, 0});
-    exit.transform().setLocalRotation(Quaternion::lookRotation({t.x, t.y, 0}, {n.x, n.y, 0}));
+    exit.setLocalPosition({end.x, end.y, 0});
+    exit.setLocalRotation(Quaternion::lookRotation({t.x, t.y, 0}, {n.x, n.y, 0}));
 }
 
 void flat(GameObject& root, const KitMaterials& kit, float length) {
@@ -185,6 +197,11 @@ GameObject* findTemplate(vv::Engine& engine, std::string_view name) {
 }
 
 } // namespace
+
+const std::shared_ptr<snapping::SnapJoint>& trackJoint() {
+    static const std::shared_ptr<snapping::SnapJoint> joint = std::make_shared<snapping::SelfMatchingJoint>();
+    return joint;
+}
 
 void registerModuleTemplates(vv::Engine& engine) {
     std::shared_ptr<const KitMaterials> kit;

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "content/track/ModuleCatalogue.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/math/Mathf.h"
+#include "snapping/SnapGroup.h"
+#include "snapping/SnapPiece.h"
+#include "snapping/SnapSocket.h"
 
 namespace velvane::content::track {
 
@@ -22,45 +26,49 @@ struct Pose {
     Quaternion rotation;
 };
 
-// A socket's pose in its module's frame (templates stand at the origin, unturned).
-bool socketPose(const GameObject& module, size_t index, Pose& pose) {
-    const GameObject* sockets = module.find("Sockets");
-    if (!sockets || sockets->childCount() <= index) return false;
-    const vv::Transform& t = sockets->child(index).transform();
-    pose = {t.position(), t.rotation()};
-    return true;
+snapping::SnapSocket* socketOf(const GameObject& module, size_t index) {
+    const snapping::SnapPiece* piece = module.getComponent<snapping::SnapPiece>();
+    if (!piece) return nullptr;
+    const std::vector<snapping::SnapSocket*> sockets = piece->sockets();
+    return index < sockets.size() ? sockets[index] : nullptr;
 }
 
-// Where a module goes so that its entry socket meets the free socket `target`.
-Pose snapOnto(const Pose& entry, const Pose& target) {
-    const Vector3 out = target.rotation * Vector3::forward();
-    const Vector3 up = target.rotation * Vector3::up();
-    const Quaternion in = Quaternion::lookRotation(-out, up);
-    const Quaternion r = in * inverse(entry.rotation);
-    return {target.position - r * entry.position, r};
-}
-
+// A chain laid by the snapping engine in the template scene, where clones get no callbacks:
+// nothing wakes (no bodies, no pickups) while the poses are worked out. Each clone arrives
+// loose beside the scratch group and snaps its entry onto the last module's free socket, which
+// links the two and takes it into the group; the first one stands at the origin, unturned,
+// running towards −x.
 class Chain {
 public:
-    explicit Chain(vv::Engine& engine) : m_engine(engine) {}
+    explicit Chain(vv::Engine& engine)
+        : m_engine(engine), m_scratch(engine.templates().createObject("road chain")),
+          m_group(engine.templates().createObject("SnapGroup", &m_scratch).addComponent<snapping::SnapGroup>()) {}
+    ~Chain() { m_engine.destroyImmediate(m_scratch); }
+    Chain(const Chain&) = delete;
+    Chain& operator=(const Chain&) = delete;
 
-    // Places the module after the last one; false (with a log line) when it cannot.
-    bool append(const std::string& name, Pose& placed) {
-        GameObject* module = moduleTemplate(m_engine, name);
-        Pose entry, exit;
-        if (!module || !socketPose(*module, 0, entry) || !socketPose(*module, 1, exit)) {
+    // The world pose the module took after the last one; none (with a log line) when it cannot.
+    std::optional<Pose> append(const std::string& name) {
+        const GameObject* module = moduleTemplate(m_engine, name);
+        if (!module || !socketOf(*module, 0) || !socketOf(*module, 1)) {
             vv::log::warning("track: no module named " + name + " with an entry and an exit socket, skipped");
-            return false;
+            return std::nullopt;
         }
-        placed = snapOnto(entry, m_free);
-        m_free = {placed.position + placed.rotation * exit.position, placed.rotation * exit.rotation};
-        return true;
+        GameObject& clone = m_engine.instantiate(*module, m_free ? &m_scratch : &m_group.gameObject());
+        if (m_free && !socketOf(clone, 0)->SnapTo(*m_free, true, true)) {
+            vv::log::warning("track: module " + name + " does not snap onto the road, skipped");
+            m_engine.destroyImmediate(clone);
+            return std::nullopt;
+        }
+        m_free = socketOf(clone, 1);
+        return Pose{clone.transform().position(), clone.transform().rotation()};
     }
 
 private:
     vv::Engine& m_engine;
-    // The road starts at the origin, running towards −x: the first module stands unturned there.
-    Pose m_free{{}, Quaternion::lookRotation(Vector3::left())};
+    GameObject& m_scratch;
+    snapping::SnapGroup& m_group;
+    snapping::SnapSocket* m_free = nullptr;
 };
 
 // The chain's float error (a few micrometres) rounded away, so the files read cleanly: a tenth
@@ -92,14 +100,14 @@ void place(vv::Engine& engine, GameObject& road, const std::string& name, Vector
 
 CustomLevel assembleChain(vv::Engine& engine, const std::vector<std::string>& moduleNames) {
     Chain chain(engine);
-    Pose pose;
-    chain.append(kStartPiece, pose);
-    chain.append(kSecondStartPiece, pose);
+    chain.append(kStartPiece);
+    chain.append(kSecondStartPiece);
     CustomLevel level;
     level.LevelName = "levelName";
     for (const std::string& name : moduleNames) {
-        if (!chain.append(name, pose)) continue;
-        level.modules.emplace_back(name, tidyPosition(pose.position), tidyAngles(pose.rotation.eulerAngles()),
+        const std::optional<Pose> pose = chain.append(name);
+        if (!pose) continue;
+        level.modules.emplace_back(name, tidyPosition(pose->position), tidyAngles(pose->rotation.eulerAngles()),
                                    Vector3::one());
         if (name.find("Coin") != std::string::npos) ++level.Coins;
     }
@@ -114,9 +122,9 @@ GameObject& buildRoad(vv::Engine& engine, vv::Scene& scene, const CustomLevel& l
     // Clones wake together once the road is whole, not one by one as they arrive.
     road.setActive(false);
     Chain chain(engine);
-    Pose pose;
     for (const char* fixed : {kStartPiece, kSecondStartPiece})
-        if (chain.append(fixed, pose)) place(engine, road, fixed, pose.position, pose.rotation);
+        if (const std::optional<Pose> pose = chain.append(fixed))
+            place(engine, road, fixed, pose->position, pose->rotation);
     const size_t count = std::min(level.modules.size(), static_cast<size_t>(std::max(level.AmountModules, 0)));
     for (size_t i = 0; i < count; ++i) {
         const CustomLevel::Module& m = level.modules[i];

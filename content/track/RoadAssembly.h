@@ -1,10 +1,8 @@
 #pragma once
-// Roads from the module kit, until the snapping subsystem takes over. A chain places each
-// module so that its first socket meets the previous module's free (exit) socket: the module
-// turns by R = lookRotation(in, up of the target) × inverse(its socket's rotation), with in the
-// target's out direction reversed, then moves so that the two attach points coincide. Every
-// chain starts with the two fixed start pieces at the origin; the level record holds only the
-// modules after them, as the level file does. Building a road clones every module at its
+// Roads from the module kit. A chain is laid by the snapping engine: each module is cloned and
+// its entry socket snapped onto the previous module's free (exit) socket, which links the two.
+// Every chain starts with the two fixed start pieces at the origin; the level record holds
+// only the modules after them, as the level file does. Building a road clones every module at its
 // stored pose as a direct child of the road object.
 #include <string>
 #include <vector>

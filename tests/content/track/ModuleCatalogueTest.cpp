@@ -6,13 +6,20 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Joint.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "ride/BoostArea.h"
 #include "ride/Collectable.h"
 #include "ride/SaveTransformForGravityObjects.h"
 #include "ride/TrapPushDelay.h"
+#include "snapping/InGameSnappable.h"
+#include "snapping/SnapGroup.h"
+#include "snapping/SnapJoint.h"
+#include "snapping/SnapPiece.h"
+#include "snapping/SnapSocket.h"
 
 namespace velvane::content::track {
 
@@ -66,6 +73,55 @@ TEST_F(ModuleCatalogue, EveryModuleHasAnEntryAtItsOriginAndAnExitThatPointsOutAl
         EXPECT_EQ(exit.position().length() < kEps, pickup) << "only pickups have no length";
         EXPECT_EQ(all<MeshRenderer>(m).empty(), false) << "every module shows something";
     }
+}
+
+TEST_F(ModuleCatalogue, EveryModuleIsAPieceWhoseTwoSocketsShareTheTrackJoint) {
+    ASSERT_NE(dynamic_cast<const snapping::SelfMatchingJoint*>(trackJoint().get()), nullptr);
+    for (const std::string& name : moduleNames()) {
+        SCOPED_TRACE(name);
+        GameObject& m = module(name);
+        const auto* piece = m.getComponent<snapping::SnapPiece>();
+        ASSERT_NE(piece, nullptr);
+        const std::vector<snapping::SnapSocket*> sockets = piece->sockets();
+        ASSERT_EQ(sockets.size(), 2u);
+        EXPECT_EQ(sockets[0]->gameObject().name(), "entry");
+        EXPECT_EQ(sockets[1]->gameObject().name(), "exit");
+        for (const snapping::SnapSocket* s : sockets) EXPECT_EQ(s->sharedJoint, trackJoint()) << "one asset, never a copy";
+        EXPECT_TRUE(all<snapping::InGameSnappable>(m).empty()) << "nothing drags a module until a builder says so";
+    }
+}
+
+TEST_F(ModuleCatalogue, ModulesSnapEndToEndWithoutGrowingBodiesOrJoints) {
+    PhysicsWorld physics(engine);
+    GameObject& a = engine.instantiate(module("straight"));
+    GameObject& b = engine.instantiate(module("rampUp"), {5, 3, 0}, Quaternion::euler(0, 40, 10));
+    engine.runFrame(1.0 / 60.0);
+    snapping::SnapSocket& exit = *a.getComponent<snapping::SnapPiece>()->sockets()[1];
+    snapping::SnapSocket& entry = *b.getComponent<snapping::SnapPiece>()->sockets()[0];
+    ASSERT_TRUE(entry.SnapTo(exit, true, true));
+    EXPECT_EQ(exit.socketConnectedTo.get(), &entry);
+    EXPECT_LT(distance(entry.attachPoint(), exit.attachPoint()), 1e-4f);
+    EXPECT_NE(a.getComponentInParent<snapping::SnapGroup>(), nullptr);
+    for (GameObject* m : {&a, &b}) {
+        EXPECT_TRUE(all<Rigidbody>(*m).empty()) << "the track stays static";
+        EXPECT_TRUE(all<Joint>(*m).empty());
+    }
+}
+
+TEST_F(ModuleCatalogue, MakingATemplateDraggableCarriesOverToItsClones) {
+    GameObject& t = module("boost");
+    snapping::InGameSnappable& s = makeDraggable(t, true);
+    EXPECT_EQ(&makeDraggable(t, false), &s) << "a second call only restates the group rule";
+    EXPECT_FALSE(s.draggingRemovesFromGroup);
+    makeDraggable(t, true);
+    GameObject& clone = engine.instantiate(t);
+    const auto* copied = clone.getComponent<snapping::InGameSnappable>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_TRUE(copied->draggingRemovesFromGroup);
+    ASSERT_TRUE(copied->materialForPreviewGhosts && copied->materialForHilightingMesh);
+    EXPECT_TRUE(copied->materialForPreviewGhosts->transparent) << "the ghost is see-through";
+    EXPECT_LT(copied->materialForPreviewGhosts->color.a, 1.0f);
+    EXPECT_TRUE(copied->materialForHilightingMesh->transparent);
 }
 
 TEST_F(ModuleCatalogue, RegisteringAgainKeepsOneTemplatePerModule) {

@@ -14,6 +14,8 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/BoxCollider.h"
 #include "ride/Collectable.h"
+#include "snapping/InGameSnappable.h"
+#include "snapping/SnapPiece.h"
 
 namespace velvane::content::track {
 
@@ -56,6 +58,22 @@ TEST_F(RoadAssembly, EachModuleMeetsTheFreeSocketOfTheOneBefore) {
     // The climb really climbed and the chain came back level before the finish.
     EXPECT_GT(road.child(5).transform().position().y, 2.0f);
     EXPECT_NEAR(socket(road.child(road.childCount() - 1), 1).out.y, 0.0f, 1e-4f);
+}
+
+TEST_F(RoadAssembly, TheChainIsLaidOutOfSightAndLeavesNothingBehind) {
+    PhysicsWorld physics(engine);
+    const size_t templates = engine.templates().rootCount();
+    const size_t live = engine.activeScene().rootCount();
+    const CustomLevel level = assembleChain(engine, kMixed);
+    EXPECT_EQ(level.AmountModules, static_cast<int>(kMixed.size()));
+    EXPECT_EQ(engine.templates().rootCount(), templates);
+    EXPECT_EQ(engine.activeScene().rootCount(), live) << "nothing woke in the game";
+    EXPECT_EQ(engine.findObjectOfType<Rigidbody>(), nullptr);
+
+    // A ridden road stands at the record's poses, its modules unlinked and never draggable.
+    GameObject& road = buildRoad(engine, engine.activeScene(), level, "[Level1]");
+    EXPECT_TRUE(road.getComponentsInChildren<snapping::InGameSnappable>(true).empty());
+    for (GameObject* m : road.children()) EXPECT_EQ(m->getComponent<snapping::SnapPiece>()->CountUnconnectedSockets(), 2);
 }
 
 TEST_F(RoadAssembly, TheRecordHoldsTheModulesAfterTheFixedPieces) {
