@@ -12,6 +12,7 @@
 #include "content/track/RoadRecipes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "snapping/JoineryScene.h"
 
 namespace velvane::content {
 namespace {
@@ -45,6 +46,8 @@ void alignAlongLocalZ(vv::GameObject& road) {
 void buildMainScene(vv::Scene& scene) {
     vv::Engine& engine = scene.engine();
     track::registerModuleTemplates(engine);
+    // The roads' modules are snapping pieces: the scene's own settings keep the ride's log quiet.
+    scene.createObject("Joinery SceneData").addComponent<snapping::JoineryScene>().showDebugMessages = false;
     std::vector<vv::GameObject*> roads;
     for (int n = 1; n <= track::kRoadCount; ++n) {
         vv::GameObject& road = track::buildRoad(engine, scene, levelOf(engine, n), "[Level" + std::to_string(n) + "]");
