@@ -14,6 +14,7 @@
 #include "app/GizmoView.h"
 #include "app/MemoryStep.h"
 #include "app/MonkeyPlayer.h"
+#include "app/NetworkStep.h"
 #include "app/Platform.h"
 #include "app/RideStep.h"
 #include "app/ScriptPlayer.h"
@@ -27,6 +28,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/net/Reachability.h"
 #include "platform/storage/CredentialStore.h"
 #include "platform/storage/Folders.h"
 #include "platform/storage/Prefs.h"
@@ -114,6 +116,7 @@ int runScript(vv::Engine& engine, Platform& platform, const CommandLine& options
         "monkey", [&engine, actions](const nlohmann::json& monkey) { return app::runMonkey(engine, actions, monkey); },
         app::validateMonkeyStep);
     player.addStep("memory", app::logMemory, app::validateMemoryStep);
+    player.addStep("network", app::networkStep, app::validateNetworkStep);
     const ScriptResult result = player.runFile(options.script);
     std::printf("%s\n", result.message.c_str());
     std::fflush(stdout);
@@ -158,6 +161,10 @@ int runApp(const std::vector<std::string>& args) {
         std::printf("%s", usage().c_str());
         return 0;
     }
+
+    vv::NetworkMode network = vv::NetworkMode::Auto;
+    vv::network::parseMode(options.network, network);
+    vv::network::setMode(network);
 
     std::unique_ptr<LogFile> logFile;
     if (!options.logFile.empty()) {

@@ -46,6 +46,8 @@ std::string usage() {
            "  --initial-profile      a new player's starting coins, hearts and level, written only\n"
            "                         while no level is stored\n"
            "  --weather NAME         the weather of every backdrop: clear, rain, snow or storm\n"
+           "  --network MODE         auto (what the machine's network interfaces say), on, or off (no\n"
+           "                         network: the menus go offline and every web request fails)\n"
            "  --gizmos               draw the snapping debug view: socket boxes, group frames, a\n"
            "                         drag's lines to its candidate sockets\n";
 }
@@ -91,6 +93,12 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                  }
              return std::string("--weather wants clear, rain, snow or storm, got '" + v + "'");
          }},
+        {"--network",
+         [&o](const std::string& v) {
+             if (v != "auto" && v != "on" && v != "off") return std::string("--network wants auto, on or off, got '" + v + "'");
+             o.network = v;
+             return std::string();
+         }},
         {"--size",
          [&o](const std::string& v) {
              if (!parseSize(v, o.width, o.height)) return std::string("--size wants WxH, got '" + v + "'");
@@ -131,7 +139,7 @@ std::vector<std::string> commandLineArgs(const CommandLine& o) {
     const std::pair<const char*, const std::string*> texts[] = {
         {"--script", &o.script}, {"--data-dir", &o.dataDir}, {"--cache-dir", &o.cacheDir}, {"--config", &o.config},
         {"--clock", &o.clock},   {"--scene", &o.scene},      {"--log", &o.logFile},
-        {"--weather", &o.weather}};
+        {"--weather", &o.weather}, {"--network", &o.network}};
     for (const auto& [flag, value] : texts)
         if (!value->empty()) args.insert(args.end(), {flag, *value});
     if (o.seed) args.insert(args.end(), {"--seed", std::to_string(*o.seed)});

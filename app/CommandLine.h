@@ -26,6 +26,9 @@ struct CommandLine {
     bool initialProfile = false;
     // The weather of every backdrop: clear, rain, snow or storm (empty: clear).
     std::string weather;
+    // The network as the game sees it: auto (the machine's interfaces), on, or off (no
+    // reachability, every web request fails). Empty: auto.
+    std::string network;
     // Every scene shows the snapping debug drawing (sockets, groups, a drag's lines).
     bool gizmos = false;
 

@@ -1,6 +1,7 @@
 #include "platform/net/WebRequest.h"
 
 #include "platform/net/NetSystem.h"
+#include "platform/net/Reachability.h"
 #include "platform/net/backend/Transfers.h"
 #include "platform/net/detail/TransferAccess.h"
 
@@ -15,7 +16,9 @@ std::shared_ptr<WebRequest> WebRequest::post(std::string url, std::string body, 
 }
 
 std::shared_ptr<WebRequest> WebRequest::start(std::shared_ptr<WebRequest> request) {
-    if (NetSystem* net = NetSystem::current())
+    if (network::mode() == NetworkMode::Off)
+        detail::TransferAccess::fail(*request, "the network is off in this run");
+    else if (NetSystem* net = NetSystem::current())
         net->transfers().add(request);
     else
         detail::TransferAccess::fail(*request, "no network in this run");

@@ -24,7 +24,7 @@ class WebRequest {
 public:
     using Header = std::pair<std::string, std::string>;
 
-    // Without a live NetSystem the request is done at once, failed.
+    // Without a live NetSystem, or with the network mode Off, the request is done at once, failed.
     static std::shared_ptr<WebRequest> get(std::string url);
     static std::shared_ptr<WebRequest> post(std::string url, std::string body, std::vector<Header> headers);
 

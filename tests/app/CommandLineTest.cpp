@@ -9,10 +9,11 @@ TEST(CommandLine, ReadsEveryFlagOfTheContract) {
     const auto r = parseCommandLine({"--headless", "--script", "s.json", "--data-dir", "D", "--cache-dir", "C",
                                      "--config", "c.conf", "--clock", "2026-03-07T10:00:00", "--seed", "42", "--scene",
                                      "Levels", "--size", "800x600", "--log", "l.txt", "--level", "3",
-                                     "--initial-profile", "--weather", "storm", "--gizmos"});
+                                     "--initial-profile", "--weather", "storm", "--gizmos", "--network", "off"});
     ASSERT_EQ(r.error, "");
     const auto& o = r.options;
     EXPECT_EQ(o.weather, "storm");
+    EXPECT_EQ(o.network, "off");
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.script, "s.json");
     EXPECT_EQ(o.dataDir, "D");
@@ -34,7 +35,7 @@ TEST(CommandLine, SpelledOptionsReadBackTheSame) {
     const auto r = parseCommandLine({"--headless", "--script", "s.json", "--data-dir", "D", "--cache-dir", "C",
                                      "--config", "c.conf", "--clock", "2026-03-07T10:00:00", "--seed", "42", "--scene",
                                      "Levels", "--size", "800x600", "--log", "l.txt", "--level", "3",
-                                     "--initial-profile", "--help", "--weather", "snow", "--gizmos"});
+                                     "--initial-profile", "--help", "--weather", "snow", "--gizmos", "--network", "on"});
     ASSERT_EQ(r.error, "");
     const auto again = parseCommandLine(commandLineArgs(r.options));
     ASSERT_EQ(again.error, "");
@@ -50,7 +51,8 @@ TEST(CommandLine, RefusesWhatItCannotUse) {
         {"--seed", "99999999999999999999999"}, {"--level", "3.5"}, {"--size", "800x600x2"}, {"--size", "x"},
         {"--size", "-800x600"}, {"--clock", "2026-03-07T10:00:00Z"}, {"--clock", ""}, {""}, {"-"},
         {std::string(1 << 20, 'a')}, {"--level", std::string(4096, '9')},
-        {"--weather", "fog"}, {"--weather", "Storm"}, {"--weather", ""}, {"--weather"}};
+        {"--weather", "fog"}, {"--weather", "Storm"}, {"--weather", ""}, {"--weather"},
+        {"--network", "wifi"}, {"--network", "OFF"}, {"--network"}};
     for (const auto& args : bad) EXPECT_NE(parseCommandLine(args).error, "") << args[0];
 }
 
