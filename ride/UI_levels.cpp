@@ -3,14 +3,17 @@
 #include <algorithm>
 #include <climits>
 
+#include "common/ConnectionCheck.h"
 #include "common/GameLog.h"
 #include "common/Profile.h"
 #include "common/RatingService.h"
 #include "common/Rounding.h"
 #include "platform/core/Engine.h"
+#include "platform/net/Reachability.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "ride/DisableButtons.h"
 #include "ride/LevelScene.h"
 #include "ride/PlayPopupOpener.h"
 
@@ -53,7 +56,11 @@ void UI_levels::start() {
     UpdateCoinsCount();
     cur_level = shownCurLevel(static_cast<int>(levels.size()));
     refreshLevelView();
-    if (RankingButton) RankingButton->setActive(Profile::withoutAcc() != 1);
+    // Switched off without an account; their sampling routines run on all the same.
+    const bool withAccount = Profile::withoutAcc() != 1;
+    if (RankingButton) RankingButton->setActive(withAccount);
+    if (auto* check = gameObject().getComponent<common::ConnectionCheck>()) check->setEnabled(withAccount);
+    if (auto* guard = gameObject().getComponent<DisableButtons>()) guard->setEnabled(withAccount);
 }
 
 void UI_levels::refreshLevelView() {
@@ -131,7 +138,8 @@ void UI_levels::computeGlobalScore() {
 
 bool UI_levels::TrySendDataToServer() {
     common::RatingService* rating = common::RatingService::registered();
-    if (!rating || rating->WithoutAcc()) {
+    const bool reachable = vv::network::reachability() != vv::NetworkReachability::NotReachable;
+    if (!reachable || !rating || rating->WithoutAcc()) {
         Profile::set(common::keys::updateRatingNeeded, 1);
         common::gameLog("data NOT sended to server, internet connection off");
         return false;

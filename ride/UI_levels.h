@@ -3,7 +3,9 @@
 // heart balances up (UpdateCoinsCount), reads "cur_level", turns the pager to the new level's
 // page, decorates every level button (open with its stars, new, or locked) from clones of the
 // templates, and sums the best scores into "GlobalScore", pushing progress to the registered
-// rating service when it grew or an earlier push is pending. Stored values out of range show
+// rating service when it grew or an earlier push is pending. Without an account
+// ("WithoutACC" 1) it hides RankingButton and switches off the connection check and the
+// online-buttons guard of its object. Stored values out of range show
 // clamped with one log line each and stay as they are stored.
 #include <vector>
 
@@ -47,7 +49,8 @@ public:
     void start() override;
 
     void UpdateCoinsCount();
-    // True when a push to the rating service started.
+    // True when a push to the rating service started: the device has a network, a rating
+    // service is registered and the player has an account.
     bool TrySendDataToServer();
     // Deletes every stored setting and loads "Levels" again.
     void HardReset();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/scenes/LevelsOnline.h"
 #include "content/scenes/RideIcons.h"
 #include "content/scenes/UiParts.h"
 #include "platform/core/Engine.h"
@@ -287,6 +288,7 @@ void buildLevelsScene(vv::Scene& scene, int builtLevels) {
     resetButton(canvas, menu);
     skipLevelButton(canvas);
     infoPanel(canvas, menuObject);
+    buildLevelsOnline(canvas, menuObject, menu);
 }
 
 } // namespace velvane::content

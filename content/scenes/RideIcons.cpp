@@ -103,4 +103,37 @@ std::shared_ptr<vv::Sprite> arrow(bool right) {
     });
 }
 
+std::shared_ptr<vv::Sprite> cup() {
+    return draw([](vv::Vector2 p) {
+        const bool bowl = p.y > -0.1f && p.y < 0.85f && std::fabs(p.x) < 0.5f - (0.85f - p.y) * 0.1f &&
+                          (p.y > 0.35f || std::hypot(p.x, p.y - 0.35f) < 0.5f);
+        const float handle = std::hypot(std::fabs(p.x) - 0.5f, p.y - 0.45f);
+        const bool handles = handle < 0.28f && handle > 0.14f && std::fabs(p.x) > 0.5f;
+        const bool stem = std::fabs(p.x) < 0.1f && p.y > -0.6f && p.y <= -0.1f;
+        const bool foot = std::fabs(p.x) < 0.45f && p.y > -0.85f && p.y <= -0.6f;
+        return bowl || handles || stem || foot;
+    });
+}
+
+std::shared_ptr<vv::Sprite> bust() {
+    return draw([](vv::Vector2 p) {
+        const bool head = std::hypot(p.x, p.y - 0.35f) < 0.38f;
+        const bool shoulders = p.y < -0.15f && p.y > -0.9f && std::hypot(p.x / 1.3f, p.y + 0.9f) < 0.7f;
+        return head || shoulders;
+    });
+}
+
+std::shared_ptr<vv::Sprite> noConnection() {
+    return draw([](vv::Vector2 p) {
+        // Three arcs and a dot about a point low in the square, struck through.
+        const vv::Vector2 c{0, -0.6f};
+        const float r = std::hypot(p.x - c.x, p.y - c.y);
+        const bool upward = p.y - c.y > std::fabs(p.x - c.x) * 0.9f;
+        const bool arcs = upward && ((r > 0.3f && r < 0.48f) || (r > 0.66f && r < 0.84f) || (r > 1.02f && r < 1.2f));
+        const bool dot = r < 0.16f;
+        const bool slash = std::fabs(p.x + p.y) < 0.16f && std::fabs(p.x) < 0.85f;
+        return arcs || dot || slash;
+    });
+}
+
 } // namespace velvane::content::scenes::icons

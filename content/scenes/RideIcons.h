@@ -1,7 +1,8 @@
 #pragma once
 // Small white pictures for the ride's HUD and popups, drawn in code (tint them through the
 // image's colour): a five-pointed star, a heart, a coin, a bolt (the rocket's power) and the
-// pause sign; for the menus a padlock and an arrow (pointing right or left). Each call
+// pause sign; for the menus a padlock, an arrow (pointing right or left), a cup (the
+// ranking), a bust (the account) and a struck-through wireless sign (no network). Each call
 // rasterises a new 64x64 texture with smooth edges.
 #include <memory>
 
@@ -18,5 +19,8 @@ std::shared_ptr<vv::Sprite> bolt();
 std::shared_ptr<vv::Sprite> pause();
 std::shared_ptr<vv::Sprite> lock();
 std::shared_ptr<vv::Sprite> arrow(bool right);
+std::shared_ptr<vv::Sprite> cup();
+std::shared_ptr<vv::Sprite> bust();
+std::shared_ptr<vv::Sprite> noConnection();
 
 } // namespace velvane::content::scenes::icons

@@ -1,0 +1,53 @@
+#include "content/scenes/LevelsOnline.h"
+
+#include "accounts/CheckInternetConnection.h"
+#include "content/scenes/RideIcons.h"
+#include "content/scenes/UiParts.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Popup.h"
+#include "platform/ui/Text.h"
+#include "ride/DisableButtons.h"
+#include "ride/UI_levels.h"
+
+namespace velvane::content {
+namespace {
+
+using namespace scenes::parts;
+using vv::Color;
+using vv::GameObject;
+namespace icons = scenes::icons;
+
+const Color kSheet{kPopup.r, kPopup.g, kPopup.b, 1};
+const Color kOffline = Color::fromBytes(235, 90, 70);
+
+vv::Popup& leaderboard(GameObject& canvas) {
+    vv::Popup& board = vv::ui::makePopup(canvas, "Leaderboard", kSheet, {{760, 620}});
+    GameObject& b = board.gameObject();
+    text(b, "Title", "Leaderboard", {{600, 60}, {0, -40}, {0.5f, 1}}, 40, vv::TextAnchor::MiddleCenter, kGold);
+    button(b, "Close", "X", {{56, 56}, {-14, -14}, {1, 1}}, Color::fromBytes(80, 88, 105))
+        .onClick.bind(board, &vv::Popup::close);
+    return board;
+}
+
+} // namespace
+
+void buildLevelsOnline(GameObject& canvas, GameObject& menuObject, ride::UI_levels& menu) {
+    vv::Button& ranking = button(canvas, "RankingButton", "", {{72, 72}, {24, -24}, {0, 1}}, kButton);
+    vv::Image& cup = icon(ranking.gameObject(), "Icon", icons::cup(), Color::white(), {{52, 52}});
+    ranking.colors.disabled = {0.55f, 0.55f, 0.6f, 0.6f};
+    ranking.onClick.bind(leaderboard(canvas), &vv::Popup::open);
+    menu.RankingButton = &ranking.gameObject();
+
+    vv::Image& offline = icon(canvas, "NoConnection", icons::noConnection(), kOffline, {{60, 60}, {200, -30}, {0, 1}});
+    offline.gameObject().setActive(false);
+
+    auto& check = menuObject.addComponent<accounts::CheckInternetConnection>();
+    check.icon = &offline.gameObject();
+    auto& guard = menuObject.addComponent<ride::DisableButtons>();
+    guard.buttons = {&ranking.gameObject()};
+    guard.icons = {&cup};
+}
+
+} // namespace velvane::content
