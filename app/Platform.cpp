@@ -28,9 +28,18 @@
 namespace velvane::app {
 namespace {
 
-// The object a press on a collider reaches: the body's object when the collider is part of one.
-// Only a component with a pointer callback could tell, so without one outside the UI the
-// scene is not searched (the pointer's hover is looked up every frame).
+// The nearest object at or above from where a pointer callback listens.
+vv::GameObject* nearestListener(const vv::Engine& engine, vv::GameObject& from) {
+    for (vv::GameObject* o = &from; o; o = o->parent())
+        if (engine.anyPointerListener([o](const vv::Component& c) { return &c.gameObject() == o; })) return o;
+    return nullptr;
+}
+
+// The object a press on a collider reaches: the body's object when the collider is part of one,
+// else the collider's; from there the nearest that listens, as a module's collider sits on a
+// child of the piece that handles the press. Only a component with a pointer callback could
+// tell, so without one outside the UI the scene is not searched (the pointer's hover is looked
+// up every frame).
 vv::GameObject* pickCollider(const vv::Engine& engine, vv::Vector2 screen) {
     if (!engine.anyPointerListener([](const vv::Component& c) { return !c.gameObject().getComponent<vv::RectTransform>(); }))
         return nullptr;
@@ -38,8 +47,10 @@ vv::GameObject* pickCollider(const vv::Engine& engine, vv::Vector2 screen) {
     if (!camera) return nullptr;
     vv::RaycastHit hit;
     if (!vv::Physics::raycast(camera->screenPointToRay(screen), hit)) return nullptr;
-    if (vv::Rigidbody* body = hit.rigidbody()) return &body->gameObject();
-    return &hit.gameObject();
+    vv::Rigidbody* body = hit.rigidbody();
+    vv::GameObject& target = body ? body->gameObject() : hit.gameObject();
+    vv::GameObject* listening = nearestListener(engine, target);
+    return listening ? listening : &target;
 }
 
 // Particles that collide with the world ask the physics world: a ray along their move,

@@ -11,6 +11,7 @@
 #include "platform/input/PointerEvent.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/particles/ParticleSystem.h"
 #include "tests/support/StillParticles.h"
@@ -80,6 +81,43 @@ TEST_F(PlatformTest, APressReachesTheColliderUnderItOnceItListens) {
     engine.runFrame(1.0 / 60.0);
     EXPECT_EQ(log.events.back(), "down") << "a press beside it does not reach it";
     EXPECT_EQ(log.events.size(), 2u);
+}
+
+// A press on a collider reaches the nearest object at or above it that listens; a collider
+// that is part of a body counts from the body's object.
+TEST_F(PlatformTest, APressOnAChildColliderReachesTheNearestListeningAncestor) {
+    GameObject& eye = engine.createObject("eye");
+    eye.setTag("MainCamera");
+    eye.addComponent<Camera>();
+    GameObject& piece = engine.createObject("piece");
+    GameObject& holder = engine.createObject("holder", &piece);
+    GameObject& surface = engine.createObject("surface", &holder);
+    surface.transform().setPosition({0, 0, 10});
+    surface.addComponent<BoxCollider>().setSize({4, 4, 4});
+    PressLog& pieceLog = piece.addComponent<PressLog>();
+
+    ScriptActions& actions = platform->actions();
+    const Vector2 centre = actions.screenSize() * 0.5f;
+    const auto press = [&] {
+        actions.pointerDown(centre);
+        engine.runFrame(1.0 / 60.0);
+        actions.pointerUp(centre);
+        engine.runFrame(1.0 / 60.0);
+    };
+    press();
+    EXPECT_EQ(pieceLog.events, (std::vector<std::string>{"enter", "down"})) << "two levels up";
+
+    PressLog& holderLog = holder.addComponent<PressLog>();
+    press();
+    EXPECT_EQ(holderLog.events.back(), "down") << "the nearer listener takes it";
+    EXPECT_EQ(pieceLog.events.size(), 2u) << "the piece hears no more presses";
+
+    // A body on the holder makes it the target, as before; its listener stays the nearest.
+    holder.addComponent<Rigidbody>().setIsKinematic(true);
+    PressLog& surfaceLog = surface.addComponent<PressLog>();
+    press();
+    EXPECT_TRUE(surfaceLog.events.empty()) << "the body's object, not the collider's, is pressed";
+    EXPECT_EQ(holderLog.events.back(), "down");
 }
 
 // Particles set to collide with the world land on the colliders of the scene and stay on them.
