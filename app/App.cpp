@@ -123,13 +123,6 @@ int runScript(vv::Engine& engine, Platform& platform, const CommandLine& options
     return static_cast<int>(result.outcome);
 }
 
-// The level carrier a level menu would leave behind, kept across scene loads (--level N).
-void carryLevel(vv::Engine& engine, int levelNumber) {
-    vv::GameObject& carrier = engine.createObject("levelSelected");
-    carrier.setTag("lvl");
-    carrier.addComponent<ride::levelSelected>().level = levelNumber - 1;
-}
-
 // Frames at the pace of the wall clock, at most 60 a second, until the window closes or the
 // process is told to stop. Headless frames keep the virtual clock's 1/60 s.
 int runRealTime(vv::Engine& engine, Platform& platform, bool virtualClock) {
@@ -185,12 +178,18 @@ int runApp(const std::vector<std::string>& args) {
     }
     if (!options.cacheDir.empty()) vv::Folders::setTemporaryCachePath(options.cacheDir);
 
-    const vv::SettingsLoad settings = vv::Settings::load(configPath);
+    // A file named on the command line is refused when malformed (automation wants to know);
+    // the player's own default file never keeps the game from starting.
+    const vv::SettingsLoad settings = vv::Settings::load(
+        configPath, options.config.empty() ? vv::SettingsStrictness::Lenient : vv::SettingsStrictness::Strict);
     if (settings.outcome == vv::SettingsLoad::Outcome::Malformed) {
         std::fprintf(stderr, "velvane: %s\n", settings.message.c_str());
         return 2;
     }
-    vv::log::info(settings.message);
+    if (settings.outcome == vv::SettingsLoad::Outcome::Damaged)
+        vv::log::warning(settings.message);
+    else
+        vv::log::info(settings.message);
     warnIfSecretsAreReadable(configPath);
 
     Stores stores;
@@ -227,7 +226,7 @@ int runApp(const std::vector<std::string>& args) {
                      *options.level);
         return 2;
     }
-    if (options.level) carryLevel(engine, *options.level);
+    if (options.level) ride::levelSelected::carry(engine, *options.level - 1);
     GizmoView gizmos;
     if (options.gizmos) engine.addSystem(gizmos);
     engine.loadSceneNow(startScene);

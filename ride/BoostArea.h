@@ -1,6 +1,7 @@
 #pragma once
 // A trigger zone on the track: a boost zone adds 50 to the rocket's torque once and goes; a
-// throw-back zone (debust) sends the cart back at 10 m/s on every entry.
+// throw-back zone (debust) sets the cart's velocity to 10 m/s forward along the road (−x),
+// whatever it was, on every entry.
 #include "platform/core/Component.h"
 
 namespace velvane::ride {

@@ -51,11 +51,8 @@ vv::Routine CameraFollow::preview() {
     buildClip();
     while (!AnimationFinished || (m_player && m_player->isPlaying())) co_await vv::nextFrame();
     ShowRoad = false;
-    if (SM) {
-        SM->SessionTime = 0;
-        SM->max_score = 0;
-        SM->min_score = 0;
-    }
+    // The ride is scored from here, as if no preview had played.
+    if (SM) SM->RestartScore();
     transform().setPosition(followPosition());
 }
 
@@ -111,6 +108,7 @@ void CameraFollow::update() {
 }
 
 void CameraFollow::StopShowingRoad() {
+    const bool wasShowing = ShowRoad;
     stopAllRoutines();
     if (m_player) {
         m_player->stop();
@@ -118,6 +116,7 @@ void CameraFollow::StopShowingRoad() {
     }
     ShowRoad = false;
     transform().setPosition(followPosition());
+    if (SM && wasShowing) SM->RestartScore();
     if (SM) SM->ResumeCalcScore();
 }
 

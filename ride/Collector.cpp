@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "platform/render/MeshRenderer.h"
 #include "ride/Collectable.h"
 #include "ride/SessionManager.h"
 
@@ -22,7 +23,9 @@ void Collector::onEnable() {
 void Collector::onDisable() { m_subscriptions.clear(); }
 
 void Collector::handlePickup(Collectable& collectable) {
-    const vv::Vector3 position = collectable.transform().position();
+    // The burst starts where the pickup is drawn (a coin floats above its object on the road).
+    const vv::MeshRenderer* drawn = collectable.gameObject().getComponentInChildren<vv::MeshRenderer>();
+    const vv::Vector3 position = drawn ? drawn->bounds().center : collectable.transform().position();
     const CollectableType type = collectable.type;
     OnPickupSomething.invoke(type);
     if (type == CollectableType::Power) {

@@ -11,6 +11,7 @@
 #include "platform/render/particles/ParticleSystem.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "ride/DravoSounds.h"
 #include "ride/SessionManager.h"
 #include "ride/WheelGroundDetector.h"
 
@@ -140,11 +141,17 @@ void DravoController::update() {
         }
     }
 
+    // In the air the up and down keys tip the cart's nose.
+    if (isFly() && vv::Input::getKeyDown(vv::Key::Up)) RotateDravo(true);
+    if (isFly() && vv::Input::getKeyDown(vv::Key::Down)) RotateDravo(false);
+
+    bool braking = false;
     if (vv::Input::touchCount() > 0) {
         const vv::Touch touch = vv::Input::getTouch(0);
         const int half = vv::Input::screenWidth() / 2;
         if (touch.position.x <= static_cast<float>(half)) {
             StopDravo();
+            braking = !isFly();
         } else if (touch.phase == vv::TouchPhase::Began || touch.phase == vv::TouchPhase::Moved ||
                    touch.phase == vv::TouchPhase::Stationary) {
             if (!isForce) ForceFunc();
@@ -152,6 +159,10 @@ void DravoController::update() {
             BrakeFunc();
         }
     }
+    // The brake squeals once as it starts gripping the ground.
+    if (braking && !m_braking)
+        if (DravoSounds* sounds = gameObject().getComponent<DravoSounds>()) sounds->PlayBreakingSound();
+    m_braking = braking;
 }
 
 } // namespace velvane::ride

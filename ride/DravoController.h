@@ -1,6 +1,7 @@
 #pragma once
 // The cart controller: the right half of the screen boosts the four wheels while stamina
-// lasts, the left half brakes; 0.7 s in the air brings slow motion; a stall on an empty bar
+// lasts, the left half brakes (its sound as it starts gripping); up and down keys tip the
+// cart in the air; 0.7 s in the air brings slow motion; a stall on an empty bar
 // or a fall below the track loses the ride. The cart is held in the x-y plane.
 #include <vector>
 
@@ -61,6 +62,8 @@ public:
 private:
     bool rideOver() const;
     void setFlame(bool on);
+
+    bool m_braking = false; // the left half held with a wheel on the ground, last frame
 };
 
 } // namespace velvane::ride

@@ -1,6 +1,7 @@
 #pragma once
-// The impact sound: scenery entering its trigger plays a hit whose loudness follows the
-// cart's speed (traps always at full volume); one impact at a time.
+// The impact sound: solid scenery entering its trigger plays a hit whose loudness follows the
+// cart's speed (traps, and their parts, always at full volume); trigger zones make no sound;
+// one impact at a time.
 #include <memory>
 #include <string>
 

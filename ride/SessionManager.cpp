@@ -1,5 +1,6 @@
 #include "ride/SessionManager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 
@@ -57,8 +58,11 @@ void SessionManager::awake() {
         }
         ShowRoad();
         hearts = common::Profile::hearts();
-        common::Profile::set(common::keys::hearts, hearts - 1);
+        // A direct start on a fresh profile has no heart to take: the count stops at 0.
+        common::Profile::set(common::keys::hearts, std::max(hearts - 1, 0));
     }
+    m_maxScoreStart = max_score;
+    m_minScoreStart = min_score;
     m_scoreRoutine = startRoutine(calcScore());
 }
 
@@ -91,13 +95,26 @@ vv::Routine SessionManager::wireCollector() {
 vv::Routine SessionManager::calcScore() {
     const UI_controller* hud = gameObject().getComponent<UI_controller>();
     while (!die && !win && !anim) {
-        co_await vv::realSeconds(1.0);
+        co_await vv::nextFrame();
+        // A paused ride is not ridden: only real seconds while time runs are sampled.
+        if (engine().time().timeScale == 0) continue;
+        m_sampleClock += engine().time().unscaledDeltaTime;
+        if (m_sampleClock < 1.0 - 1e-6) continue;
+        m_sampleClock -= 1.0;
         SessionTime += 1;
         const int shownSpeed = hud && hud->speed_text ? parseLeadingInt(hud->speed_text->text) : 0;
         Average_speed += shownSpeed * 100;
         max_score += 600;
         min_score += 300;
     }
+}
+
+void SessionManager::RestartScore() {
+    SessionTime = 0;
+    Average_speed = 0;
+    max_score = m_maxScoreStart;
+    min_score = m_minScoreStart;
+    m_sampleClock = 0;
 }
 
 void SessionManager::ResumeCalcScore() {
@@ -197,7 +214,8 @@ void SessionManager::WinStorageResult() {
 
 void SessionManager::ShowPopup(bool isWin) {
     if (UI_canvas) UI_canvas->setActive(false);
-    if (LevelNumWin) LevelNumWin->text = common::concat("Level ", CurLevel + 1);
+    for (vv::Text* line : {LevelNumWin.get(), LevelNumLoose.get()})
+        if (line) line->text = common::concat("Level ", CurLevel + 1);
     score = perSample(Average_speed, SessionTime);
     if (isWin) {
         if (popup_win) popup_win->setActive(true);
@@ -238,7 +256,10 @@ void SessionManager::NextLevel() {
         engine().loadScene("Levels");
         return;
     }
-    if (hasNext && levelScript) levelScript->level = CurLevel + 1;
+    // A ride started without a carrier (a scene named on the command line) gets one here, so
+    // the next scene rides the next road as after the level menu.
+    if (!levelScript) levelScript = &levelSelected::carry(engine(), CurLevel);
+    if (hasNext) levelScript->level = CurLevel + 1;
     common::Profile::set(common::keys::hearts, common::Profile::hearts() + 1);
     engine().loadScene("mainScene");
 }

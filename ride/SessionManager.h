@@ -1,6 +1,6 @@
 #pragma once
 // The ride manager: one attempt at one level. It picks the live road, takes a heart, samples
-// the HUD's speed once a real second for the score, listens to hit zones and the collector,
+// the HUD's speed once a real second while time runs (never while paused) for the score, listens to hit zones and the collector,
 // decides win and loss, scores and stars a built-in win, stores the result and shows the popup.
 // Modes: built-in level (BuildingLevel false), builder test ride (BuildingLevel true),
 // community level (BuildingLevel and CustomLevels true).
@@ -52,6 +52,7 @@ public:
     std::vector<vv::Ref<vv::GameObject>> p_Stars;
     vv::Ref<vv::Text> ScoreWin;
     vv::Ref<vv::Text> LevelNumWin;
+    vv::Ref<vv::Text> LevelNumLoose; // the loss popup's level line
     vv::Ref<vv::Text> TextStyle;
     vv::Ref<vv::Text> PickCoinsText;
     std::vector<vv::Ref<vv::GameObject>> Roads;
@@ -69,6 +70,9 @@ public:
     void SetWinStatus();
     void PickItem(CollectableType type);
     void ResumeCalcScore();
+    // The ride starts over for scoring (after the road's preview): no samples, and the star
+    // thresholds back at the values the scene started with.
+    void RestartScore();
 
     void NextLevel();
     void Respawn();
@@ -90,6 +94,9 @@ private:
     void showStars();
 
     vv::RoutineHandle m_scoreRoutine;
+    double m_sampleClock = 0; // real seconds ridden since the last sample
+    int m_maxScoreStart = 0;
+    int m_minScoreStart = 0;
     std::vector<vv::Subscription> m_hitboxSubscriptions;
     vv::Subscription m_pickupSubscription;
 };

@@ -13,4 +13,12 @@ void levelSelected::awake() {
     engine().dontDestroyOnLoad(gameObject());
 }
 
+levelSelected& levelSelected::carry(vv::Engine& engine, int level) {
+    vv::GameObject& carrier = engine.createObject("levelSelected");
+    carrier.setTag("lvl");
+    levelSelected& carried = carrier.addComponent<levelSelected>();
+    carried.level = level;
+    return carried;
+}
+
 } // namespace velvane::ride

@@ -7,6 +7,10 @@
 #include "builder/levelfile/CustomLevel.h"
 #include "platform/core/Component.h"
 
+namespace vv {
+class Engine;
+}
+
 namespace velvane::ride {
 
 class levelSelected : public vv::Behaviour<levelSelected> {
@@ -17,6 +21,9 @@ public:
     std::vector<builder::levelfile::CustomLevel> CustomLevels;
 
     void awake() override;
+
+    // The carrier with this level (0-based), made the way a level menu leaves it behind.
+    static levelSelected& carry(vv::Engine& engine, int level);
 };
 
 } // namespace velvane::ride

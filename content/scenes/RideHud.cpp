@@ -55,6 +55,9 @@ void buildHud(RideHud& ui) {
     ui.pause = &vv::ui::makeButton(hud, "Pause", "", {{64, 64}, {24, -24}, {0, 1}});
     ui.pause->gameObject().getComponent<vv::Image>()->color = Color{0.2f, 0.45f, 0.85f, 0.85f};
     icon(ui.pause->gameObject(), "Icon", icons::pause(), Color::white(), {{40, 40}});
+    ui.showRoad = &vv::ui::makeButton(hud, "ShowRoad", "", {{64, 64}, {24, -100}, {0, 1}});
+    ui.showRoad->gameObject().getComponent<vv::Image>()->color = Color{0.2f, 0.45f, 0.85f, 0.85f};
+    icon(ui.showRoad->gameObject(), "Icon", icons::camera(), Color::white(), {{44, 44}});
     ui.level = &text(hud, "Level", "Level 1", {{220, 44}, {104, -34}, {0, 1}}, 30, TextAnchor::MiddleLeft);
 
     GameObject& track = panel(hud, "DistancePanel", {{560, 40}, {0, -14}, {0.5f, 1}});
@@ -132,7 +135,8 @@ void buildLoosePopup(RideHud& ui) {
     GameObject& p = ui.loose->gameObject();
     text(p, "Title", "Ouch! The ride is over", {{560, 54}, {0, -15}, {0.5f, 1}}, 36, TextAnchor::MiddleCenter,
          Color::fromBytes(255, 120, 100));
-    ui.screenshot = &vv::ui::makeImage(p, "Screenshot", Color::white(), {{512, 288}, {0, 12}});
+    ui.looseLevelLine = &text(p, "LevelNum", "Level 1", {{560, 32}, {0, -70}, {0.5f, 1}}, 24);
+    ui.screenshot = &vv::ui::makeImage(p, "Screenshot", Color::white(), {{512, 270}, {0, 4}});
     ui.screenshot->preserveAspect = true;
     ui.screenshot->raycastTarget = false;
     ui.retryLoose = &button(p, "Retry", "Retry", {{190, 60}, {-110, 52}, {0.5f, 0}}, kGo);

@@ -1,12 +1,12 @@
 #pragma once
 // The ride's screen: one canvas "Canvas" (1280x720 reference) holding
 //   HUD          the in-ride display the ride manager hides for its popups: pause button,
-//                level label, distance slider, speed readout, coins and hearts, stamina
+//                the road's preview again ("ShowRoad"), level label, distance slider, speed readout, coins and hearts, stamina
 //                slider, rocket power and stabilizer texts, the pickup feedback and the
 //                slow-motion hint, faint "brake" / "boost" hints at the bottom corners, and
 //                the Tutorial panel over a player's first ride
 //   PopupWin     score, level line, style line, three stars, NextLevel / Retry / Menu
-//   PopupLoose   the loss screenshot, Retry / Menu
+//   PopupLoose   level line, the loss screenshot, Retry / Menu
 //   PopupPause   Resume / Menu
 // Object names are stable for scripts: "Canvas/PopupWin/NextLevel", "Canvas/HUD/Pause".
 // Buttons are wired by buildRideScene, which knows the ride manager.
@@ -28,6 +28,7 @@ struct RideHud {
     vv::GameObject* canvas = nullptr;
     vv::GameObject* hud = nullptr;
     vv::Button* pause = nullptr;
+    vv::Button* showRoad = nullptr;
     vv::Text* level = nullptr;
     vv::Slider* distance = nullptr;
     vv::Text* speed = nullptr;
@@ -49,6 +50,7 @@ struct RideHud {
     vv::Button* menuWin = nullptr;
 
     vv::Popup* loose = nullptr;
+    vv::Text* looseLevelLine = nullptr;
     vv::Image* screenshot = nullptr;
     vv::Button* retryLoose = nullptr;
     vv::Button* menuLoose = nullptr;

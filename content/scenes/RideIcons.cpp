@@ -86,6 +86,15 @@ std::shared_ptr<vv::Sprite> pause() {
     });
 }
 
+std::shared_ptr<vv::Sprite> camera() {
+    return draw([](vv::Vector2 p) {
+        const bool body = p.x > -0.85f && p.x < 0.3f && std::fabs(p.y + 0.15f) < 0.4f;
+        const bool lens = insidePolygon({{0.3f, -0.15f}, {0.9f, 0.25f}, {0.9f, -0.55f}}, p);
+        const bool reels = std::hypot(p.x + 0.55f, p.y - 0.5f) < 0.27f || std::hypot(p.x + 0.05f, p.y - 0.5f) < 0.27f;
+        return body || lens || reels;
+    });
+}
+
 std::shared_ptr<vv::Sprite> lock() {
     return draw([](vv::Vector2 p) {
         const bool body = std::fabs(p.x) < 0.62f && p.y > -0.85f && p.y < 0.1f;

@@ -1,8 +1,9 @@
 #pragma once
 // Small white pictures for the ride's HUD and popups, drawn in code (tint them through the
 // image's colour): a five-pointed star, a heart, a coin, a bolt (the rocket's power) and the
-// pause sign; for the menus a padlock, an arrow (pointing right or left), a cup (the
-// ranking), a bust (the account) and a struck-through wireless sign (no network). Each call
+// pause sign, a film camera (the road's preview again); for the menus a padlock, an arrow
+// (pointing right or left), a cup (the ranking), a bust (the account) and a struck-through
+// wireless sign (no network). Each call
 // rasterises a new 64x64 texture with smooth edges.
 #include <memory>
 
@@ -17,6 +18,7 @@ std::shared_ptr<vv::Sprite> heart();
 std::shared_ptr<vv::Sprite> coin();
 std::shared_ptr<vv::Sprite> bolt();
 std::shared_ptr<vv::Sprite> pause();
+std::shared_ptr<vv::Sprite> camera();
 std::shared_ptr<vv::Sprite> lock();
 std::shared_ptr<vv::Sprite> arrow(bool right);
 std::shared_ptr<vv::Sprite> cup();

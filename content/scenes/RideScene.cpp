@@ -217,6 +217,7 @@ void wireButtons(RideScene& ride, const std::string& sceneName) {
         if (hud) hud->ButtonPause(false);
     });
     ride.hud.nextLevel->onClick.bind(*ride.session, &SessionManager::NextLevel);
+    ride.hud.showRoad->onClick.bind(*ride.camera, &CameraFollow::ShowRoadButton);
     ride.hud.retryWin->onClick.addListener(retry);
     ride.hud.retryLoose->onClick.addListener(retry);
     const std::string menu = ride.session->engine().hasScene("Levels") ? "Levels" : sceneName;
@@ -255,6 +256,7 @@ RideScene buildRideScene(vv::Scene& scene, const std::vector<GameObject*>& roads
     for (GameObject* star : ui.stars) session.p_Stars.emplace_back(star);
     session.ScoreWin = ui.score;
     session.LevelNumWin = ui.levelLine;
+    session.LevelNumLoose = ui.looseLevelLine;
     session.TextStyle = ui.style;
     session.PickCoinsText = ui.pickup;
     for (GameObject* road : roads) session.Roads.emplace_back(road);

@@ -28,17 +28,20 @@ std::map<std::string, std::string, std::less<>>& Settings::defaults() {
 
 void Settings::setDefault(std::string_view key, std::string_view value) { defaults()[std::string(key)] = value; }
 
-SettingsLoad Settings::load(const std::filesystem::path& file) {
+SettingsLoad Settings::load(const std::filesystem::path& file, SettingsStrictness strictness) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec))
         return {SettingsLoad::Outcome::Missing, "settings file " + file.string() + " not found: using the defaults"};
     const Result<std::string> text = readFileText(file, kMaxFileBytes);
+    if (!text && strictness == SettingsStrictness::Lenient)
+        return {SettingsLoad::Outcome::Damaged, text.reason() + "; the file is left as it is and the defaults apply"};
     if (!text) return {SettingsLoad::Outcome::Malformed, text.reason()};
-    return parse(*text, file.string());
+    return parse(*text, file.string(), strictness);
 }
 
-SettingsLoad Settings::parse(std::string_view text, std::string_view fileName) {
+SettingsLoad Settings::parse(std::string_view text, std::string_view fileName, SettingsStrictness strictness) {
     std::map<std::string, std::string, std::less<>> parsed;
+    std::string skipped; // the line numbers a lenient parse could not read
     int lineNumber = 0;
     while (!text.empty()) {
         ++lineNumber;
@@ -49,12 +52,20 @@ SettingsLoad Settings::parse(std::string_view text, std::string_view fileName) {
         if (line.empty() || line.front() == '#') continue;
         const auto equals = line.find('=');
         const std::string_view key = equals == std::string_view::npos ? std::string_view() : trim(line.substr(0, equals));
-        if (key.empty() || key.find_first_of(" \t") != std::string_view::npos)
-            return {SettingsLoad::Outcome::Malformed,
-                    std::string(fileName) + ":" + std::to_string(lineNumber) + ": expected 'key = value'"};
+        if (key.empty() || key.find_first_of(" \t") != std::string_view::npos) {
+            if (strictness == SettingsStrictness::Strict)
+                return {SettingsLoad::Outcome::Malformed,
+                        std::string(fileName) + ":" + std::to_string(lineNumber) + ": expected 'key = value'"};
+            skipped += (skipped.empty() ? "" : ",") + std::to_string(lineNumber);
+            continue;
+        }
         parsed[std::string(key)] = std::string(trim(line.substr(equals + 1)));
     }
     for (auto& [key, value] : parsed) values()[key] = std::move(value);
+    if (!skipped.empty())
+        return {SettingsLoad::Outcome::Damaged,
+                std::string(fileName) + ":" + skipped +
+                    ": expected 'key = value'; the file is left as it is and the defaults apply for these lines"};
     return {SettingsLoad::Outcome::Loaded, "settings read from " + std::string(fileName)};
 }
 

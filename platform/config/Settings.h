@@ -1,9 +1,11 @@
 #pragma once
 // The app's settings: secrets and addresses (server addresses, keys, links) read from a
 // settings file of "key = value" lines ('#' starts a comment line). Values are text; typed
-// getters convert. A missing file leaves the defaults that the game registers; a malformed
-// one is refused with the file and line named, and start-up stops. A file larger than
-// kMaxFileBytes (1 MiB) is refused by its size before it is read.
+// getters convert. A missing file leaves the defaults that the game registers. A strict load
+// refuses a malformed file with the file and line named and sets nothing; a lenient one
+// (the player's own default file) keeps the lines it can read, names the others and leaves
+// the file as it is. A file larger than kMaxFileBytes (1 MiB) is refused by its size before
+// it is read.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -13,10 +15,13 @@
 namespace vv {
 
 struct SettingsLoad {
-    enum class Outcome { Loaded, Missing, Malformed };
+    enum class Outcome { Loaded, Missing, Malformed, Damaged };
     Outcome outcome;
-    std::string message; // names the file, and the line when malformed
+    std::string message; // names the file, and the line(s) when malformed or damaged
 };
+
+// Damaged: a lenient load skipped lines it could not read (or the whole unreadable file).
+enum class SettingsStrictness { Strict, Lenient };
 
 class Settings {
 public:
@@ -24,8 +29,10 @@ public:
 
     // Defaults apply until a file sets the key.
     static void setDefault(std::string_view key, std::string_view value);
-    static SettingsLoad load(const std::filesystem::path& file);
-    static SettingsLoad parse(std::string_view text, std::string_view fileName);
+    static SettingsLoad load(const std::filesystem::path& file,
+                             SettingsStrictness strictness = SettingsStrictness::Strict);
+    static SettingsLoad parse(std::string_view text, std::string_view fileName,
+                              SettingsStrictness strictness = SettingsStrictness::Strict);
 
     static std::string getString(std::string_view key, std::string_view fallback = "");
     static int getInt(std::string_view key, int fallback = 0);

@@ -240,6 +240,18 @@ TEST_F(AppTest, FlagsAndSettingsFilesAreChecked) {
 
     r = run(headless(R"([{"expect_log": "not found: using the defaults"}])"));
     EXPECT_EQ(r.code, 0) << r.output;
+
+    // The player's own file with the same stray line: the game starts, names the line and
+    // leaves the file as it was.
+    fs::create_directories(dir / "xdg" / "velvane");
+    const fs::path own = dir / "xdg" / "velvane" / "velvane.conf";
+    fs::copy_file(broken, own);
+    const std::string before = vv::test::fingerprint(own);
+    const std::string expect = R"([{"expect_log": ")" + own.string() + R"(:3: expected"}])";
+    r = vv::test::runCommand("XDG_CONFIG_HOME=" + (dir / "xdg").string() + " " + VELVANE_BINARY + " " + headless(expect) +
+                             " --scene Boot 2>&1");
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_EQ(vv::test::fingerprint(own), before);
 }
 
 TEST_F(AppTest, TheLogFileHoldsEveryLineVerbatimAndMainSceneRidesRoadOneWithoutACarrier) {

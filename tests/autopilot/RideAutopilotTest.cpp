@@ -9,7 +9,12 @@
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/storage/Prefs.h"
+#include "ride/CameraFollow.h"
+#include "ride/SessionManager.h"
+#include "ride/UI_controller.h"
 #include "ride/levelSelected.h"
+#include "tests/support/TempStores.h"
 
 namespace velvane::autopilot {
 namespace {
@@ -64,6 +69,44 @@ TEST_F(RideAutopilotTest, WinsTheFirstRoadWithoutTheApplication) {
     EXPECT_GT(ridden->score, 0);
     EXPECT_EQ(describe(*ridden).rfind("ride: won after ", 0), 0u) << describe(*ridden);
     EXPECT_EQ(finger.held(), 0) << "the finger is lifted when the ride ends";
+}
+
+// Road 1 ridden the same way three times: after watching its preview, with the preview
+// skipped, and with a 30 s pause at full speed. A paused ride is not ridden and the preview is
+// no part of the ride: score and stars are the same.
+TEST_F(RideAutopilotTest, NeitherThePreviewNorAPauseChangesScoreOrStars) {
+    vv::test::TempStores stores;
+    content::registerScenes(engine);
+    ride::levelSelected::carry(engine, 0);
+    struct Way {
+        bool preview, pause;
+    };
+    std::vector<RideOutcome> outcomes;
+    for (const Way way : {Way{true, false}, Way{false, false}, Way{false, true}}) {
+        vv::Prefs::deleteAll();
+        if (!way.preview) vv::Prefs::setInt("[Level1]shown", 1);
+        engine.loadSceneNow("mainScene");
+        engine.runFrame(kFrameSeconds);
+        const auto* camera = engine.findWithTag("MainCamera")->getComponent<ride::CameraFollow>();
+        EXPECT_EQ(camera->ShowRoad, way.preview);
+        for (int f = 0; f < 60 * 60 && camera->ShowRoad; ++f) engine.runFrame(kFrameSeconds);
+        ASSERT_TRUE(ride(engine, finger, 8));
+        if (way.pause) {
+            auto* hud = ride::SessionManager::instance->gameObject().getComponent<ride::UI_controller>();
+            hud->ButtonPause(true);
+            engine.runFrames(30 * 60, kFrameSeconds);
+            hud->ButtonPause(false);
+        }
+        const auto ridden = ride(engine, finger, 240);
+        ASSERT_TRUE(ridden);
+        ASSERT_EQ(ridden->end, RideOutcome::End::Won) << describe(*ridden);
+        outcomes.push_back(*ridden);
+    }
+    for (size_t i = 1; i < outcomes.size(); ++i) EXPECT_EQ(outcomes[i].stars, outcomes[0].stars) << i;
+    // Sampling the paused seconds, or zeroing the thresholds after the preview, moves the stars.
+    // What is left: the cart stood longer on the start before the watched ride, and the physics
+    // resumes from a paused step; both a few m/s in one sample.
+    for (size_t i = 1; i < outcomes.size(); ++i) EXPECT_NEAR(outcomes[i].score, outcomes[0].score, outcomes[0].score / 50) << i;
 }
 
 TEST_F(RideAutopilotTest, StopsAtTheTimeLimitWithTheFingerLifted) {

@@ -25,5 +25,23 @@ TEST_F(DravoSoundsTest, WheelAndFrameVolumesFollowTheSpeedUpToAFifthOfFull) {
     }
 }
 
+TEST_F(DravoSoundsTest, TheBrakeSoundsAsItStartsOnTheGroundAndNotInTheAir) {
+    settleOnRoad(400);
+    cart.body->setVelocity({-8, 0, 0});
+    runFrame();
+    cart.sounds->aus4->stop();
+    press(200);
+    runFrame();
+    EXPECT_TRUE(cart.sounds->aus4->isPlaying()) << "on the ground";
+    lift(200);
+    runFrame();
+    cart.sounds->aus4->stop();
+    cart.root->transform().setPosition(position() + vv::Vector3{0, 6, 0});
+    runFrame();
+    press(200);
+    runFrame();
+    EXPECT_FALSE(cart.sounds->aus4->isPlaying()) << "in the air";
+}
+
 } // namespace
 } // namespace velvane::ride

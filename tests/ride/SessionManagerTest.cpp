@@ -8,13 +8,7 @@ namespace {
 
 using SessionManagerTest = RideFixture;
 
-levelSelected& carrier(vv::Engine& engine, int level) {
-    vv::GameObject& o = engine.createObject("levelSelected");
-    o.setTag("lvl");
-    auto& carried = o.addComponent<levelSelected>();
-    carried.level = level;
-    return carried;
-}
+levelSelected& carrier(vv::Engine& engine, int level) { return levelSelected::carry(engine, level); }
 
 TEST_F(SessionManagerTest, StartActivatesTheChosenRoadAndTakesAHeartShowingTheCountFromBefore) {
     vv::Prefs::setInt("hearts", 15);
@@ -29,9 +23,15 @@ TEST_F(SessionManagerTest, StartActivatesTheChosenRoadAndTakesAHeartShowingTheCo
 }
 
 TEST_F(SessionManagerTest, WithoutACarrierTheLevelComesFromTheLiveRoadsName) {
-    SessionManager& s = makeSession(3);
+    SessionManager* s = nullptr;
+    {
+        vv::Engine::ActivationBatch batch(engine);
+        s = &makeSession(3);
+        roads[0]->setActive(false);
+        roads[1]->setActive(false);
+    }
     EXPECT_TRUE(log.contains("level script not found = editor mode ,testing"));
-    EXPECT_EQ(s.CurLevel, 0);
+    EXPECT_EQ(s->CurLevel, 2) << "the live road is [Level3]";
 }
 
 TEST_F(SessionManagerTest, StyleMultiplierWeighsTheStoredScoreButNotThePopup) {
@@ -163,6 +163,45 @@ TEST_F(SessionManagerTest, NextLevelMovesTheCarrierOnAndGivesTheHeartBack) {
     s.NextLevel();
     EXPECT_EQ(levelSelected::instance->level, 1);
     EXPECT_EQ(vv::Prefs::getInt("hearts"), 5);
+}
+
+// Whatever started the ride, "Next level" rides the next road: the scene loaded next reads
+// the level from the carrier, made here when the ride had none.
+TEST_F(SessionManagerTest, NextLevelRidesTheNextRoadWithOrWithoutACarrier) {
+    engine.registerScene("empty", [](vv::Scene&) {});
+    engine.registerScene("mainScene", [this](vv::Scene&) { makeSession(3); });
+    for (const bool carried : {true, false}) {
+        engine.loadSceneNow("empty");
+        vv::Prefs::setInt("hearts", 5);
+        if (carried) carrier(engine, 0);
+        SessionManager& s = makeSession(3);
+        ASSERT_EQ(s.CurLevel, 0);
+        s.NextLevel();
+        engine.runFrames(2, 1.0 / 60);
+        ASSERT_TRUE(SessionManager::instance);
+        EXPECT_EQ(SessionManager::instance->CurLevel, 1) << (carried ? "with" : "without") << " a carrier";
+        EXPECT_EQ(SessionManager::instance->gameObject().getComponent<UI_controller>()->level_label->text, "Level 2");
+        EXPECT_EQ(vv::Prefs::getInt("hearts"), 4) << "one heart back for moving on, one taken by the new ride";
+        for (vv::GameObject* c : engine.findGameObjectsWithTag("lvl")) engine.destroyImmediate(*c);
+        levelSelected::instance = nullptr;
+    }
+}
+
+TEST_F(SessionManagerTest, TheLossPopupNamesTheLevelLost) {
+    carrier(engine, 2);
+    SessionManager& s = makeSession(4);
+    s.LevelNumLoose = text("LevelNumLoose", s.popup_loose.get());
+    s.SetLooseStatus();
+    engine.runFrames(5);
+    ASSERT_TRUE(s.popup_loose->activeSelf());
+    EXPECT_EQ(s.LevelNumLoose->text, "Level 3");
+}
+
+TEST_F(SessionManagerTest, AFreshProfileStartsWithNoHeartToTakeAndStoresNoneBelowZero) {
+    carrier(engine, 0);
+    SessionManager& s = makeSession(1);
+    EXPECT_EQ(s.hearts, 0);
+    EXPECT_EQ(vv::Prefs::getInt("hearts", 99), 0);
 }
 
 TEST_F(SessionManagerTest, NextLevelAfterTheLastRoadGoesToTheMenuOrRidesTheLastRoadAgain) {

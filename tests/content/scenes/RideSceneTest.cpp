@@ -9,6 +9,7 @@
 #include "content/Assets.h"
 #include "content/Scenes.h"
 #include "content/scenes/RideScene.h"
+#include "content/track/TrackProps.h"
 #include "platform/anim/Animation.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -37,7 +38,7 @@ using ride::SessionManager;
 using ride::levelSelected;
 
 // A test road "[Level1]": a flat surface from x = 10 to x = -length, a few pieces as its
-// children, and the finish trigger near its end.
+// children, the kit's coin on the third and the finish trigger near its end.
 vv::GameObject& testRoad(vv::Scene& scene, float length) {
     vv::GameObject& road = scene.createObject("[Level1]");
     road.setTag("road");
@@ -49,6 +50,8 @@ vv::GameObject& testRoad(vv::Scene& scene, float length) {
         surface.triangles = {0, 1, 2, 1, 3, 2};
         piece.addComponent<vv::MeshCollider>().setSharedMesh(std::move(surface));
     }
+    static const content::track::KitMaterials kit = content::track::makeKitMaterials();
+    content::track::addCoin(road.child(2), kit, 0);
     vv::GameObject& line = scene.createObject("FinishLine", &road);
     line.setTag("finish");
     line.transform().setLocalPosition({-length + 15, 2, 0});
@@ -148,6 +151,38 @@ TEST_F(RideSceneTest, TheFirstRideOfARoadPreviewsItAndTheSecondDoesNot) {
     EXPECT_GT(camera->transform().position().z, cart.z + 5) << "beside the track, on the camera's side";
 }
 
+TEST_F(RideSceneTest, TheCameraButtonFliesAlongTheRoadAgain) {
+    load();
+    const CameraFollow& follow = *engine.find("CameraRig/RideCamera")->getComponent<CameraFollow>();
+    const vv::Animation& clip = *engine.find("CameraRig/RideCamera")->getComponent<vv::Animation>();
+    runSeconds(0.2);
+    const size_t pieces = follow.modules.size();
+    ASSERT_GT(pieces, 0u);
+    runSeconds(follow.CameraShowPathDuration + 1);
+    ASSERT_FALSE(follow.ShowRoad) << "the first preview is over";
+    click("Canvas/HUD/ShowRoad");
+    runSeconds(0.2);
+    EXPECT_TRUE(follow.ShowRoad);
+    EXPECT_TRUE(clip.isPlaying());
+    EXPECT_EQ(follow.modules.size(), 2 * pieces) << "the road's pieces are gathered again";
+}
+
+TEST_F(RideSceneTest, ACoinsBurstStartsWhereTheCoinIsDrawn) {
+    load();
+    const vv::GameObject* coin = engine.find("[Level1]")->child(2).find("CoinPickup/coinMesh");
+    ASSERT_NE(coin, nullptr);
+    const vv::Vector3 drawn = coin->transform().position();
+    input.queuePointerDown({1000, 360});
+    const vv::GameObject* burst = nullptr;
+    for (int f = 0; f < 20 * 60 && !burst; ++f) {
+        engine.runFrame(1.0 / 60);
+        burst = engine.find("CoinEffect(Clone)");
+    }
+    ASSERT_NE(burst, nullptr) << "the cart reached the coin";
+    EXPECT_NEAR(burst->transform().position().y, drawn.y, 0.05f);
+    EXPECT_NEAR(burst->transform().position().x, drawn.x, 0.05f);
+}
+
 TEST_F(RideSceneTest, BoostingToTheFinishWinsAndStoresTheResult) {
     vv::Prefs::setInt("hearts", 3);
     load();
@@ -227,11 +262,7 @@ protected:
     }
 
     // The carrier a level menu leaves behind, choosing the road of that index.
-    void carry(int level) {
-        vv::GameObject& carrier = engine.createObject("levelSelected");
-        carrier.setTag("lvl");
-        carrier.addComponent<levelSelected>().level = level;
-    }
+    void carry(int level) { levelSelected::carry(engine, level); }
 };
 
 TEST_F(MainSceneTest, HoldsTenRoadsAndRidesTheFirstWithoutACarrier) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "platform/config/Settings.h"
 #include "tests/platform/storage/TestFolder.h"
 #include "tests/support/BadFiles.h"
@@ -29,6 +31,30 @@ TEST_F(SettingsTest, MalformedLineNamesFileAndLineAndChangesNothing) {
     EXPECT_EQ(result.outcome, SettingsLoad::Outcome::Malformed);
     EXPECT_EQ(result.message, "my.conf:2: expected 'key = value'");
     EXPECT_EQ(Settings::getString("key"), "default");
+}
+
+TEST_F(SettingsTest, ALenientParseKeepsTheReadableLinesAndNamesTheOthers) {
+    Settings::setDefault("key", "default");
+    Settings::setDefault("other", "default");
+    const auto result =
+        Settings::parse("key = set\nthis line has no equals\n# fine\nother x = 1\n", "own.conf", SettingsStrictness::Lenient);
+    EXPECT_EQ(result.outcome, SettingsLoad::Outcome::Damaged);
+    EXPECT_EQ(result.message.rfind("own.conf:2,4: expected 'key = value'", 0), 0u) << result.message;
+    EXPECT_EQ(Settings::getString("key"), "set");
+    EXPECT_EQ(Settings::getString("other"), "default");
+}
+
+TEST_F(SettingsTest, ALenientLoadOfAnUnreadableFileKeepsTheDefaultsAndTheFile) {
+    Settings::setDefault("rating.url", "default");
+    test::TestFolder folder;
+    const auto path = folder / "velvane.conf";
+    std::ofstream(path) << "rating.url = " << std::string(Settings::kMaxFileBytes, 'x');
+    const std::string before = test::fingerprint(path);
+    const SettingsLoad load = Settings::load(path, SettingsStrictness::Lenient);
+    EXPECT_EQ(load.outcome, SettingsLoad::Outcome::Damaged);
+    EXPECT_NE(load.message.find(path.string()), std::string::npos) << load.message;
+    EXPECT_EQ(Settings::getString("rating.url"), "default");
+    EXPECT_EQ(test::fingerprint(path), before);
 }
 
 TEST_F(SettingsTest, MissingFileKeepsDefaults) {
