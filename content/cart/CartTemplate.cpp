@@ -6,6 +6,7 @@
 
 #include "content/cart/RideSounds.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/math/AnimationCurve.h"
@@ -43,6 +44,9 @@ using vv::Vector3;
 struct Paints {
     std::shared_ptr<vv::Material> frame = vv::Material::create(Color::fromBytes(196, 120, 52));
     std::shared_ptr<vv::Material> rail = vv::Material::create(Color::fromBytes(70, 74, 82));
+    // The skins' three paints: each dresses only its own parts (see SkinManager).
+    std::shared_ptr<vv::Material> trim = vv::Material::create(Color::fromBytes(70, 74, 82));
+    std::shared_ptr<vv::Material> fin = vv::Material::create(Color::fromBytes(220, 50, 45));
     std::shared_ptr<vv::Material> tyre = vv::Material::create(Color::fromBytes(30, 30, 34));
     std::shared_ptr<vv::Material> hub = vv::Material::create(Color::fromBytes(205, 205, 212));
     std::shared_ptr<vv::Material> rocket = vv::Material::create(Color::fromBytes(150, 150, 160));
@@ -180,10 +184,10 @@ void frameParts(vv::Scene& scene, GameObject& cart, const Paints& paint) {
     skid.setSharedMesh(std::move(hull));
     skid.setMaterial({0.05f, 0.05f, 0.0f});
     part(scene, frame, "Deck", vv::PrimitiveType::Cube, {0, 0.08f, 0}, {0.86f, 0.08f, 1.7f}, paint.frame);
-    part(scene, frame, "Nose", vv::PrimitiveType::Cube, {0, 0.1f, 0.86f}, {0.9f, 0.16f, 0.1f}, paint.rail);
+    part(scene, frame, "Nose", vv::PrimitiveType::Cube, {0, 0.1f, 0.86f}, {0.9f, 0.16f, 0.1f}, paint.trim);
     for (float side : {-0.44f, 0.44f}) {
         const std::string s = side > 0 ? "Left" : "Right";
-        part(scene, frame, "Rail" + s, vv::PrimitiveType::Cube, {side, 0.0f, 0}, {0.06f, 0.12f, 1.76f}, paint.rail);
+        part(scene, frame, "Rail" + s, vv::PrimitiveType::Cube, {side, 0.0f, 0}, {0.06f, 0.12f, 1.76f}, paint.trim);
         part(scene, frame, "Axle" + s, vv::PrimitiveType::Cube, {side * 1.12f, -0.06f, 0}, {0.07f, 0.05f, 1.42f},
              paint.rail);
         rod(scene, frame, "Handle" + s, {side * 0.8f, 0.12f, 0.75f}, {side * 0.6f, 0.5f, 0.55f}, 0.04f, paint.rail);
@@ -200,10 +204,10 @@ GameObject& rocketParts(vv::Scene& scene, GameObject& cart, const Paints& paint)
     part(scene, cart, "RocketNose", vv::PrimitiveType::Sphere, {0, 0.42f, -0.42f}, {0.3f, 0.3f, 0.36f}, paint.rocket);
     part(scene, cart, "Nozzle", vv::PrimitiveType::Cylinder, {0, 0.42f, -1.2f}, {0.22f, 0.07f, 0.22f}, paint.nozzle,
          {90, 0, 0});
-    part(scene, cart, "FinUp", vv::PrimitiveType::Cube, {0, 0.62f, -1.02f}, {0.03f, 0.18f, 0.26f}, paint.shirt);
-    part(scene, cart, "FinLeft", vv::PrimitiveType::Cube, {0.18f, 0.34f, -1.02f}, {0.16f, 0.03f, 0.26f}, paint.shirt,
+    part(scene, cart, "FinUp", vv::PrimitiveType::Cube, {0, 0.62f, -1.02f}, {0.03f, 0.18f, 0.26f}, paint.fin);
+    part(scene, cart, "FinLeft", vv::PrimitiveType::Cube, {0.18f, 0.34f, -1.02f}, {0.16f, 0.03f, 0.26f}, paint.fin,
          {0, 0, -30});
-    part(scene, cart, "FinRight", vv::PrimitiveType::Cube, {-0.18f, 0.34f, -1.02f}, {0.16f, 0.03f, 0.26f}, paint.shirt,
+    part(scene, cart, "FinRight", vv::PrimitiveType::Cube, {-0.18f, 0.34f, -1.02f}, {0.16f, 0.03f, 0.26f}, paint.fin,
          {0, 0, 30});
     return rocket;
 }
@@ -249,6 +253,10 @@ GameObject& rider(vv::Scene& scene, GameObject& cart, const Paints& paint) {
     return ben;
 }
 
+CartLook lookOf(GameObject& cart) {
+    return {&cart, cart.find("Ben/Torso/Shirt"), cart.find("Frame/Deck"), cart.find("Frame/RailLeft")};
+}
+
 vv::AudioSource& source(vv::Scene& scene, GameObject& parent, std::string name) {
     auto& s = scene.createObject(std::move(name), &parent).addComponent<vv::AudioSource>();
     s.playOnAwake = false;
@@ -279,6 +287,7 @@ Cart buildCart(vv::Scene& scene, const CartSettings& settings, const RideSounds&
     frameParts(scene, root, paint);
     GameObject& rocket = rocketParts(scene, root, paint);
     cart.ben = &rider(scene, root, paint);
+    cart.look = lookOf(root);
 
     std::vector<vv::Ref<vv::WheelCollider>> wheels;
     const float half = kWheelBase * 0.5f;
@@ -335,6 +344,29 @@ Cart buildCart(vv::Scene& scene, const CartSettings& settings, const RideSounds&
     hit.aus = &zone.addComponent<vv::AudioSource>();
     hit.aus->playOnAwake = false;
     return cart;
+}
+
+CartLook buildCartModel(vv::Scene& scene, GameObject& parent) {
+    const Paints paint;
+    GameObject& root = scene.createObject("Dravo", &parent);
+    frameParts(scene, root, paint);
+    rocketParts(scene, root, paint);
+    rider(scene, root, paint);
+    const float d = kWheelRadius * 2;
+    for (float x : {0.55f, -0.55f})
+        for (float z : {kWheelBase * 0.5f, -kWheelBase * 0.5f})
+            part(scene, root, "Tyre", vv::PrimitiveType::Cylinder, {x, -kSuspensionTravel * 0.5f, z}, {d, 0.09f, d},
+                 paint.tyre, {0, 0, 90});
+    // Only to be looked at: no collider, no hit zone.
+    std::vector<GameObject*> open{&root};
+    while (!open.empty()) {
+        GameObject* o = open.back();
+        open.pop_back();
+        for (vv::Collider* c : o->getComponents<vv::Collider>()) scene.engine().destroyImmediate(*c);
+        for (Hitbox* h : o->getComponents<Hitbox>()) scene.engine().destroyImmediate(*h);
+        for (GameObject* child : o->children()) open.push_back(child);
+    }
+    return lookOf(root);
 }
 
 } // namespace velvane::content::cart

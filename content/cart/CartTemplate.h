@@ -46,6 +46,15 @@ struct CartSettings {
     bool isDebug = false;    // the builder's test ride (test-ride upgrade levels)
 };
 
+// The objects whose paints the skins change: the shirt (with its sleeves), the deck (with the
+// seat back), the left rail (with the other rail and the nose).
+struct CartLook {
+    vv::GameObject* root = nullptr;
+    vv::GameObject* shirt = nullptr;
+    vv::GameObject* deck = nullptr;
+    vv::GameObject* trim = nullptr;
+};
+
 // The parts a scene wires to its HUD, its ride manager and its camera.
 struct Cart {
     vv::GameObject* root = nullptr; // "Dravo"
@@ -55,8 +64,11 @@ struct Cart {
     ride::DravoSounds* sounds = nullptr;
     ride::WheelGroundDetector* stabilizer = nullptr;
     ride::HitSound* hitSound = nullptr;
+    CartLook look;
 };
 
 Cart buildCart(vv::Scene& scene, const CartSettings& settings, const RideSounds& sounds);
+// The cart with its rider only to be looked at (a shop's preview): no body, no colliders.
+CartLook buildCartModel(vv::Scene& scene, vv::GameObject& parent);
 
 } // namespace velvane::content::cart

@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include "content/EconomyValues.h"
 #include "content/scenes/LevelsOnline.h"
+#include "content/scenes/RewardPanels.h"
 #include "content/scenes/RideIcons.h"
+#include "content/scenes/ShopPanel.h"
 #include "content/scenes/UiParts.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -146,6 +149,7 @@ GameObject& noHeartsPopup(GameObject& templates) {
     p.setActive(true);
     icon(p, "Heart", icons::heart(), kHeart, {{96, 96}, {0, -40}, {0.5f, 1}});
     label(p, "Title", "You do not have hearts", {{480, 56}, {0, -170}, {0.5f, 1}}, 32);
+    addHeartsTrade(p, economyValues().spendCoinsPrice);
     closeButton(popup);
     return p;
 }
@@ -287,6 +291,10 @@ void buildLevelsScene(vv::Scene& scene, int builtLevels) {
     menu.lvlScene = &pages(canvas, menu, templates);
     resetButton(canvas, menu);
     skipLevelButton(canvas);
+    const EconomyValues economy = economyValues();
+    buildShopPanel(canvas, menu, economy);
+    buildWheelPanel(canvas, menu, economy);
+    buildDailyNotice(canvas, menuObject, economy);
     infoPanel(canvas, menuObject);
     buildLevelsOnline(canvas, menuObject, menu);
 }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "content/cart/RideSounds.h"
+#include "content/cart/Skins.h"
 #include "content/scenery/Moon.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioSource.h"
@@ -270,6 +271,7 @@ RideScene buildRideScene(vv::Scene& scene, const std::vector<GameObject*>& roads
     hud.level_label = ui.level;
     hud.dravo = ride.cart.root;
     sm.addComponent<LooseScreenshot>().img = ui.screenshot;
+    content::cart::wearSkins(sm, ride.cart.look, content::cart::makeSkins());
 
     DravoController& controller = *ride.cart.controller;
     controller.stamina_slider = ui.stamina;
