@@ -51,10 +51,8 @@ constexpr float kPitch = 200;
 
 const Color kOpen = Color::fromBytes(45, 120, 215);
 const Color kNew = Color::fromBytes(245, 160, 40);
-const Color kClosed = Color::fromBytes(80, 88, 105);
+const Color kClosed = kMuted;
 const Color kStarOff{1, 1, 1, 0.3f};
-// Opaque: nothing of the level grid shows through a popup.
-const Color kSheet{kPopup.r, kPopup.g, kPopup.b, 1};
 
 GameObject& stretched(GameObject& parent, const char* name, Color color) {
     vv::Image& i = vv::ui::makePanel(parent, name, color);

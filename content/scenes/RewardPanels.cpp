@@ -27,7 +27,6 @@ using vv::GameObject;
 using vv::TextAnchor;
 namespace icons = scenes::icons;
 
-const Color kSheet{kPopup.r, kPopup.g, kPopup.b, 1};
 
 void rewardPopup(GameObject& p, economy::SpinWheel& wheel) {
     GameObject& reward = panel(p, "SpinRewardPopup", {{460, 240}, {0, 0}}, Color::fromBytes(30, 44, 80));
@@ -77,7 +76,7 @@ void buildWheelPanel(GameObject& canvas, ride::UI_levels& menu, const EconomyVal
     today.setActive(false);
     wheel.spinnedToday_Text = &today;
     rewardPopup(p, wheel);
-    vv::Button& close = button(p, "CloseButton", "X", {{56, 56}, {-14, -14}, {1, 1}}, Color::fromBytes(80, 88, 105));
+    vv::Button& close = button(p, "CloseButton", "X", {{56, 56}, {-14, -14}, {1, 1}}, kMuted);
     close.onClick.bind(popup, &vv::Popup::close);
     wheel.CloseButton = &close.gameObject();
 

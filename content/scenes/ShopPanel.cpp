@@ -36,8 +36,6 @@ using vv::TextAnchor;
 using vv::ui::Placement;
 namespace icons = scenes::icons;
 
-const Color kSheet{kPopup.r, kPopup.g, kPopup.b, 1};
-const Color kMuted = Color::fromBytes(80, 88, 105);
 constexpr int kPreviewWidth = 360;
 constexpr int kPreviewHeight = 300;
 

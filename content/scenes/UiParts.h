@@ -25,6 +25,9 @@ inline const vv::Color kHint{1, 1, 1, 0.55f};
 inline const vv::Color kGo = vv::Color::fromBytes(40, 165, 80);
 inline const vv::Color kButton{0.2f, 0.45f, 0.85f, 1};
 inline const vv::Color kHeart = vv::Color::fromBytes(235, 60, 70);
+// The menu's popups: opaque, so nothing behind shows through.
+inline const vv::Color kSheet{kPopup.r, kPopup.g, kPopup.b, 1};
+inline const vv::Color kMuted = vv::Color::fromBytes(80, 88, 105);
 
 vv::Image& icon(vv::GameObject& parent, const char* name, std::shared_ptr<vv::Sprite> sprite, vv::Color tint,
                 vv::ui::Placement at);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/AdvertService.h"
+#include "common/DayStamp.h"
 #include "common/RatingService.h"
 #include "content/scenes/LevelsScene.h"
 #include "platform/core/Engine.h"
@@ -69,6 +70,7 @@ protected:
         engine.registerScene("Levels", [](vv::Scene& scene) { buildLevelsScene(scene, 30); });
         engine.registerScene("mainScene", [](vv::Scene&) {});
         vv::Prefs::setInt("InfoViewedNew", 1); // the welcome panel has its own test
+        skipDailyNotice();
     }
     void TearDown() override {
         common::RatingService::registerService(nullptr);
@@ -76,6 +78,8 @@ protected:
         engine.shutdown();
     }
 
+    // Today's notice already seen: it has its own tests.
+    static void skipDailyNotice() { vv::Prefs::setString("EveryDayHearts", common::todayStamp()); }
     void load() {
         ASSERT_TRUE(engine.loadSceneNow("Levels"));
         engine.runFrame(1.0 / 60);
@@ -120,6 +124,7 @@ protected:
 
 TEST_F(LevelsSceneTest, AFreshInstallShowsLevelOneNewTheRestLockedAndNoHearts) {
     vv::Prefs::deleteAll();
+    skipDailyNotice();
     load();
     runSeconds(0.5);
     ASSERT_NE(find("Canvas/Info"), nullptr) << "the welcome panel first";
