@@ -103,8 +103,10 @@ void CameraFollow::buildClip() {
 }
 
 void CameraFollow::update() {
-    if (target && !ShowRoad) transform().setPosition(vv::lerp(transform().position(), followPosition(), smooth * 0.1f));
-    if (vv::Input::touchCount() > 0 || vv::Input::getKeyDown(vv::Key::Space)) StopShowingRoad();
+    // Once the ride is over the camera stays on the road, whatever the cart does next.
+    const bool over = SM && (SM->win || SM->die);
+    if (target && !ShowRoad && !over) transform().setPosition(vv::lerp(transform().position(), followPosition(), smooth * 0.1f));
+    if (!over && (vv::Input::touchCount() > 0 || vv::Input::getKeyDown(vv::Key::Space))) StopShowingRoad();
 }
 
 void CameraFollow::StopShowingRoad() {

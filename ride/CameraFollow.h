@@ -1,5 +1,5 @@
 #pragma once
-// The ride camera: follows the cart, and on the first ride of a road first flies along it
+// The ride camera: follows the cart until the ride is won or lost, and on the first ride of a road first flies along it
 // (a clip built at run time from the road's pieces); any touch or the space key skips it.
 #include <vector>
 

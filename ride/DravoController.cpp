@@ -1,5 +1,7 @@
 #include "ride/DravoController.h"
 
+#include <cmath>
+
 #include "common/GameLog.h"
 #include "common/Profile.h"
 #include "platform/core/Engine.h"
@@ -18,6 +20,7 @@
 namespace velvane::ride {
 namespace {
 constexpr float kNormalFixedStep = 0.02f; // seconds of physics step outside slow motion
+constexpr float kRunOutDampingPerFrame = 0.985f; // from 20 m/s to a stop in about 25 m
 
 float torqueFor(int level) { return 25.0f * static_cast<float>(level) + 100.0f; }
 float capacityFor(int level) { return 20.0f * static_cast<float>(level) + 100.0f; }
@@ -100,7 +103,20 @@ void DravoController::RotateDravo(bool Up) {
 }
 
 void DravoController::update() {
-    if (rideOver() || !rb) return;
+    if (!rb) return;
+    if (rideOver()) {
+        // Behind the popups the rocket is out, and past a built-in road's finish the cart coasts
+        // to a stop on the run-out.
+        if (isForce) {
+            for (const auto& wheel : wheels)
+                if (wheel) wheel->setMotorTorque(0);
+            isForce = false;
+            setFlame(false);
+        }
+        if (sm->win && !sm->BuildingLevel)
+            rb->setVelocity(rb->velocity() * std::pow(kRunOutDampingPerFrame, engine().time().deltaTime * 60));
+        return;
+    }
     cur_speed = rb->velocity().length();
 
     if ((cur_speed < 0.1f && stamina == 0.0f) || transform().position().y < -50.0f ||

@@ -28,7 +28,8 @@ void UI_controller::start() {
 }
 
 void UI_controller::update() {
-    if (!dravo) return;
+    // The readouts keep the ride's last values once it is over.
+    if (!dravo || (SM && (SM->win || SM->die))) return;
     if (!levelBuilder && distance_slider && _start)
         distance_slider->setValue(distance_slider->maxValue() -
                                   vv::distance(dravo->transform().position(), _start->transform().position()));

@@ -17,6 +17,9 @@
 namespace velvane::content {
 namespace {
 
+// 60 m of straight road after every finish: the cart coasts to a stop on it.
+constexpr int kRunOutPieces = 6;
+
 builder::levelfile::CustomLevel levelOf(vv::Engine& engine, int roadNumber) {
     const auto file = track::levelFile(roadNumber);
     auto read = builder::levelfile::readFile(file);
@@ -51,6 +54,7 @@ void buildMainScene(vv::Scene& scene) {
     std::vector<vv::GameObject*> roads;
     for (int n = 1; n <= track::kRoadCount; ++n) {
         vv::GameObject& road = track::buildRoad(engine, scene, levelOf(engine, n), "[Level" + std::to_string(n) + "]");
+        track::addRunOut(engine, road, kRunOutPieces);
         alignAlongLocalZ(road);
         roads.push_back(&road);
     }

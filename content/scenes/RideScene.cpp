@@ -9,6 +9,7 @@
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -121,12 +122,14 @@ void sky(vv::Scene& scene) {
     choice.stars = {stars};
 }
 
-// Far below and behind the roads, drawn only: a valley floor and rows of hills that give the
+// Far below and behind the roads: a valley floor and rows of hills (drawn only) that give the
 // ride a sense of height and of speed.
 void scenery(vv::Scene& scene) {
     GameObject& root = scene.createObject("Scenery");
+    // Solid, so what falls off a road lands on it rather than falling for ever.
     shape(scene, root, "Valley", vv::primitives::cube(), {-400, -62, -150}, {2400, 2, 600},
-          vv::Material::create(Color::fromBytes(92, 150, 80)));
+          vv::Material::create(Color::fromBytes(92, 150, 80)))
+        .addComponent<vv::BoxCollider>();
     // The hills share one mesh and three paints.
     const auto hill = vv::primitives::sphere();
     const std::shared_ptr<vv::Material> hills[] = {vv::Material::create(Color::fromBytes(110, 160, 95)),

@@ -60,7 +60,7 @@ void secondStartPiece(GameObject& root, const KitMaterials& kit) {
     addStartPosts(root, kit, -1);
 }
 
-void straight(GameObject& root, const KitMaterials& kit) { flat(root, kit, 10); }
+void straight(GameObject& root, const KitMaterials& kit) { flat(root, kit, kStraightLength); }
 void flatShort(GameObject& root, const KitMaterials& kit) { flat(root, kit, 4); }
 
 // Bends: they end on a slope, so what follows climbs or falls until the opposite bend.

@@ -31,6 +31,9 @@ namespace velvane::content::track {
 inline constexpr const char* kStartPiece = "startNONEEDED";
 inline constexpr const char* kSecondStartPiece = "start2NONEEDED";
 
+// The length of the "straight" module, metres.
+inline constexpr float kStraightLength = 10;
+
 // The joint asset every module socket shares (one for the process: assets hold no state).
 const std::shared_ptr<snapping::SnapJoint>& trackJoint();
 

@@ -134,6 +134,18 @@ GameObject& buildRoad(vv::Engine& engine, vv::Scene& scene, const CustomLevel& l
     return road;
 }
 
+void addRunOut(vv::Engine& engine, GameObject& road, int pieces) {
+    if (road.childCount() == 0) return;
+    const GameObject& last = road.child(road.childCount() - 1);
+    const snapping::SnapSocket* exit = socketOf(last, 1);
+    if (!exit) return;
+    // The straight's entry sits at its origin and it runs along its local −x, as the last one.
+    const Quaternion rotation = last.transform().rotation();
+    const Vector3 along = rotation * Vector3{-kStraightLength, 0, 0};
+    for (int i = 0; i < pieces; ++i)
+        place(engine, road, "straight", exit->transform().position() + along * static_cast<float>(i), rotation);
+}
+
 float roadLength(const CustomLevel& level) {
     if (level.modules.empty()) return 0;
     return static_cast<float>(-vv::mathf::roundHalfEven(level.modules.back().pos.x));

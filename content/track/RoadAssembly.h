@@ -29,6 +29,10 @@ builder::levelfile::CustomLevel assembleChain(vv::Engine& engine, const std::vec
 vv::GameObject& buildRoad(vv::Engine& engine, vv::Scene& scene, const builder::levelfile::CustomLevel& level,
                           const std::string& roadName);
 
+// A run-out after the road's end: `pieces` straight modules continuing its last module, so a
+// cart rolling on past the finish stays on the road. Part of the built scene, not the record.
+void addRunOut(vv::Engine& engine, vv::GameObject& road, int pieces);
+
 // The builder's distance: minus the x of the last module rounded half to even; 0 without modules.
 float roadLength(const builder::levelfile::CustomLevel& level);
 

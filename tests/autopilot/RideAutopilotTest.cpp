@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/storage/Prefs.h"
 #include "ride/CameraFollow.h"
 #include "ride/SessionManager.h"
@@ -107,6 +108,18 @@ TEST_F(RideAutopilotTest, NeitherThePreviewNorAPauseChangesScoreOrStars) {
     // What is left: the cart stood longer on the start before the watched ride, and the physics
     // resumes from a paused step; both a few m/s in one sample.
     for (size_t i = 1; i < outcomes.size(); ++i) EXPECT_NEAR(outcomes[i].score, outcomes[0].score, outcomes[0].score / 50) << i;
+}
+
+TEST_F(RideAutopilotTest, PastTheFinishTheCartStopsOnTheRunOut) {
+    loadRoad(0);
+    const auto ridden = ride(engine, finger, 240);
+    ASSERT_TRUE(ridden && ridden->end == RideOutcome::End::Won);
+    const vv::Vector3 finish = engine.findWithTag("finish")->transform().position();
+    engine.runFrames(10 * 60, kFrameSeconds);
+    const vv::Vector3 cart = engine.findWithTag("TC")->transform().position();
+    EXPECT_NEAR(cart.y, finish.y, 1.0f) << "on the road's level, not below it";
+    EXPECT_LT(cart.x, finish.x) << "past the finish";
+    EXPECT_LT(engine.findWithTag("TC")->getComponent<vv::Rigidbody>()->velocity().length(), 0.5f) << "at a stop";
 }
 
 TEST_F(RideAutopilotTest, StopsAtTheTimeLimitWithTheFingerLifted) {

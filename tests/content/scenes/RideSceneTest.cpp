@@ -26,6 +26,9 @@
 #include "platform/ui/Text.h"
 #include "ride/CameraFollow.h"
 #include "ride/DravoController.h"
+#include "ride/DravoSounds.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/render/particles/ParticleSystem.h"
 #include "ride/SessionManager.h"
 #include "ride/levelSelected.h"
 
@@ -196,6 +199,21 @@ TEST_F(RideSceneTest, BoostingToTheFinishWinsAndStoresTheResult) {
     EXPECT_EQ(vv::Prefs::getInt("cur_level"), 1);
     EXPECT_EQ(vv::Prefs::getInt("level_0_stars"), session().stars);
     EXPECT_EQ(engine.find("Canvas/PopupWin/Score")->getComponent<vv::Text>()->text, std::to_string(session().score));
+}
+
+TEST_F(RideSceneTest, BoostHeldThroughTheFinishPutsTheRocketOutBehindTheWinPopup) {
+    load();
+    input.queuePointerDown({1000, 360});
+    for (int f = 0; f < 40 * 60 && !session().win; ++f) engine.runFrame(1.0 / 60);
+    ASSERT_TRUE(session().win);
+    runSeconds(0.5); // the finger still down
+    const DravoController& cart = *session().dravoController;
+    EXPECT_FALSE(cart.isForce);
+    EXPECT_FALSE(cart.particles->gameObject().activeSelf()) << "the flame";
+    EXPECT_FALSE(engine.find("Dravo")->getComponent<ride::DravoSounds>()->aus1->isPlaying()) << "the rocket loop";
+    const vv::Vector3 camera = engine.find("CameraRig/RideCamera")->transform().position();
+    runSeconds(3);
+    EXPECT_EQ(engine.find("CameraRig/RideCamera")->transform().position(), camera) << "the camera stays put";
 }
 
 TEST_F(RideSceneTest, AStallShowsTheLossPopupAndRetryRidesAgain) {
