@@ -92,7 +92,8 @@ TEST_P(TouchTest, HalfTheWidthBrakesAndOnePixelRightOfItBoosts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DravoController, TouchTest,
-                         ::testing::Values(std::make_tuple(640.0f, true), std::make_tuple(641.0f, false)));
+                         ::testing::Values(std::make_tuple(640.0f, true), std::make_tuple(641.0f, false)),
+                         [](const auto& info) { return std::get<1>(info.param) ? "atTheMiddle" : "onePixelRight"; });
 
 TEST_F(DravoControllerTest, TheBrakeDoesNothingInTheAir) {
     ground("road", 20, 200, -30);

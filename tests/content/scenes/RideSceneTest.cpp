@@ -193,12 +193,15 @@ TEST_F(RideSceneTest, BoostingToTheFinishWinsAndStoresTheResult) {
     ASSERT_TRUE(session().win);
     EXPECT_TRUE(active("Canvas/PopupWin"));
     EXPECT_FALSE(active("Canvas/HUD"));
+    // The test road boosted end to end: a mean shown speed of 10 m/s, too short a road for the
+    // scene's start thresholds (two stars want 3 + 8000 / (100 × samples) m/s): one star.
     int stars = 0;
     for (const auto& star : session().p_Stars) stars += star->activeSelf() ? 1 : 0;
-    EXPECT_EQ(stars, session().stars);
+    EXPECT_EQ(stars, 1);
     EXPECT_EQ(vv::Prefs::getInt("cur_level"), 1);
-    EXPECT_EQ(vv::Prefs::getInt("level_0_stars"), session().stars);
-    EXPECT_EQ(engine.find("Canvas/PopupWin/Score")->getComponent<vv::Text>()->text, std::to_string(session().score));
+    EXPECT_EQ(vv::Prefs::getInt("level_0_stars"), 1);
+    EXPECT_EQ(vv::Prefs::getInt("level_0_score"), 1000);
+    EXPECT_EQ(engine.find("Canvas/PopupWin/Score")->getComponent<vv::Text>()->text, "1000");
 }
 
 TEST_F(RideSceneTest, BoostHeldThroughTheFinishPutsTheRocketOutBehindTheWinPopup) {

@@ -191,10 +191,19 @@ TEST_F(InputSystemTest, KeysScrollAndTextLastOneFrame) {
     EXPECT_EQ(capture.count("Input axis Jump is not set up"), 1);
 }
 
-TEST_F(InputSystemTest, KeyNamesRoundTrip) {
-    for (Key k : {Key::Space, Key::Right, Key::Left, Key::Up, Key::Down, Key::Escape, Key::Return})
-        EXPECT_EQ(keyFromName(keyName(k)), k);
+// The names scripts write: pinned, so a renamed or shifted entry fails here.
+TEST_F(InputSystemTest, KeyNamesAreTheOnesScriptsUse) {
+    const std::pair<Key, const char*> names[] = {{Key::Space, "space"},   {Key::Right, "right"},
+                                                 {Key::Left, "left"},     {Key::Up, "up"},
+                                                 {Key::Down, "down"},     {Key::Escape, "escape"},
+                                                 {Key::Return, "return"}, {Key::Backspace, "backspace"},
+                                                 {Key::Delete, "delete"}};
+    for (const auto& [key, name] : names) {
+        EXPECT_EQ(keyName(key), name);
+        EXPECT_EQ(keyFromName(name), key) << name;
+    }
     EXPECT_FALSE(keyFromName("F13").has_value());
+    EXPECT_FALSE(keyFromName("Space").has_value()) << "names are lower case";
 }
 
 } // namespace
