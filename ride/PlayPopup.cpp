@@ -4,6 +4,7 @@
 #include "common/Profile.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
+#include "platform/services/LocalizedText.h"
 #include "platform/ui/Text.h"
 #include "ride/SceneTransition.h"
 
@@ -14,7 +15,7 @@ void PlayPopup::SetLevel(const std::string& scene) {
 }
 
 void PlayPopup::setTextLevel(int l) {
-    if (Level_num) Level_num->text = common::concat("Level ", l + 1);
+    if (Level_num) vv::localize(*Level_num, "level_n", {std::to_string(l + 1)});
     if (best_score) best_score->text = std::to_string(common::Profile::levelScore(l));
 }
 

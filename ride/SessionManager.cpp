@@ -8,6 +8,7 @@
 #include "common/Profile.h"
 #include "common/Rounding.h"
 #include "platform/core/Engine.h"
+#include "platform/services/LocalizedText.h"
 #include "platform/ui/Text.h"
 #include "ride/Collector.h"
 #include "ride/DravoController.h"
@@ -162,7 +163,7 @@ void SessionManager::SetWinStatus() {
     if (die || win) return;
     win = true;
     if (BuildingLevel) {
-        if (LevelNumWin) LevelNumWin->text = common::concat("Level ", CurLevel + 1);
+        if (LevelNumWin) vv::localize(*LevelNumWin, "level_n", {std::to_string(CurLevel + 1)});
         if (popup_win) popup_win->setActive(true);
         showStars();
         if (CustomLevels) {
@@ -173,7 +174,7 @@ void SessionManager::SetWinStatus() {
                 if (const levelSelected* carried = carrier->getComponent<levelSelected>())
                     if (carried->level >= 0 && carried->level < static_cast<int>(carried->CustomLevels.size()))
                         author = carried->CustomLevels[static_cast<size_t>(carried->level)].AuthorName;
-            if (LevelNumWin) LevelNumWin->text = "Level by: \n" + author;
+            if (LevelNumWin) vv::localize(*LevelNumWin, "win.level_by", {author});
             StoreCoins();
         }
         return;
@@ -185,7 +186,7 @@ void SessionManager::SetWinStatus() {
     WinStorageResult();
     ShowPopup(true);
     if (dravoSounds) dravoSounds->PlayWinSound();
-    if (TextStyle) TextStyle->text = common::concat(common::roundTo(StyleMultiplier, 2), "x");
+    if (TextStyle) vv::localize(*TextStyle, "win.style_value", {common::concat(common::roundTo(StyleMultiplier, 2))});
 }
 
 void SessionManager::SetStarCount() {
@@ -215,7 +216,7 @@ void SessionManager::WinStorageResult() {
 void SessionManager::ShowPopup(bool isWin) {
     if (UI_canvas) UI_canvas->setActive(false);
     for (vv::Text* line : {LevelNumWin.get(), LevelNumLoose.get()})
-        if (line) line->text = common::concat("Level ", CurLevel + 1);
+        if (line) vv::localize(*line, "level_n", {std::to_string(CurLevel + 1)});
     score = perSample(Average_speed, SessionTime);
     if (isWin) {
         if (popup_win) popup_win->setActive(true);

@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Slider.h"
+#include "platform/services/LocalizedText.h"
 #include "platform/ui/Text.h"
 #include "ride/SessionManager.h"
 
@@ -19,7 +20,7 @@ void UI_controller::awake() {
 
 void UI_controller::start() {
     if (dravo) m_body = dravo->getComponent<vv::Rigidbody>();
-    if (level_label && SM) level_label->text = common::concat("Level ", SM->CurLevel + 1);
+    if (level_label && SM) vv::localize(*level_label, "level_n", {std::to_string(SM->CurLevel + 1)});
     if (levelBuilder) return;
     if (hearts_text && SM) hearts_text->text = std::to_string(SM->hearts);
     _start = engine().findWithTag("finish");

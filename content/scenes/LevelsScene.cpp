@@ -67,6 +67,13 @@ vv::Text& label(GameObject& parent, const char* name, std::string value, Placeme
     return t;
 }
 
+vv::Text& localLabel(GameObject& parent, const char* name, const char* id, Placement at, int size,
+                     Color color = Color::white()) {
+    vv::Text& t = localText(parent, name, id, at, size, TextAnchor::MiddleCenter, color);
+    t.raycastTarget = false;
+    return t;
+}
+
 // Three stars in a row under a child "Stars", as the menu hides them ("Stars/Star3").
 GameObject& starRow(GameObject& parent, const char* name, Color color, Placement at, float size) {
     GameObject& root = parent.scene().createObject(name, &parent);
@@ -94,13 +101,14 @@ Decorations decorations(GameObject& templates) {
     d.number = &label(templates, "Number", "1", {{150, 80}, {0, 18}}, 60).gameObject();
     d.numberNew = &label(templates, "Number_new", "1", {{150, 80}, {0, 18}}, 60, Color::fromBytes(70, 35, 0)).gameObject();
     GameObject& sticker = panel(templates, "NewSticker", {{70, 30}, {-8, -8}, {1, 1}}, Color::fromBytes(220, 50, 60));
-    label(sticker, "Text", "NEW", {{70, 30}}, 18);
+    localLabel(sticker, "Text", "menu.new", {{70, 30}}, 18);
     d.sticker = &sticker;
     return d;
 }
 
 vv::Button& closeButton(vv::Popup& popup) {
-    vv::Button& close = button(popup.gameObject(), "Close", "X", {{56, 56}, {-14, -14}, {1, 1}}, kClosed);
+    vv::Button& close = button(popup.gameObject(), "Close", "", {{56, 56}, {-14, -14}, {1, 1}}, kClosed);
+    icon(close.gameObject(), "Icon", icons::cross(), Color::white(), {{36, 36}});
     close.onClick.bind(popup, &vv::Popup::close);
     return close;
 }
@@ -111,7 +119,7 @@ GameObject& playPopup(GameObject& templates) {
     GameObject& p = popup.gameObject();
     p.setActive(true); // the clone opens as it becomes active
     auto& play = p.addComponent<ride::PlayPopup>();
-    play.Level_num = &label(p, "LevelNum", "Level 1", {{440, 60}, {0, -44}, {0.5f, 1}}, 44, kGold);
+    play.Level_num = &label(p, "LevelNum", "", {{440, 60}, {0, -44}, {0.5f, 1}}, 44, kGold);
     play.enabledColor = kGold;
     play.disabledColor = kDim;
     const auto shape = icons::star();
@@ -122,11 +130,11 @@ GameObject& playPopup(GameObject& templates) {
     play.leftStarImage = stars[0];
     play.middleStarImage = stars[1];
     play.rightStarImage = stars[2];
-    text(p, "BestLabel", "best score", {{220, 40}, {-120, -232}, {0.5f, 1}}, 26, TextAnchor::MiddleRight, kHint);
+    localText(p, "BestLabel", "popup.best_score", {{220, 40}, {-120, -232}, {0.5f, 1}}, 26, TextAnchor::MiddleRight, kHint);
     play.best_score = &text(p, "BestScore", "0", {{220, 48}, {130, -232}, {0.5f, 1}}, 40, TextAnchor::MiddleLeft);
     closeButton(popup);
 
-    vv::Button& go = button(p, "Play", "Play", {{240, 72}, {0, 52}, {0.5f, 0}}, kGo);
+    vv::Button& go = localButton(p, "Play", "popup.play", {{240, 72}, {0, 52}, {0.5f, 0}}, kGo);
     auto& transition = go.gameObject().addComponent<ride::SceneTransition>();
     transition.NeedsLivesCheck = true;
     go.onClick.bind(transition, &ride::SceneTransition::PerformTransition);
@@ -134,7 +142,7 @@ GameObject& playPopup(GameObject& templates) {
     play.SetLevel("mainScene");
     // Hearts spent while the popup was open: the transition shows this instead.
     GameObject& none = panel(p, "NoHeartsNote", {{500, 56}, {0, 136}, {0.5f, 0}}, kClosed);
-    label(none, "Text", "You do not have hearts", {{500, 56}}, 26);
+    localLabel(none, "Text", "popup.no_hearts", {{500, 56}}, 26);
     none.setActive(false);
     transition.NoHeartsPopup = &none;
     return p;
@@ -146,7 +154,7 @@ GameObject& noHeartsPopup(GameObject& templates) {
     GameObject& p = popup.gameObject();
     p.setActive(true);
     icon(p, "Heart", icons::heart(), kHeart, {{96, 96}, {0, -40}, {0.5f, 1}});
-    label(p, "Title", "You do not have hearts", {{480, 56}, {0, -170}, {0.5f, 1}}, 32);
+    localLabel(p, "Title", "popup.no_hearts", {{480, 56}, {0, -170}, {0.5f, 1}}, 32);
     addHeartsTrade(p, economyValues().spendCoinsPrice);
     closeButton(popup);
     return p;
@@ -221,19 +229,19 @@ ride::LevelScene& pages(GameObject& canvas, ride::UI_levels& menu, GameObject& t
 void resetButton(GameObject& canvas, ride::UI_levels& menu) {
     vv::Popup& confirm = vv::ui::makePopup(canvas, "ResetConfirm", kSheet, {{600, 320}});
     GameObject& c = confirm.gameObject();
-    label(c, "Title", "Reset all progress?", {{560, 56}, {0, -50}, {0.5f, 1}}, 36, kGold);
-    text(c, "Detail", "Coins, hearts, levels and settings are deleted.", {{560, 40}, {0, -110}, {0.5f, 1}}, 22,
+    localLabel(c, "Title", "reset.title", {{560, 56}, {0, -50}, {0.5f, 1}}, 36, kGold);
+    localText(c, "Detail", "reset.detail", {{560, 40}, {0, -110}, {0.5f, 1}}, 22,
          TextAnchor::MiddleCenter, kHint);
-    button(c, "Yes", "Reset", {{200, 64}, {-115, 50}, {0.5f, 0}}, Color::fromBytes(200, 60, 60))
+    localButton(c, "Yes", "reset.yes", {{200, 64}, {-115, 50}, {0.5f, 0}}, Color::fromBytes(200, 60, 60))
         .onClick.bind(menu, &ride::UI_levels::HardReset);
-    button(c, "No", "Keep", {{200, 64}, {115, 50}, {0.5f, 0}}, kButton).onClick.bind(confirm, &vv::Popup::close);
+    localButton(c, "No", "reset.no", {{200, 64}, {115, 50}, {0.5f, 0}}, kButton).onClick.bind(confirm, &vv::Popup::close);
     // Left alone, the question lapses.
     auto& lapse = c.addComponent<ride::DisableTimer>();
     lapse.timer = 10;
     lapse.OnTimerFinished.addListener([ref = vv::Ref<vv::Popup>(confirm)] {
         if (ref) ref->close();
     });
-    button(canvas, "Reset", "Reset progress", {{220, 52}, {24, 24}, {0, 0}}, kClosed)
+    localButton(canvas, "Reset", "menu.reset", {{220, 52}, {24, 24}, {0, 0}}, kClosed)
         .onClick.bind(confirm, &vv::Popup::open);
 }
 
@@ -241,21 +249,17 @@ void resetButton(GameObject& canvas, ride::UI_levels& menu) {
 void infoPanel(GameObject& canvas, GameObject& menuObject) {
     vv::Popup& info = vv::ui::makePopup(canvas, "Info", kSheet, {{720, 420}});
     GameObject& p = info.gameObject();
-    label(p, "Title", "Welcome to Velvane", {{660, 60}, {0, -46}, {0.5f, 1}}, 40, kGold);
-    const char* lines[] = {"Ride the cart to the finish of each road.",
-                           "Hold the right half of the screen to fire the rocket,",
-                           "the left half to brake. The rocket drains the stamina bar.",
-                           "Every ride costs a heart; the faster you ride, the more stars."};
+    localLabel(p, "Title", "info.title", {{660, 60}, {0, -46}, {0.5f, 1}}, 40, kGold);
     for (int i = 0; i < 4; ++i)
-        text(p, ("Line" + std::to_string(i + 1)).c_str(), lines[i],
+        localText(p, ("Line" + std::to_string(i + 1)).c_str(), ("info.line" + std::to_string(i + 1)).c_str(),
              {{660, 36}, {0, -120.0f - 40.0f * static_cast<float>(i)}, {0.5f, 1}}, 22, TextAnchor::MiddleCenter, kHint);
     auto& panel = menuObject.addComponent<ride::InfoPanel>();
     panel.panel = &info;
-    button(p, "Confirm", "Got it", {{220, 64}, {0, 44}, {0.5f, 0}}, kGo).onClick.bind(panel, &ride::InfoPanel::Confirm);
+    localButton(p, "Confirm", "info.confirm", {{220, 64}, {0, 44}, {0.5f, 0}}, kGo).onClick.bind(panel, &ride::InfoPanel::Confirm);
 }
 
 void skipLevelButton(GameObject& canvas) {
-    vv::Button& skip = button(canvas, "SkipLevel", "Skip level (video)", {{260, 52}, {-24, 24}, {1, 0}}, kButton);
+    vv::Button& skip = localButton(canvas, "SkipLevel", "menu.skip_level", {{260, 52}, {-24, 24}, {1, 0}}, kButton);
     skip.colors.disabled = {0.45f, 0.45f, 0.5f, 0.45f};
     auto& skipLevel = skip.gameObject().addComponent<ride::SkipLevel>();
     skip.onClick.bind(skipLevel, &ride::SkipLevel::WatchAdForSkippingLevel);
@@ -283,7 +287,7 @@ void buildLevelsScene(vv::Scene& scene, int builtLevels) {
     auto& menu = menuObject.addComponent<ride::UI_levels>();
     menu.builtLevels = builtLevels;
 
-    label(canvas, "Title", "Choose a level", {{600, 70}, {0, -30}, {0.5f, 1}}, 46);
+    localLabel(canvas, "Title", "menu.title", {{600, 70}, {0, -30}, {0.5f, 1}}, 46);
     counter(canvas, "HeartsPanel", "Hearts", icons::heart(), kHeart, {{150, 56}, {-214, -24}, {1, 1}}, menu.hearts_count);
     counter(canvas, "CoinsPanel", "Coins", icons::coin(), kGold, {{170, 56}, {-24, -24}, {1, 1}}, menu.coins_count);
     menu.lvlScene = &pages(canvas, menu, templates);

@@ -38,10 +38,8 @@ vv::Slider& bar(GameObject& parent, const char* name, Placement at, Color fill) 
 // Over the first ride only, for a few seconds; it catches no touch, so the ride goes on.
 void buildTutorial(GameObject& hud) {
     GameObject& p = panel(hud, "Tutorial", {{660, 150}, {0, 0}, {0.5f, 0.64f}});
-    const char* lines[] = {"Hold the right half of the screen to fire the rocket",
-                           "Hold the left half to brake", "Collect coins and power cells, reach the finish!"};
     for (int i = 0; i < 3; ++i)
-        text(p, ("Line" + std::to_string(i + 1)).c_str(), lines[i], {{640, 40}, {0, 44.0f - 44.0f * static_cast<float>(i)}},
+        localText(p, ("Line" + std::to_string(i + 1)).c_str(), ("tutorial.line" + std::to_string(i + 1)).c_str(), {{640, 40}, {0, 44.0f - 44.0f * static_cast<float>(i)}},
              i == 2 ? 24 : 22, TextAnchor::MiddleCenter, i == 2 ? kGold : Color::white())
             .raycastTarget = false;
     auto& hide = p.addComponent<ride::HideAfter>();
@@ -58,16 +56,16 @@ void buildHud(RideHud& ui) {
     ui.showRoad = &vv::ui::makeButton(hud, "ShowRoad", "", {{64, 64}, {24, -100}, {0, 1}});
     ui.showRoad->gameObject().getComponent<vv::Image>()->color = Color{0.2f, 0.45f, 0.85f, 0.85f};
     icon(ui.showRoad->gameObject(), "Icon", icons::camera(), Color::white(), {{44, 44}});
-    ui.level = &text(hud, "Level", "Level 1", {{220, 44}, {104, -34}, {0, 1}}, 30, TextAnchor::MiddleLeft);
+    ui.level = &text(hud, "Level", "", {{220, 44}, {104, -34}, {0, 1}}, 30, TextAnchor::MiddleLeft);
 
     GameObject& track = panel(hud, "DistancePanel", {{560, 40}, {0, -14}, {0.5f, 1}});
-    text(track, "Start", "start", {{60, 30}, {6, 0}, {0, 0.5f}}, 16, TextAnchor::MiddleCenter, kHint);
+    localText(track, "Start", "hud.start", {{60, 30}, {6, 0}, {0, 0.5f}}, 16, TextAnchor::MiddleCenter, kHint);
     ui.distance = &bar(track, "Distance", {{400, 22}, {0, 0}}, Color::fromBytes(255, 205, 60));
-    text(track, "Finish", "finish", {{60, 30}, {-6, 0}, {1, 0.5f}}, 16, TextAnchor::MiddleCenter, kHint);
+    localText(track, "Finish", "hud.finish", {{60, 30}, {-6, 0}, {1, 0.5f}}, 16, TextAnchor::MiddleCenter, kHint);
 
     GameObject& speed = panel(hud, "SpeedPanel", {{170, 86}, {0, -66}, {0.5f, 1}});
     ui.speed = &text(speed, "Speed", "0", {{170, 60}, {0, 10}}, 50);
-    text(speed, "SpeedUnit", "m/s", {{170, 22}, {0, -30}}, 18, TextAnchor::MiddleCenter, kHint);
+    localText(speed, "SpeedUnit", "hud.speed_unit", {{170, 22}, {0, -30}}, 18, TextAnchor::MiddleCenter, kHint);
 
     GameObject& coins = panel(hud, "CoinsPanel", {{170, 52}, {-24, -24}, {1, 1}});
     icon(coins, "CoinIcon", icons::coin(), kGold, {{40, 40}, {8, 0}, {0, 0.5f}});
@@ -78,20 +76,20 @@ void buildHud(RideHud& ui) {
     ui.hearts = &text(hearts, "Hearts", "0", {{70, 44}, {-8, 0}, {1, 0.5f}}, 30, TextAnchor::MiddleRight);
 
     GameObject& stamina = panel(hud, "StaminaPanel", {{420, 62}, {24, 24}, {0, 0}});
-    text(stamina, "StaminaLabel", "stamina", {{400, 22}, {0, 16}}, 18, TextAnchor::MiddleLeft, kHint);
+    localText(stamina, "StaminaLabel", "hud.stamina", {{400, 22}, {0, 16}}, 18, TextAnchor::MiddleLeft, kHint);
     ui.stamina = &bar(stamina, "Stamina", {{396, 26}, {0, -10}}, Color::fromBytes(70, 220, 230));
 
     GameObject& cart = panel(hud, "CartPanel", {{280, 62}, {-24, 24}, {1, 0}});
     icon(cart, "PowerIcon", icons::bolt(), kGold, {{36, 36}, {10, 0}, {0, 0.5f}});
-    text(cart, "PowerLabel", "rocket", {{110, 26}, {56, 14}, {0, 0.5f}}, 20, TextAnchor::MiddleLeft, kHint);
+    localText(cart, "PowerLabel", "hud.rocket", {{110, 26}, {56, 14}, {0, 0.5f}}, 20, TextAnchor::MiddleLeft, kHint);
     ui.power = &text(cart, "Power", "100", {{90, 26}, {-14, 14}, {1, 0.5f}}, 22, TextAnchor::MiddleRight);
-    text(cart, "StabilizerLabel", "stabilizer", {{130, 26}, {56, -14}, {0, 0.5f}}, 20, TextAnchor::MiddleLeft,
+    localText(cart, "StabilizerLabel", "hud.stabilizer", {{130, 26}, {56, -14}, {0, 0.5f}}, 20, TextAnchor::MiddleLeft,
          kHint);
     ui.stabilizer = &text(cart, "Stabilizer", "0", {{90, 26}, {-14, -14}, {1, 0.5f}}, 22, TextAnchor::MiddleRight);
 
-    text(hud, "BrakeHint", "hold the left half to brake", {{400, 26}, {24, 92}, {0, 0}}, 18, TextAnchor::MiddleLeft,
+    localText(hud, "BrakeHint", "hud.brake_hint", {{400, 26}, {24, 92}, {0, 0}}, 18, TextAnchor::MiddleLeft,
          kHint);
-    text(hud, "BoostHint", "hold the right half to boost", {{400, 26}, {-24, 92}, {1, 0}}, 18,
+    localText(hud, "BoostHint", "hud.boost_hint", {{400, 26}, {-24, 92}, {1, 0}}, 18,
          TextAnchor::MiddleRight, kHint);
 
     ui.pickup = &text(hud, "PickCoins", "+50", {{300, 70}, {0, 0}, {0.5f, 0.6f}}, 56);
@@ -100,7 +98,7 @@ void buildHud(RideHud& ui) {
 
     buildTutorial(hud);
 
-    vv::Text& slow = text(hud, "SlowMotion", ">>  slow motion  <<", {{500, 56}, {0, 0}, {0.5f, 0.72f}}, 36,
+    vv::Text& slow = localText(hud, "SlowMotion", "hud.slow_motion", {{500, 56}, {0, 0}, {0.5f, 0.72f}}, 36,
                           TextAnchor::MiddleCenter, Color::fromBytes(150, 230, 255));
     ui.slowMotion = &slow.gameObject();
     ui.slowMotion->setActive(false);
@@ -109,8 +107,8 @@ void buildHud(RideHud& ui) {
 void buildWinPopup(RideHud& ui) {
     ui.win = &vv::ui::makePopup(*ui.canvas, "PopupWin", kPopup, {{640, 470}});
     GameObject& p = ui.win->gameObject();
-    text(p, "Title", "Level complete!", {{580, 54}, {0, -17}, {0.5f, 1}}, 40, TextAnchor::MiddleCenter, kGold);
-    ui.levelLine = &text(p, "LevelNum", "Level 1", {{580, 36}, {0, -74}, {0.5f, 1}}, 26);
+    localText(p, "Title", "win.title", {{580, 54}, {0, -17}, {0.5f, 1}}, 40, TextAnchor::MiddleCenter, kGold);
+    ui.levelLine = &text(p, "LevelNum", "", {{580, 36}, {0, -74}, {0.5f, 1}}, 26);
     const auto starShape = icons::star();
     for (int i = 0; i < 3; ++i)
         icon(p, ("StarSlot" + std::to_string(i + 1)).c_str(), starShape, kDim,
@@ -121,34 +119,34 @@ void buildWinPopup(RideHud& ui) {
         star.gameObject().setActive(false);
         ui.stars.push_back(&star.gameObject());
     }
-    text(p, "ScoreLabel", "score", {{200, 44}, {-110, -240}, {0.5f, 1}}, 26, TextAnchor::MiddleRight, kHint);
+    localText(p, "ScoreLabel", "win.score", {{200, 44}, {-110, -240}, {0.5f, 1}}, 26, TextAnchor::MiddleRight, kHint);
     ui.score = &text(p, "Score", "0", {{220, 52}, {120, -236}, {0.5f, 1}}, 44, TextAnchor::MiddleLeft);
-    text(p, "StyleLabel", "style bonus", {{200, 36}, {-110, -294}, {0.5f, 1}}, 22, TextAnchor::MiddleRight, kHint);
-    ui.style = &text(p, "Style", "0x", {{220, 36}, {120, -294}, {0.5f, 1}}, 26, TextAnchor::MiddleLeft);
-    ui.retryWin = &button(p, "Retry", "Retry", {{170, 60}, {-200, 56}, {0.5f, 0}}, kButton);
-    ui.menuWin = &button(p, "Menu", "Menu", {{170, 60}, {0, 56}, {0.5f, 0}}, kButton);
-    ui.nextLevel = &button(p, "NextLevel", "Next level", {{170, 60}, {200, 56}, {0.5f, 0}}, kGo);
+    localText(p, "StyleLabel", "win.style", {{200, 36}, {-110, -294}, {0.5f, 1}}, 22, TextAnchor::MiddleRight, kHint);
+    ui.style = &text(p, "Style", "", {{220, 36}, {120, -294}, {0.5f, 1}}, 26, TextAnchor::MiddleLeft);
+    ui.retryWin = &localButton(p, "Retry", "ride.retry", {{170, 60}, {-200, 56}, {0.5f, 0}}, kButton);
+    ui.menuWin = &localButton(p, "Menu", "ride.menu", {{170, 60}, {0, 56}, {0.5f, 0}}, kButton);
+    ui.nextLevel = &localButton(p, "NextLevel", "win.next_level", {{170, 60}, {200, 56}, {0.5f, 0}}, kGo);
 }
 
 void buildLoosePopup(RideHud& ui) {
     ui.loose = &vv::ui::makePopup(*ui.canvas, "PopupLoose", kPopup, {{600, 480}});
     GameObject& p = ui.loose->gameObject();
-    text(p, "Title", "Ouch! The ride is over", {{560, 54}, {0, -15}, {0.5f, 1}}, 36, TextAnchor::MiddleCenter,
+    localText(p, "Title", "loose.title", {{560, 54}, {0, -15}, {0.5f, 1}}, 36, TextAnchor::MiddleCenter,
          Color::fromBytes(255, 120, 100));
-    ui.looseLevelLine = &text(p, "LevelNum", "Level 1", {{560, 32}, {0, -70}, {0.5f, 1}}, 24);
+    ui.looseLevelLine = &text(p, "LevelNum", "", {{560, 32}, {0, -70}, {0.5f, 1}}, 24);
     ui.screenshot = &vv::ui::makeImage(p, "Screenshot", Color::white(), {{512, 270}, {0, 4}});
     ui.screenshot->preserveAspect = true;
     ui.screenshot->raycastTarget = false;
-    ui.retryLoose = &button(p, "Retry", "Retry", {{190, 60}, {-110, 52}, {0.5f, 0}}, kGo);
-    ui.menuLoose = &button(p, "Menu", "Menu", {{190, 60}, {110, 52}, {0.5f, 0}}, kButton);
+    ui.retryLoose = &localButton(p, "Retry", "ride.retry", {{190, 60}, {-110, 52}, {0.5f, 0}}, kGo);
+    ui.menuLoose = &localButton(p, "Menu", "ride.menu", {{190, 60}, {110, 52}, {0.5f, 0}}, kButton);
 }
 
 void buildPausePopup(RideHud& ui) {
     ui.paused = &vv::ui::makePopup(*ui.canvas, "PopupPause", kPopup, {{420, 300}});
     GameObject& p = ui.paused->gameObject();
-    text(p, "Title", "Paused", {{380, 60}, {0, -22}, {0.5f, 1}}, 40);
-    ui.resume = &button(p, "Resume", "Resume", {{260, 60}, {0, -10}}, kGo);
-    ui.menuPause = &button(p, "Menu", "Menu", {{260, 60}, {0, -86}}, kButton);
+    localText(p, "Title", "pause.title", {{380, 60}, {0, -22}, {0.5f, 1}}, 40);
+    ui.resume = &localButton(p, "Resume", "pause.resume", {{260, 60}, {0, -10}}, kGo);
+    ui.menuPause = &localButton(p, "Menu", "ride.menu", {{260, 60}, {0, -86}}, kButton);
 }
 
 } // namespace

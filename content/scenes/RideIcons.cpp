@@ -145,4 +145,11 @@ std::shared_ptr<vv::Sprite> noConnection() {
     });
 }
 
+std::shared_ptr<vv::Sprite> cross() {
+    return draw([](vv::Vector2 p) {
+        const bool inside = std::fabs(p.x) < 0.7f && std::fabs(p.y) < 0.7f;
+        return inside && (std::fabs(p.x - p.y) < 0.22f || std::fabs(p.x + p.y) < 0.22f);
+    });
+}
+
 } // namespace velvane::content::scenes::icons

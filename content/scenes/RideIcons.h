@@ -3,7 +3,7 @@
 // image's colour): a five-pointed star, a heart, a coin, a bolt (the rocket's power) and the
 // pause sign, a film camera (the road's preview again); for the menus a padlock, an arrow
 // (pointing right or left), a cup (the ranking), a bust (the account) and a struck-through
-// wireless sign (no network). Each call
+// wireless sign (no network), the close cross. Each call
 // rasterises a new 64x64 texture with smooth edges.
 #include <memory>
 

@@ -1,6 +1,7 @@
 #include "content/scenes/UiParts.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/services/LocalizedText.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -33,6 +34,20 @@ vv::Text& text(vv::GameObject& parent, const char* name, std::string value, vv::
 vv::Button& button(vv::GameObject& parent, const char* name, const char* label, vv::ui::Placement at, vv::Color color) {
     vv::Button& b = vv::ui::makeButton(parent, name, label, at);
     b.gameObject().getComponent<vv::Image>()->color = color;
+    return b;
+}
+
+vv::Text& localText(vv::GameObject& parent, const char* name, const char* id, vv::ui::Placement at, int size,
+                    vv::TextAnchor alignment, vv::Color color) {
+    vv::Text& t = text(parent, name, "", at, size, alignment, color);
+    vv::localize(t, id);
+    return t;
+}
+
+vv::Button& localButton(vv::GameObject& parent, const char* name, const char* id, vv::ui::Placement at,
+                        vv::Color color) {
+    vv::Button& b = button(parent, name, "", at, color);
+    vv::localize(*b.gameObject().find("Text")->getComponent<vv::Text>(), id);
     return b;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The small UI pieces the game's screens share: a picture that ignores the pointer, a faint
-// panel behind a group of readouts, a one-line label, a coloured button, and the palette.
+// panel behind a group of readouts, a one-line label, a coloured button (each label in the
+// current language where it has a locale id), and the palette.
 #include <memory>
 #include <string>
 
@@ -36,5 +37,10 @@ vv::GameObject& panel(vv::GameObject& parent, const char* name, vv::ui::Placemen
 vv::Text& text(vv::GameObject& parent, const char* name, std::string value, vv::ui::Placement at, int size,
                vv::TextAnchor alignment = vv::TextAnchor::MiddleCenter, vv::Color color = vv::Color::white());
 vv::Button& button(vv::GameObject& parent, const char* name, const char* label, vv::ui::Placement at, vv::Color color);
+// The same, showing the text of a locale id in the current language (platform/services).
+vv::Text& localText(vv::GameObject& parent, const char* name, const char* id, vv::ui::Placement at, int size,
+                    vv::TextAnchor alignment = vv::TextAnchor::MiddleCenter, vv::Color color = vv::Color::white());
+vv::Button& localButton(vv::GameObject& parent, const char* name, const char* id, vv::ui::Placement at,
+                        vv::Color color);
 
 } // namespace velvane::content::scenes::parts
