@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"
+#include "platform/services/LocalizedText.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ride/UI_levels.h"
@@ -104,8 +105,7 @@ void SpinWheel::AssignReward() {
     const size_t picture = coins ? 1 : 0;
     if (SpinRewardImage && picture < rewardImages.size()) SpinRewardImage->sprite = rewardImages[picture];
     if (SpinReward_text)
-        SpinReward_text->text = coins ? std::to_string(amount) + " gold coins!"
-                                      : "Additive " + std::to_string(amount) + " hearts!";
+        vv::localize(*SpinReward_text, coins ? "wheel.won_coins" : "wheel.won_hearts", {std::to_string(amount)});
     if (UIlevels) UIlevels->UpdateCoinsCount();
 }
 

@@ -25,8 +25,8 @@ const Color kOffline = Color::fromBytes(235, 90, 70);
 vv::Popup& leaderboard(GameObject& canvas) {
     vv::Popup& board = vv::ui::makePopup(canvas, "Leaderboard", kSheet, {{760, 620}});
     GameObject& b = board.gameObject();
-    text(b, "Title", "Leaderboard", {{600, 60}, {0, -40}, {0.5f, 1}}, 40, vv::TextAnchor::MiddleCenter, kGold);
-    button(b, "Close", "X", {{56, 56}, {-14, -14}, {1, 1}}, Color::fromBytes(80, 88, 105))
+    localText(b, "Title", "leaderboard.title", {{600, 60}, {0, -40}, {0.5f, 1}}, 40, vv::TextAnchor::MiddleCenter, kGold);
+    closeButton(b, Color::fromBytes(80, 88, 105))
         .onClick.bind(board, &vv::Popup::close);
     return board;
 }

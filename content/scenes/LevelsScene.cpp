@@ -107,8 +107,7 @@ Decorations decorations(GameObject& templates) {
 }
 
 vv::Button& closeButton(vv::Popup& popup) {
-    vv::Button& close = button(popup.gameObject(), "Close", "", {{56, 56}, {-14, -14}, {1, 1}}, kClosed);
-    icon(close.gameObject(), "Icon", icons::cross(), Color::white(), {{36, 36}});
+    vv::Button& close = scenes::parts::closeButton(popup.gameObject(), kClosed);
     close.onClick.bind(popup, &vv::Popup::close);
     return close;
 }

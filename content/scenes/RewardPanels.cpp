@@ -33,7 +33,7 @@ void rewardPopup(GameObject& p, economy::SpinWheel& wheel) {
     wheel.SpinRewardImage = &icon(reward, "SpinRewardImage", icons::heart(), Color::white(), {{80, 80}, {0, -20}, {0.5f, 1}});
     wheel.SpinReward_text = &text(reward, "SpinReward_text", "", {{440, 50}, {0, -126}, {0.5f, 1}}, 30,
                                   TextAnchor::MiddleCenter, kGold);
-    vv::Button& ok = button(reward, "Ok", "OK", {{160, 52}, {0, 20}, {0.5f, 0}}, kGo);
+    vv::Button& ok = localButton(reward, "Ok", "wheel.ok", {{160, 52}, {0, 20}, {0.5f, 0}}, kGo);
     ok.onClick.addListener([ref = vv::Ref<GameObject>(&reward)] {
         if (ref) ref->setActive(false);
     });
@@ -47,7 +47,7 @@ void buildWheelPanel(GameObject& canvas, ride::UI_levels& menu, const EconomyVal
     assert(mismatches(values, 6, 6).empty() && "the wheel's arrays disagree");
     vv::Popup& popup = vv::ui::makePopup(canvas, "WheelPanel", kSheet, {{720, 660}});
     GameObject& p = popup.gameObject();
-    text(p, "Title", "Prize wheel", {{500, 56}, {0, -30}, {0.5f, 1}}, 38, TextAnchor::MiddleCenter, kGold);
+    localText(p, "Title", "wheel.title", {{500, 56}, {0, -30}, {0.5f, 1}}, 38, TextAnchor::MiddleCenter, kGold);
 
     vv::Image& face = vv::ui::makeImage(p, "Wheel", Color::white(), {{400, 400}, {0, 10}});
     face.raycastTarget = false;
@@ -65,38 +65,38 @@ void buildWheelPanel(GameObject& canvas, ride::UI_levels& menu, const EconomyVal
     // The pointer at the top: the segment under it pays.
     panel(p, "Pointer", {{14, 46}, {0, -78}, {0.5f, 1}}, Color::white());
 
-    vv::Button& spin = button(p, "Spin", "Spin", {{220, 64}, {0, 30}, {0.5f, 0}}, kGo);
+    vv::Button& spin = localButton(p, "Spin", "wheel.spin", {{220, 64}, {0, 30}, {0.5f, 0}}, kGo);
     auto& pulse = spin.gameObject().addComponent<economy::colorChange>();
     pulse.color01 = kGo;
     pulse.color02 = Color::fromBytes(120, 220, 90);
     spin.onClick.bind(wheel, &economy::SpinWheel::Spin);
     wheel.spin_button = &spin.gameObject();
     GameObject& today = panel(p, "spinnedToday_Text", {{560, 64}, {0, 30}, {0.5f, 0}}, Color{0, 0, 0, 0});
-    text(today, "Text", "Come back tomorrow for a new spin", {{560, 64}}, 26, TextAnchor::MiddleCenter, kHint);
+    localText(today, "Text", "wheel.tomorrow", {{560, 64}}, 26, TextAnchor::MiddleCenter, kHint);
     today.setActive(false);
     wheel.spinnedToday_Text = &today;
     rewardPopup(p, wheel);
-    vv::Button& close = button(p, "CloseButton", "X", {{56, 56}, {-14, -14}, {1, 1}}, kMuted);
+    vv::Button& close = closeButton(p, kMuted, "CloseButton");
     close.onClick.bind(popup, &vv::Popup::close);
     wheel.CloseButton = &close.gameObject();
 
-    button(canvas, "OpenWheel", "Wheel", {{170, 56}, {210, -24}, {0, 1}}, kButton).onClick.bind(popup, &vv::Popup::open);
+    localButton(canvas, "OpenWheel", "wheel.open", {{170, 56}, {210, -24}, {0, 1}}, kButton).onClick.bind(popup, &vv::Popup::open);
 }
 
 void buildDailyNotice(GameObject& canvas, GameObject& menuObject, const EconomyValues& values) {
     vv::Popup& notice = vv::ui::makePopup(canvas, "Notification", kSheet, {{560, 360}});
     GameObject& n = notice.gameObject();
     icon(n, "Heart", icons::heart(), kHeart, {{90, 90}, {0, -30}, {0.5f, 1}});
-    text(n, "Title", "Your daily hearts", {{500, 50}, {0, -140}, {0.5f, 1}}, 32, TextAnchor::MiddleCenter, kGold);
+    localText(n, "Title", "daily.title", {{500, 50}, {0, -140}, {0.5f, 1}}, 32, TextAnchor::MiddleCenter, kGold);
     auto& daily = menuObject.addComponent<economy::EveryDayHearts>();
     daily.Notification = &n;
     daily.rewardAmount = values.rewardAmount;
-    const std::string take = "Take " + std::to_string(values.rewardAmount);
-    button(n, "GatherReward", take.c_str(), {{220, 64}, {-120, 40}, {0.5f, 0}}, kGo)
+    localButton(n, "GatherReward", "daily.take", {{220, 64}, {-120, 40}, {0.5f, 0}}, kGo,
+                {std::to_string(values.rewardAmount)})
         .onClick.bind(daily, &economy::EveryDayHearts::GatherReward);
     // The advert offer (30 hearts for a video) is the advert component's: it binds this button
     // to its reward 3 and makes it interactable once an advert service is registered.
-    vv::Button& ads = button(n, "Ads", "Video: 30", {{220, 64}, {120, 40}, {0.5f, 0}}, kButton);
+    vv::Button& ads = localButton(n, "Ads", "daily.video", {{220, 64}, {120, 40}, {0.5f, 0}}, kButton, {"30"});
     ads.setInteractable(false);
     daily.Ads = &ads.gameObject();
 }
@@ -107,10 +107,10 @@ namespace velvane::content {
 
 void addHeartsTrade(GameObject& popup, int price) {
     vv::Button& buy = button(popup, "BuyHearts", "", {{320, 64}, {0, 30}, {0.5f, 0}}, kGo);
-    text(buy.gameObject(), "Label", "5 hearts for " + std::to_string(price), {{230, 44}, {16, 0}, {0, 0.5f}}, 24,
-         TextAnchor::MiddleLeft);
+    localText(buy.gameObject(), "Label", "hearts.trade", {{230, 44}, {16, 0}, {0, 0.5f}}, 24, TextAnchor::MiddleLeft,
+              Color::white(), {"5", std::to_string(price)});
     GameObject& coin = icon(buy.gameObject(), "img", icons::coin(), kGold, {{34, 34}, {-16, 0}, {1, 0.5f}}).gameObject();
-    GameObject& shortText = text(popup, "textNotEnoughCoins", "Not enough coins", {{320, 30}, {0, 100}, {0.5f, 0}}, 20,
+    GameObject& shortText = localText(popup, "textNotEnoughCoins", "hearts.not_enough", {{320, 30}, {0, 100}, {0.5f, 0}}, 20,
                                  TextAnchor::MiddleCenter, kHint)
                                 .gameObject();
     auto& trade = buy.gameObject().addComponent<economy::SpendCoinsButton>();

@@ -24,5 +24,6 @@ std::shared_ptr<vv::Sprite> arrow(bool right);
 std::shared_ptr<vv::Sprite> cup();
 std::shared_ptr<vv::Sprite> bust();
 std::shared_ptr<vv::Sprite> noConnection();
+std::shared_ptr<vv::Sprite> cross();
 
 } // namespace velvane::content::scenes::icons

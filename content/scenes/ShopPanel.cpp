@@ -72,6 +72,7 @@ cart::CartLook previewRig(GameObject& panel, const char* name, float depthBelow,
 
 struct Line {
     const char* title;
+    const char* titleId;
     const char* level;
     const char* price;
     const char* buy;
@@ -79,18 +80,18 @@ struct Line {
 
 vv::Button& line(GameObject& lines, int row, const Line& l, vv::Ref<vv::Text>& levelText, vv::Ref<vv::Text>& priceText) {
     GameObject& box = panel(lines, l.title, {{600, 64}, {0, -36.0f - 76.0f * static_cast<float>(row)}, {0.5f, 1}});
-    text(box, "Title", l.title, {{220, 40}, {16, 0}, {0, 0.5f}}, 26, TextAnchor::MiddleLeft);
-    text(box, "LevelLabel", "Level", {{80, 40}, {220, 0}, {0, 0.5f}}, 20, TextAnchor::MiddleRight, kHint);
+    localText(box, "Title", l.titleId, {{220, 40}, {16, 0}, {0, 0.5f}}, 26, TextAnchor::MiddleLeft);
+    localText(box, "LevelLabel", "shop.level", {{80, 40}, {220, 0}, {0, 0.5f}}, 20, TextAnchor::MiddleRight, kHint);
     levelText = &text(box, l.level, "1", {{50, 40}, {280, 0}, {0, 0.5f}}, 28, TextAnchor::MiddleCenter, kGold);
     icon(box, "Coin", icons::coin(), kGold, {{30, 30}, {345, 0}, {0, 0.5f}});
     priceText = &text(box, l.price, "0", {{100, 40}, {380, 0}, {0, 0.5f}}, 26, TextAnchor::MiddleLeft);
-    return button(box, l.buy, "Buy", {{110, 50}, {-10, 0}, {1, 0.5f}}, kGo);
+    return localButton(box, l.buy, "shop.buy", {{110, 50}, {-10, 0}, {1, 0.5f}}, kGo);
 }
 
 void skinsPanel(GameObject& shop, const cart::Skins& skins) {
     vv::Popup& popup = vv::ui::makePopup(shop, "SkinsPanel", kSheet, {{520, 460}});
     GameObject& p = popup.gameObject();
-    text(p, "Title", "Skins", {{400, 50}, {0, -36}, {0.5f, 1}}, 34, TextAnchor::MiddleCenter, kGold);
+    localText(p, "Title", "shop.skins", {{400, 50}, {0, -36}, {0.5f, 1}}, 34, TextAnchor::MiddleCenter, kGold);
     const cart::CartLook look = previewRig(p, "SkinsPreview", 520, {{kPreviewWidth, kPreviewHeight}, {0, -10}});
     auto& carousel = look.root->addComponent<economy::skinChange>();
     carousel.tshirt = look.shirt;
@@ -99,16 +100,16 @@ void skinsPanel(GameObject& shop, const cart::Skins& skins) {
     carousel.skins = skins.shirts;
     carousel.skins2 = skins.dravoMain;
     carousel.skins3 = skins.dravoSecondary;
-    button(p, "Close", "X", {{56, 56}, {-14, -14}, {1, 1}}, kButton).onClick.bind(popup, &vv::Popup::close);
+    closeButton(p, kButton).onClick.bind(popup, &vv::Popup::close);
 }
 
 void resetQuestion(GameObject& shop, economy::Shop& s, ride::UI_levels& menu) {
     vv::Popup& question = vv::ui::makePopup(shop, "ResetAllPrefsQuestion", kSheet, {{560, 280}});
     GameObject& q = question.gameObject();
-    text(q, "Title", "Delete all progress?", {{520, 56}, {0, -50}, {0.5f, 1}}, 34, TextAnchor::MiddleCenter, kGold);
-    button(q, "Yes", "Delete", {{200, 64}, {-115, 44}, {0.5f, 0}}, Color::fromBytes(200, 60, 60))
+    localText(q, "Title", "shop.reset_question", {{520, 56}, {0, -50}, {0.5f, 1}}, 34, TextAnchor::MiddleCenter, kGold);
+    localButton(q, "Yes", "shop.delete", {{200, 64}, {-115, 44}, {0.5f, 0}}, Color::fromBytes(200, 60, 60))
         .onClick.bind(menu, &ride::UI_levels::HardReset);
-    button(q, "No", "Keep", {{200, 64}, {115, 44}, {0.5f, 0}}, kButton).onClick.bind(question, &vv::Popup::close);
+    localButton(q, "No", "reset.no", {{200, 64}, {115, 44}, {0.5f, 0}}, kButton).onClick.bind(question, &vv::Popup::close);
     s.resetQuestion = &question;
 }
 
@@ -128,18 +129,18 @@ void buildShopPanel(GameObject& canvas, ride::UI_levels& menu, const EconomyValu
     shop.Capacity_prices = values.Capacity_prices;
     shop.tshirt_prices = values.tshirt_prices;
     shop.dravo_prices = values.dravo_prices;
-    text(p, "Title", "Shop", {{400, 60}, {0, -34}, {0.5f, 1}}, 42, TextAnchor::MiddleCenter, kGold);
+    localText(p, "Title", "shop.title", {{400, 60}, {0, -34}, {0.5f, 1}}, 42, TextAnchor::MiddleCenter, kGold);
 
     GameObject& lines = panel(p, "Lines", {{620, 400}, {-24, -80}, {1, 1}}, Color{0, 0, 0, 0});
     // On screen in this order; `buttons` keeps the order Stabilizer, Power, Capacity, shirt, cart.
-    vv::Button& stabilizer = line(lines, 0, {"Stabilizer", "Stabilizer_txt", "Stabilizer_price", "BuyStabilizer"},
+    vv::Button& stabilizer = line(lines, 0, {"Stabilizer", "shop.stabilizer", "Stabilizer_txt", "Stabilizer_price", "BuyStabilizer"},
                                   shop.Stabilizer_txt, shop.Stabilizer_price);
-    vv::Button& capacity = line(lines, 1, {"Capacity", "Capacity_txt", "Capacity_price", "BuyCapacity"},
+    vv::Button& capacity = line(lines, 1, {"Capacity", "shop.capacity", "Capacity_txt", "Capacity_price", "BuyCapacity"},
                                 shop.Capacity_txt, shop.Capacity_price);
-    vv::Button& power = line(lines, 2, {"Power", "Power_txt", "Power_price", "BuyPower"}, shop.Power_txt, shop.Power_price);
-    vv::Button& shirt = line(lines, 3, {"Shirt", "Tshirt_skin_txt", "tshirt_price_txt", "BuyTShirtSkin"},
+    vv::Button& power = line(lines, 2, {"Power", "shop.power", "Power_txt", "Power_price", "BuyPower"}, shop.Power_txt, shop.Power_price);
+    vv::Button& shirt = line(lines, 3, {"Shirt", "shop.shirt", "Tshirt_skin_txt", "tshirt_price_txt", "BuyTShirtSkin"},
                              shop.Tshirt_skin_txt, shop.tshirt_price_txt);
-    vv::Button& dravo = line(lines, 4, {"Cart", "Dravo_skin_txt", "dravo_price_txt", "BuyDravoSkin"},
+    vv::Button& dravo = line(lines, 4, {"Cart", "shop.cart", "Dravo_skin_txt", "dravo_price_txt", "BuyDravoSkin"},
                              shop.Dravo_skin_txt, shop.dravo_price_txt);
     stabilizer.onClick.bind(shop, &economy::Shop::BuyStabilizer);
     power.onClick.bind(shop, &economy::Shop::BuyPower);
@@ -166,13 +167,13 @@ void buildShopPanel(GameObject& canvas, ride::UI_levels& menu, const EconomyValu
 
     skinsPanel(p, skins);
     vv::Popup& skinsPopup = *p.find("SkinsPanel")->getComponent<vv::Popup>();
-    button(p, "Skins", "Skins", {{200, 56}, {140, 40}, {0, 0}}, kButton).onClick.bind(skinsPopup, &vv::Popup::open);
+    localButton(p, "Skins", "shop.skins", {{200, 56}, {140, 40}, {0, 0}}, kButton).onClick.bind(skinsPopup, &vv::Popup::open);
     resetQuestion(p, shop, menu);
-    button(p, "ResetAllPrefs", "Reset all", {{180, 56}, {-344, 40}, {1, 0}}, kMuted)
+    localButton(p, "ResetAllPrefs", "shop.reset_all", {{180, 56}, {-344, 40}, {1, 0}}, kMuted)
         .onClick.bind(shop, &economy::Shop::ResetAllPrefs);
-    button(p, "Close", "X", {{56, 56}, {-14, -14}, {1, 1}}, kMuted).onClick.bind(popup, &vv::Popup::close);
+    closeButton(p, kMuted).onClick.bind(popup, &vv::Popup::close);
 
-    button(canvas, "OpenShop", "Shop", {{170, 56}, {24, -24}, {0, 1}}, kGo).onClick.bind(popup, &vv::Popup::open);
+    localButton(canvas, "OpenShop", "shop.title", {{170, 56}, {24, -24}, {0, 1}}, kGo).onClick.bind(popup, &vv::Popup::open);
 }
 
 } // namespace velvane::content

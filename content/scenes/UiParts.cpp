@@ -1,5 +1,6 @@
 #include "content/scenes/UiParts.h"
 
+#include "content/scenes/RideIcons.h"
 #include "platform/core/GameObject.h"
 #include "platform/services/LocalizedText.h"
 #include "platform/ui/Button.h"
@@ -38,17 +39,23 @@ vv::Button& button(vv::GameObject& parent, const char* name, const char* label, 
 }
 
 vv::Text& localText(vv::GameObject& parent, const char* name, const char* id, vv::ui::Placement at, int size,
-                    vv::TextAnchor alignment, vv::Color color) {
+                    vv::TextAnchor alignment, vv::Color color, std::vector<std::string> values) {
     vv::Text& t = text(parent, name, "", at, size, alignment, color);
-    vv::localize(t, id);
+    vv::localize(t, id, std::move(values));
     return t;
 }
 
 vv::Button& localButton(vv::GameObject& parent, const char* name, const char* id, vv::ui::Placement at,
-                        vv::Color color) {
+                        vv::Color color, std::vector<std::string> values) {
     vv::Button& b = button(parent, name, "", at, color);
-    vv::localize(*b.gameObject().find("Text")->getComponent<vv::Text>(), id);
+    vv::localize(*b.gameObject().find("Text")->getComponent<vv::Text>(), id, std::move(values));
     return b;
+}
+
+vv::Button& closeButton(vv::GameObject& popup, vv::Color color, const char* name) {
+    vv::Button& close = button(popup, name, "", {{56, 56}, {-14, -14}, {1, 1}}, color);
+    icon(close.gameObject(), "Icon", icons::cross(), vv::Color::white(), {{36, 36}});
+    return close;
 }
 
 } // namespace velvane::content::scenes::parts

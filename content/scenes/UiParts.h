@@ -4,6 +4,7 @@
 // current language where it has a locale id), and the palette.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/math/Color.h"
 #include "platform/ui/UiBuilder.h"
@@ -39,8 +40,11 @@ vv::Text& text(vv::GameObject& parent, const char* name, std::string value, vv::
 vv::Button& button(vv::GameObject& parent, const char* name, const char* label, vv::ui::Placement at, vv::Color color);
 // The same, showing the text of a locale id in the current language (platform/services).
 vv::Text& localText(vv::GameObject& parent, const char* name, const char* id, vv::ui::Placement at, int size,
-                    vv::TextAnchor alignment = vv::TextAnchor::MiddleCenter, vv::Color color = vv::Color::white());
+                    vv::TextAnchor alignment = vv::TextAnchor::MiddleCenter, vv::Color color = vv::Color::white(),
+                    std::vector<std::string> values = {});
 vv::Button& localButton(vv::GameObject& parent, const char* name, const char* id, vv::ui::Placement at,
-                        vv::Color color);
+                        vv::Color color, std::vector<std::string> values = {});
+// A popup's close button in its top right corner: a drawn cross, no letter.
+vv::Button& closeButton(vv::GameObject& popup, vv::Color color, const char* name = "Close");
 
 } // namespace velvane::content::scenes::parts
