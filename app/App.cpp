@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/ClockStep.h"
 #include "app/CommandLine.h"
 #include "app/GizmoView.h"
 #include "app/MemoryStep.h"
@@ -117,6 +118,7 @@ int runScript(vv::Engine& engine, Platform& platform, const CommandLine& options
         app::validateMonkeyStep);
     player.addStep("memory", app::logMemory, app::validateMemoryStep);
     player.addStep("network", app::networkStep, app::validateNetworkStep);
+    player.addStep("set_clock", [&engine](const nlohmann::json& at) { return clockStep(engine, at); }, validateClockStep);
     const ScriptResult result = player.runFile(options.script);
     std::printf("%s\n", result.message.c_str());
     std::fflush(stdout);

@@ -1,6 +1,7 @@
 #include "platform/core/DateTime.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <ctime>
 
@@ -119,6 +120,8 @@ DateTime DateTime::addSeconds(double seconds) const {
     return fromSerial(toSerial(*this) + static_cast<std::int64_t>(std::floor(seconds)));
 }
 
+std::int64_t secondsBetween(const DateTime& from, const DateTime& to) { return toSerial(to) - toSerial(from); }
+
 DateTime DateTime::addDays(int days) const { return fromSerial(toSerial(*this) + days * SecondsPerDay); }
 
 std::int64_t DateTime::toUnixLocal() const {
@@ -146,6 +149,18 @@ DateTime now() {
     const ClockSource& s = source();
     if (s.set) return s.start.addSeconds(s.elapsed ? s.elapsed() : 0.0);
     return DateTime::fromUnixLocal(static_cast<std::int64_t>(std::time(nullptr)));
+}
+
+double fraction() {
+    const ClockSource& s = source();
+    double seconds = 0;
+    if (s.set) {
+        seconds = s.elapsed ? s.elapsed() : 0.0;
+    } else {
+        const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+        seconds = std::chrono::duration<double>(sinceEpoch).count();
+    }
+    return std::clamp(seconds - std::floor(seconds), 0.0, std::nextafter(1.0, 0.0));
 }
 
 void setSource(DateTime start, std::function<double()> elapsedSeconds) {

@@ -43,10 +43,15 @@ struct DateTime {
 };
 
 int daysInMonth(int year, int month);
+// Calendar seconds from one local date-time to another (negative when to is earlier).
+std::int64_t secondsBetween(const DateTime& from, const DateTime& to);
 
 namespace clock {
 
 DateTime now();
+// The part of a second that now() drops, in [0, 1): a countdown to a whole-second time shows
+// the second it is in, not the next one.
+double fraction();
 void setSource(DateTime start, std::function<double()> elapsedSeconds);
 // Back to the system's local time.
 void reset();
