@@ -10,6 +10,8 @@ class AdvertService : public ServiceSlot<AdvertService> {
 public:
     // The reward numbers the game asks for.
     static constexpr int kSkipLevelReward = 5;
+    // A skip stores "cur_level" + 1: past the last built-in level (index 29) there is none.
+    static constexpr int kLastSkippableLevel = 29;
 
     virtual ~AdvertService() = default;
     virtual void ShowRewardedVideo(int reward) = 0;

@@ -15,6 +15,7 @@ std::vector<vv::Vector2> EconomyValues::segmentRanges(int count) {
 EconomyValues economyValues() {
     EconomyValues v;
     v.wheelEnableDebug = vv::Settings::getString("wheel.enable_debug", "off") == "on";
+    v.gameId = vv::Settings::getString("ads.game_id", "5032417");
     return v;
 }
 

@@ -30,10 +30,20 @@ struct EconomyValues {
     bool wheelEnableDebug = false; // setting wheel.enable_debug
     int rewardAmount = 10;         // daily hearts
 
+    // Rewarded adverts: coins and hearts of the menu's videos, hearts of the ride's pause
+    // video, the cool-down after a paid one, and the advert service's game id (decimal
+    // digits; setting ads.game_id).
+    int GoldReward = 150;
+    int HeartsReward = 5;
+    int AmountReward = 3;
+    float minutesDelay = 10;
+    std::string mySurfacingId = "rewardedVideo";
+    std::string gameId;
+
     static std::vector<vv::Vector2> segmentRanges(int count);
 };
 
-// The shipped values; wheelEnableDebug read from the settings.
+// The shipped values; wheelEnableDebug and gameId read from the settings.
 EconomyValues economyValues();
 // What disagrees: each line names the arrays. Empty when they fit together.
 std::vector<std::string> mismatches(const EconomyValues& values, int rocketColors, int skinMaterials);

@@ -2,6 +2,7 @@
 
 #include "common/AdvertService.h"
 #include "common/GameLog.h"
+#include "common/Profile.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 
@@ -9,7 +10,8 @@ namespace velvane::ride {
 
 void SkipLevel::start() {
     ads = common::AdvertService::registered();
-    if (vv::Button* button = gameObject().getComponent<vv::Button>()) button->setInteractable(ads != nullptr);
+    const bool skippable = common::Profile::curLevel() <= common::AdvertService::kLastSkippableLevel;
+    if (vv::Button* button = gameObject().getComponent<vv::Button>()) button->setInteractable(ads != nullptr && skippable);
 }
 
 void SkipLevel::WatchAdForSkippingLevel() {

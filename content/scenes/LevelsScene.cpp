@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/EconomyValues.h"
+#include "content/scenes/AdvertScreens.h"
 #include "content/scenes/LevelsOnline.h"
 #include "content/scenes/RewardPanels.h"
 #include "content/scenes/RideIcons.h"
@@ -155,6 +156,7 @@ GameObject& noHeartsPopup(GameObject& templates) {
     icon(p, "Heart", icons::heart(), kHeart, {{96, 96}, {0, -40}, {0.5f, 1}});
     localLabel(p, "Title", "popup.no_hearts", {{480, 56}, {0, -170}, {0.5f, 1}}, 32);
     addHeartsTrade(p, economyValues().spendCoinsPrice);
+    scenes::addAdvertHeartsOffer(p);
     closeButton(popup);
     return p;
 }
@@ -296,6 +298,7 @@ void buildLevelsScene(vv::Scene& scene, int builtLevels) {
     buildShopPanel(canvas, menu, economy);
     buildWheelPanel(canvas, menu, economy);
     buildDailyNotice(canvas, menuObject, economy);
+    scenes::buildLevelsAdverts(canvas, menuObject, economy);
     infoPanel(canvas, menuObject);
     buildLevelsOnline(canvas, menuObject, menu);
 }

@@ -3,8 +3,10 @@
 #include <array>
 #include <memory>
 
+#include "content/EconomyValues.h"
 #include "content/cart/RideSounds.h"
 #include "content/cart/Skins.h"
+#include "content/scenes/AdvertScreens.h"
 #include "content/scenery/Moon.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioSource.h"
@@ -283,6 +285,7 @@ RideScene buildRideScene(vv::Scene& scene, const std::vector<GameObject*>& roads
     controller.sm = &session;
     controller.Arrows = ui.slowMotion;
 
+    buildRideAdverts(ui, session, economyValues());
     ride.collector = &collector(scene, sounds);
     wireButtons(ride, options.sceneName);
     return ride;

@@ -11,6 +11,7 @@
 #include "common/DayStamp.h"
 #include "common/RatingService.h"
 #include "content/scenes/LevelsScene.h"
+#include "economy/PlayRewardedAds.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
@@ -56,12 +57,6 @@ private:
         else
             answer(ok);
     }
-};
-
-class RecordingAdverts : public common::AdvertService {
-public:
-    std::vector<int> asked;
-    void ShowRewardedVideo(int reward) override { asked.push_back(reward); }
 };
 
 class LevelsSceneTest : public ::testing::Test {
@@ -412,15 +407,16 @@ TEST_F(LevelsSceneTest, TheWelcomePanelOpensOnEveryStartUntilConfirmed) {
     EXPECT_EQ(find("Canvas/Info"), nullptr);
 }
 
-TEST_F(LevelsSceneTest, SkipLevelIsDimmedUntilAnAdvertServiceIsThere) {
+TEST_F(LevelsSceneTest, SkipLevelAsksTheMenusAdvertsForReward5UntilEveryLevelIsOpen) {
     load();
-    EXPECT_FALSE(interactable("Canvas/SkipLevel"));
-    RecordingAdverts adverts;
-    common::AdvertService::registerService(&adverts);
-    load();
+    auto* adverts = dynamic_cast<economy::PlayRewardedAds*>(common::AdvertService::registered());
+    ASSERT_NE(adverts, nullptr) << "the menu brings its advert service";
     EXPECT_TRUE(interactable("Canvas/SkipLevel"));
     press("Canvas/SkipLevel");
-    EXPECT_EQ(adverts.asked, std::vector<int>{5});
+    EXPECT_EQ(adverts->RewardIndxSelected, 5);
+    vv::Prefs::setInt("cur_level", 30);
+    load();
+    EXPECT_FALSE(interactable("Canvas/SkipLevel"));
 }
 
 } // namespace
