@@ -31,17 +31,18 @@ using vv::ui::Placement;
 const Color kAdvert = Color::fromBytes(150, 70, 200);
 const Color kWarn = Color::fromBytes(255, 140, 110);
 
-vv::Text& notice(GameObject& parent, const char* name, const char* line, Placement at, Color color = kHint) {
-    vv::Text& t = text(parent, name, line, at, 22, TextAnchor::MiddleCenter, color);
+vv::Text& notice(GameObject& parent, const char* name, const char* id, Placement at, Color color = kHint) {
+    vv::Text& t = localText(parent, name, id, at, 22, TextAnchor::MiddleCenter, color);
     t.raycastTarget = false;
     t.gameObject().setActive(false);
     return t;
 }
 
 // Shows for a few seconds after a paid video, over whatever is open.
-GameObject& confirmation(GameObject& canvas, const char* name, const std::string& line) {
+GameObject& confirmation(GameObject& canvas, const char* name, const char* id, int amount) {
     GameObject& box = panel(canvas, name, {{460, 70}, {0, -250}}, kGo);
-    text(box, "Text", line, {{440, 60}}, 30).raycastTarget = false;
+    localText(box, "Text", id, {{440, 60}}, 30, TextAnchor::MiddleCenter, Color::white(), {std::to_string(amount)})
+        .raycastTarget = false;
     box.addComponent<ride::HideAfter>().seconds = 3;
     box.setActive(false);
     return box;
@@ -50,7 +51,7 @@ GameObject& confirmation(GameObject& canvas, const char* name, const std::string
 // The countdown that stands in for the offers while the adverts cool down.
 GameObject& timerPanel(GameObject& parent, Placement at, vv::Ref<vv::Text>& into) {
     GameObject& box = panel(parent, "TimerPanel", at);
-    text(box, "Label", "Next video in", {{at.size.x / 2, at.size.y}, {-at.size.x / 4 - 8, 0}}, 22, TextAnchor::MiddleRight,
+    localText(box, "Label", "ads.next_in", {{at.size.x / 2, at.size.y}, {-at.size.x / 4 - 8, 0}}, 22, TextAnchor::MiddleRight,
          kHint);
     into = &text(box, "Timer", "[0:0]", {{at.size.x / 2, at.size.y}, {at.size.x / 4, 0}}, 30, TextAnchor::MiddleLeft, kGold);
     box.setActive(false);
@@ -65,8 +66,8 @@ void askFor(vv::Button& offer, int kind) {
     });
 }
 
-vv::Button& advertOffer(GameObject& parent, const char* name, const std::string& label, int kind, Placement at) {
-    vv::Button& offer = button(parent, name, label.c_str(), at, kAdvert);
+vv::Button& advertOffer(GameObject& parent, const char* name, const char* id, int amount, int kind, Placement at) {
+    vv::Button& offer = localButton(parent, name, id, at, kAdvert, {std::to_string(amount)});
     askFor(offer, kind);
     return offer;
 }
@@ -76,15 +77,15 @@ vv::Button& advertOffer(GameObject& parent, const char* name, const std::string&
 void addAdvertHeartsOffer(GameObject& popup) {
     // Room above the coins trade at the popup's foot.
     popup.getComponent<vv::RectTransform>()->sizeDelta.y += 80;
-    advertOffer(popup, "AdsHearts", "+" + std::to_string(EconomyValues{}.HeartsReward) + " hearts (video)", 2,
+    advertOffer(popup, "AdsHearts", "ads.hearts_video", EconomyValues{}.HeartsReward, 2,
                 {{320, 56}, {0, 150}, {0.5f, 0}});
 }
 
 economy::PlayRewardedAds& buildLevelsAdverts(GameObject& canvas, GameObject& menuObject, const EconomyValues& values) {
     vv::Popup& window = vv::ui::makePopup(canvas, "Adverts", kSheet, {{620, 420}});
     GameObject& w = window.gameObject();
-    text(w, "Title", "Watch a video", {{560, 56}, {0, -44}, {0.5f, 1}}, 38, TextAnchor::MiddleCenter, kGold);
-    button(w, "Close", "X", {{56, 56}, {-14, -14}, {1, 1}}, kButton).onClick.bind(window, &vv::Popup::close);
+    localText(w, "Title", "ads.title", {{560, 56}, {0, -44}, {0.5f, 1}}, 38, TextAnchor::MiddleCenter, kGold);
+    closeButton(w, kMuted).onClick.bind(window, &vv::Popup::close);
 
     auto& ads = menuObject.addComponent<economy::PlayRewardedAds>();
     ads.LevelsScene = true;
@@ -96,24 +97,24 @@ economy::PlayRewardedAds& buildLevelsAdverts(GameObject& canvas, GameObject& men
     GameObject& view = panel(w, "ViewAdsPanel", {{560, 200}, {0, 10}}, Color{0, 0, 0, 0});
     ads.ViewAdsPanel = &view;
     GameObject& offers = panel(view, "AdsButtons", {{560, 90}, {0, 30}}, Color{0, 0, 0, 0});
-    ads.AdsButtonGold = &advertOffer(offers, "AdsButtonGold", "+" + std::to_string(values.GoldReward) + " coins",
+    ads.AdsButtonGold = &advertOffer(offers, "AdsButtonGold", "ads.coins", values.GoldReward,
                                      1, {{250, 72}, {-135, 0}});
     ads.AdsButtonHearts = &advertOffer(offers, "AdsButtonHearts",
-                                       "+" + std::to_string(values.HeartsReward) + " hearts", 2, {{250, 72}, {135, 0}});
+                                       "ads.hearts", values.HeartsReward, 2, {{250, 72}, {135, 0}});
     auto& timer = menuObject.addComponent<economy::AdsTimer>();
     timer.AdsWindow = &w;
     timer.AdsButtons = &offers;
     timer.minutesDelay = values.minutesDelay;
     timer.timerPanel = &timerPanel(view, {{520, 72}, {0, 30}}, timer.text_timer);
 
-    ads.tWait = &notice(w, "Wait", "Loading the video...", {{560, 36}, {0, -60}});
-    ads.tNoSkip = &notice(w, "NoSkip", "The video was skipped: no reward", {{560, 36}, {0, -100}}, kWarn);
-    ads.tNoAds = &notice(w, "NoAds", "No video to show now, try later", {{560, 36}, {0, -140}}, kWarn);
-    ads.ErrorToShow = &notice(w, "Error", "The video service failed", {{560, 36}, {0, -180}}, kWarn).gameObject();
+    ads.tWait = &notice(w, "Wait", "ads.wait", {{560, 36}, {0, -60}});
+    ads.tNoSkip = &notice(w, "NoSkip", "ads.skipped", {{560, 36}, {0, -100}}, kWarn);
+    ads.tNoAds = &notice(w, "NoAds", "ads.no_ads", {{560, 36}, {0, -140}}, kWarn);
+    ads.ErrorToShow = &notice(w, "Error", "ads.error", {{560, 36}, {0, -180}}, kWarn).gameObject();
 
-    ads.NotificationForAdsViewed = {&confirmation(canvas, "GoldReceived", "+" + std::to_string(values.GoldReward) + " coins!"),
-                                    &confirmation(canvas, "HeartsReceived", "+" + std::to_string(values.HeartsReward) + " hearts!"),
-                                    &confirmation(canvas, "DailyHeartsReceived", "+30 hearts!")};
+    ads.NotificationForAdsViewed = {&confirmation(canvas, "GoldReceived", "ads.coins_received", values.GoldReward),
+                                    &confirmation(canvas, "HeartsReceived", "ads.hearts_received", values.HeartsReward),
+                                    &confirmation(canvas, "DailyHeartsReceived", "ads.hearts_received", economy::PlayRewardedAds::kDailyHearts)};
     // The daily notice's offer, when the menu has one.
     if (GameObject* daily = canvas.find("Notification/Ads")) {
         ads.AdsButtonEveryDayHearts = daily->getComponent<vv::Button>();
@@ -121,7 +122,7 @@ economy::PlayRewardedAds& buildLevelsAdverts(GameObject& canvas, GameObject& men
     }
 
     // Each opening offers again what the last paid video hid, without the last notices.
-    vv::Button& open = button(canvas, "OpenAdverts", "Free rewards", {{200, 52}, {24, -24}, {0, 1}}, kAdvert);
+    vv::Button& open = localButton(canvas, "OpenAdverts", "ads.open", {{200, 56}, {396, -24}, {0, 1}}, kAdvert);
     open.onClick.addListener([window = vv::Ref<vv::Popup>(window), view = vv::Ref<GameObject>(view),
                               notices = std::vector<vv::Ref<vv::Text>>{ads.tNoSkip, ads.tNoAds}] {
         if (view) view->setActive(true);
@@ -144,18 +145,18 @@ void buildRideAdverts(RideHud& hud, ride::SessionManager& session, const Economy
     GameObject& loose = hud.loose->gameObject();
     loose.getComponent<vv::RectTransform>()->sizeDelta.y += 60;
     GameObject& offers = panel(loose, "AdsButtons", {{520, 48}, {0, -160}}, Color{0, 0, 0, 0});
-    ads.AdsButtonHeartsInGame = &advertOffer(offers, "AdsHearts", "+10 hearts (video)", 4, {{300, 48}});
+    ads.AdsButtonHeartsInGame = &advertOffer(offers, "AdsHearts", "ads.hearts_video", economy::PlayRewardedAds::kRideHearts, 4, {{300, 48}});
     auto& timer = holder.addComponent<economy::AdsTimer>();
     timer.AdsWindow = &loose;
     timer.AdsButtons = &offers;
     timer.minutesDelay = values.minutesDelay;
     timer.timerPanel = &timerPanel(loose, {{420, 48}, {0, -160}}, timer.text_timer);
-    ads.ErrorToShow = &notice(loose, "Error", "The video service failed", {{520, 30}, {0, 175}}, kWarn).gameObject();
+    ads.ErrorToShow = &notice(loose, "Error", "ads.error", {{520, 30}, {0, 175}}, kWarn).gameObject();
 
     GameObject& paused = hud.paused->gameObject();
     GameObject& offer = panel(paused, "AdOffer", {{320, 46}, {0, 46}}, Color{0, 0, 0, 0});
-    vv::Button& more = button(offer, "AdsButton", ("+" + std::to_string(values.AmountReward) + " hearts (video)").c_str(),
-                              {{300, 44}}, kAdvert);
+    vv::Button& more = localButton(offer, "AdsButton", "ads.hearts_video", {{300, 44}}, kAdvert,
+                                   {std::to_string(values.AmountReward)});
     more.colors.disabled = {0.45f, 0.45f, 0.5f, 0.45f};
     auto& inGame = paused.addComponent<economy::AdsInGame>();
     inGame.AdsButton = &more;
