@@ -5,6 +5,7 @@
 #include "app/ScriptActions.h"
 #include "autopilot/RideAutopilot.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 
 namespace velvane::app {
 
@@ -19,9 +20,12 @@ std::string validateRideStep(const json& argument) {
         return "wants {\"policy\": \"autopilot\", \"max_seconds\": s}";
     if (argument["policy"] != "autopilot") return "knows no policy \"" + argument["policy"].get<std::string>() + "\"";
     for (const auto& [key, value] : argument.items())
-        if (key != "policy" && key != "max_seconds") return "has an unknown member \"" + key + "\"";
+        if (key != "policy" && key != "max_seconds" && key != "skill") return "has an unknown member \"" + key + "\"";
     if (argument.contains("max_seconds") && (!argument["max_seconds"].is_number() || argument["max_seconds"] <= 0))
         return "wants \"max_seconds\" as a positive number";
+    if (argument.contains("skill") &&
+        (!argument["skill"].is_number() || argument["skill"] < 0 || argument["skill"] > 1))
+        return "wants \"skill\" as a number from 0 to 1";
     return "";
 }
 
@@ -30,7 +34,12 @@ std::string rideStep(vv::Engine& engine, ScriptActions* actions, const json& arg
         vv::log::info("ride: nothing to ride after 0.0 s, no screen or input in this run");
         return "";
     }
-    const auto ridden = autopilot::ride(engine, *actions, argument.value("max_seconds", kDefaultMaxSeconds));
+    autopilot::Skill skill;
+    skill.level = argument.value("skill", 1.0f);
+    // Only a weaker rider draws its slips' seed, so a full-skill ride leaves the run's
+    // random sequence as it was.
+    if (skill.level < 1) skill.seed = vv::Random::shared().nextU32();
+    const auto ridden = autopilot::ride(engine, *actions, argument.value("max_seconds", kDefaultMaxSeconds), skill);
     vv::log::info(ridden ? autopilot::describe(*ridden) : "ride: nothing to ride after 0.0 s, " + ridden.reason());
     return "";
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The scripted player's "ride" step: {"ride": {"policy": "autopilot", "max_seconds": 240}}
-// rides the live road with the autopilot through the scripted player's finger, then logs
+// rides the live road with the autopilot through the scripted player's finger ("skill": 0..1,
+// default 1, rides as a weaker player, its slips seeded from the run's --seed), then logs
 // exactly one line saying how the ride ended (see autopilot::describe), or
 //   ride: nothing to ride after 0.0 s, <why>
 // when there is no cart or no input. It never fails the script; the expectations after it

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <deque>
 #include <optional>
 #include <vector>
 
 #include "autopilot/Finger.h"
 #include "autopilot/RideSight.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Random.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/ui/Slider.h"
@@ -77,9 +79,51 @@ struct Rollout {
     }
 };
 
+// What a weaker player's thumb makes of the judgement: late, now and then astray.
+class Thumb {
+public:
+    explicit Thumb(Skill skill)
+        : m_slack(1 - std::clamp(skill.level, 0.0f, 1.0f)), m_random(skill.seed),
+          m_delay(static_cast<size_t>(std::lround(m_slack * kLongestDelayFrames))) {}
+
+    // The speeds the road asks for, as this player judges them (1 at full skill).
+    float misjudged() const { return m_misjudged; }
+
+    // Called once a frame with the judgement; gives what the thumb does.
+    Hold follow(Hold judged) {
+        if (m_slack <= 0) return judged;
+        if (++m_frame % kJudgeEvery == 0) m_misjudged = 1 + m_slack * m_random.range(-0.25f, 0.05f);
+        if (m_wasteLeft > 0) {
+            --m_wasteLeft;
+            judged = Hold::Boost;
+        } else if (m_random.value() < m_slack * kWastePerFrame) {
+            m_wasteLeft = kWasteFrames;
+        }
+        m_late.push_back(judged);
+        if (m_late.size() <= m_delay) return Hold::Nothing;
+        const Hold done = m_late.front();
+        m_late.pop_front();
+        return done;
+    }
+
+private:
+    static constexpr int kLongestDelayFrames = 24;
+    static constexpr int kJudgeEvery = 90;
+    static constexpr float kWastePerFrame = 0.5f / 60; // bursts a second at skill 0
+    static constexpr int kWasteFrames = 24;
+
+    float m_slack;
+    vv::Random m_random;
+    size_t m_delay;
+    std::deque<Hold> m_late;
+    long m_frame = 0;
+    float m_misjudged = 1;
+    int m_wasteLeft = 0;
+};
+
 class Pilot {
 public:
-    Pilot(vv::Engine& engine, Finger& finger) : m_engine(engine), m_finger(finger) {}
+    Pilot(vv::Engine& engine, Finger& finger, Skill skill) : m_engine(engine), m_finger(finger), m_thumb(skill) {}
 
     // Watches every moving thing that could come into the way, so its rhythm is known in time.
     // The traps are part of the road: they are all there when the ride begins.
@@ -106,16 +150,18 @@ public:
         if (const auto timed = passHazard(controller, body, speed, road)) return m_last = *timed;
 
         const float boost = std::max(0.5f, 4 * controller.power / (wheelRadius(controller) * body.mass()));
+        const float judged = m_thumb.misjudged();
         float need = kFloorSpeed;
         // A jump ahead: be at its speed when it comes, boosting early enough to get there.
         if (const auto gap = road.gap(2, RoadAhead::kMetres)) {
             const float runUp = (kJumpSpeed * kJumpSpeed - speed * speed) / (2 * boost) + 12;
-            if (static_cast<float>(*gap) < runUp) need = std::max(need, kJumpSpeed);
+            if (static_cast<float>(*gap) < runUp) need = std::max(need, kJumpSpeed * judged);
         }
-        if (road.kicker(2, 30)) need = std::max(need, kKickerSpeed);
+        if (road.kicker(2, 30)) need = std::max(need, kKickerSpeed * judged);
         // Enough energy to get over the climbs in view, with a margin for the wheels' losses.
         const float crest = road.crest(RoadAhead::kMetres);
-        if (crest > 0.5f) need = std::max(need, std::sqrt(kFloorSpeed * kFloorSpeed + 2 * 9.81f * crest * 1.2f));
+        if (crest > 0.5f)
+            need = std::max(need, judged * std::sqrt(kFloorSpeed * kFloorSpeed + 2 * 9.81f * crest * 1.2f));
         // What the bar holds beyond the rest of the road's share goes into a faster cruise.
         if (stamina / capacity > remainingShare + 0.15f) need = std::max(need, kCruiseSpeed);
         const bool goingDown = road.rise(6) < -0.6f;
@@ -127,9 +173,14 @@ public:
         return m_last = Hold::Nothing;
     }
 
-    // Puts the finger where the decision wants it; a finger moving between the halves lifts
-    // first, as a player's would.
-    void apply(Hold want) {
+    // Puts the finger where the thumb takes the decision; a finger moving between the halves
+    // lifts first, as a player's would.
+    void apply(Hold decided) { press(m_thumb.follow(decided)); }
+
+    void release() { press(Hold::Nothing); }
+
+private:
+    void press(Hold want) {
         if (want == m_held) return;
         const vv::Vector2 size = m_finger.screenSize();
         if (m_held != Hold::Nothing) m_finger.pointerUp(pointFor(m_held, size));
@@ -137,9 +188,6 @@ public:
         m_held = want;
     }
 
-    void release() { apply(Hold::Nothing); }
-
-private:
     static constexpr float kLookAhead = 45; // metres within which a hazard is timed
     static constexpr int kLongestFirstPhase = 150; // frames a plan may hold its first action
     static constexpr int kSwitchEvery = 12;         // frames between the switch points tried
@@ -244,6 +292,7 @@ private:
 
     vv::Engine& m_engine;
     Finger& m_finger;
+    Thumb m_thumb;
     Hold m_held = Hold::Nothing;
     Hold m_last = Hold::Nothing;
     std::vector<Hazard> m_hazards;
@@ -269,14 +318,14 @@ std::string seconds(double s) {
 
 } // namespace
 
-vv::Result<RideOutcome> ride(vv::Engine& engine, Finger& finger, double maxSeconds) {
+vv::Result<RideOutcome> ride(vv::Engine& engine, Finger& finger, double maxSeconds, Skill skill) {
     SessionManager* session = SessionManager::instance.get();
     DravoController* controller = session ? session->dravoController.get() : nullptr;
     vv::Rigidbody* body = controller ? controller->rb.get() : nullptr;
     if (!session || !controller || !body) return vv::fail("no ride manager with a cart in this scene");
     const float startX = body->position().x;
     RoadAhead::forgetRoad();
-    Pilot pilot(engine, finger);
+    Pilot pilot(engine, finger, skill);
     RideOutcome outcome;
     while (outcome.seconds < maxSeconds && !session->win && !session->die) {
         pilot.look(*body);

@@ -6,6 +6,12 @@
 // 1/60 s frame at a time, until the ride manager reports a win or a loss, the ride's scene is
 // left, or maxSeconds of simulated time have passed; then it lifts its finger and runs one
 // more frame. It logs nothing: describe() gives the outcome's line.
+//
+// A skill below 1 rides like a weaker player: its thumb follows the judgement up to 0.4 s late
+// (at skill 0), it misjudges the speed a jump or a crest wants by up to a quarter, and now and
+// then it holds boost for no reason, spending the bar. The slips come from its own seeded
+// random source, so a skill and a seed always ride the same way.
+#include <cstdint>
 #include <string>
 
 #include "platform/core/Result.h"
@@ -29,8 +35,13 @@ struct RideOutcome {
     int metresAlong = 0;  // from the start towards −x, when not won and the scene is still there
 };
 
+struct Skill {
+    float level = 1; // 0..1; 1 rides as well as the autopilot can
+    uint64_t seed = 1;
+};
+
 // Fails, having run nothing, when the scene has no ride manager with a cart.
-vv::Result<RideOutcome> ride(vv::Engine& engine, Finger& finger, double maxSeconds);
+vv::Result<RideOutcome> ride(vv::Engine& engine, Finger& finger, double maxSeconds, Skill skill = {});
 
 // One line, such as
 //   ride: won after 41.2 s, score 734, stars 2

@@ -126,6 +126,13 @@ void hammer(GameObject& root, const KitMaterials& kit) {
     addHammer(root, kit, -7);
 }
 
+// Three hammers in a row, each a quarter of a swing behind the one before: no one pace gets
+// under all three, the cart must wait or hurry between them.
+void pendulumRow(GameObject& root, const KitMaterials& kit) {
+    flat(root, kit, 86);
+    for (int i = 0; i < 3; ++i) addHammer(root, kit, -13 - 30.0f * i, static_cast<float>(i) / 4);
+}
+
 void pusher(GameObject& root, const KitMaterials& kit) {
     RoadStyle style;
     style.thickness = kPusherRise + 0.25f;
@@ -181,6 +188,7 @@ constexpr ModuleSpec kModules[] = {
     {"chasm", chasm},
     {"rock", rock},
     {"hammer", hammer},
+    {"pendulumRow", pendulumRow},
     {"pusher", pusher},
     {"boost", boost},
     {"throwback", throwback},

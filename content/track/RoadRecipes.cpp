@@ -87,6 +87,100 @@ std::vector<std::string> roadRecipe(int roadNumber) {
         r("descent").climb(3)("rock").climb(3).coins(2)("Power")("pusher")("straight")("bump");
         r("straight")("gap").climb(2).coins(2)("bump")("straight")("finish");
         break;
+    // Page 2: one new idea a road.
+    case 11: // the speed of a descent carried over bumps
+        r("straight").coins(2)("straight")("Power")("straight").climb(3)("descent")("bump").coins(2)("straight").climb(2).coins(1);
+        r("straight")("bump")("Power")("straight", 2)("bump").coins(2)("straight")("finish");
+        break;
+    case 12: // a row of hammers out of phase
+        r("straight").coins(1)("Power")("straight")("pendulumRow")("straight").climb(2).coins(2)("Power");
+        r("straight")("pendulumRow")("straight").coins(1)("bump")("straight")("finish");
+        break;
+    case 13: // gaps in series, the landing of one the run-up of the next
+        r("straight")("Power").climb(4).coins(1)("Power")("straight")("gap")("gap").coins(1)("Power").climb(4);
+        r("straight")("gap")("gap").coins(2)("straight").climb(2)("straight")("finish");
+        break;
+    case 14: // a throw-back zone before a jump: speed back up in time
+        r("straight").coins(1)("Power")("straight")("throwback")("straight", 2)("gap").climb(3).coins(2)("Power");
+        r("straight")("throwback")("straight", 2)("chasm").climb(4).coins(1)("straight")("finish");
+        break;
+    case 15: // boost pads timed for wide chasms
+        r("straight")("Power")("boost")("straight")("chasm").climb(4).coins(2)("boost")("straight")("chasm");
+        r.climb(4)("Power")("boost")("straight")("chasm").climb(4).coins(1)("straight")("finish");
+        break;
+    case 16: // stamina economy: long climbs that only the cells make possible
+        r("straight")("Power").climb(2).coins(1)("Power")("rampUp")("straight", 3)("Power")("straight", 3)("rampDown");
+        r.coins(2)("straight")("rampUp")("straight", 3)("Power")("straight", 3)("Power")("straight", 2)("rampDown");
+        r("straight").coins(2)("descent")("straight")("finish");
+        break;
+    case 17: // a gap and a chasm, each with a long climb after it
+        r("straight")("Power")("boost")("straight")("gap")("straight")("bump").climb(4).coins(2)("Power");
+        r("straight")("chasm")("straight")("bump").climb(4).coins(1)("straight")("finish");
+        break;
+    case 18: // hammer rows and the pusher
+        r("straight").coins(1)("Power")("straight")("pendulumRow")("straight")("Power")("pusher")("straight");
+        r.climb(2).coins(2)("Power")("straight")("pendulumRow")("Power")("hammer")("straight").coins(1)("finish");
+        break;
+    case 19: // chasms in series and rocks
+        r("straight")("Power").climb(5)("Power")("boost")("straight")("chasm")("chasm").coins(2)("Power").climb(5);
+        r("rock")("rock").coins(1)("Power").climb(4)("straight")("finish");
+        break;
+    case 20: // climbs that the cells pay for, between descents
+        r("straight")("Power")("rampUp")("straight", 3)("Power")("straight", 3)("rampDown").coins(2)("straight");
+        r("descent")("straight")("bump").coins(1)("rampUp")("straight", 4)("Power")("straight", 3)("rampDown");
+        r.coins(2)("straight")("descent")("straight")("bump")("straight")("finish");
+        break;
+    // Page 3: the ideas together.
+    case 21: // gap series and climbs
+        r("straight")("Power").climb(4)("straight")("gap")("gap")("straight")("bump").coins(2)("Power").climb(4);
+        r("straight")("gap")("straight")("bump").climb(2).coins(2)("straight")("finish");
+        break;
+    case 22: // hammer rows behind throw-back zones
+        r("straight").coins(1)("Power")("straight")("throwback")("straight")("pendulumRow")("straight").climb(2);
+        r.coins(2)("Power")("throwback")("straight")("pendulumRow")("straight")("gap").climb(3).coins(1);
+        r("straight")("finish");
+        break;
+    case 23: // long climbs between chasms
+        r("straight")("Power")("boost")("straight")("chasm")("rampUp")("straight", 4)("Power")("straight", 3);
+        r("rampDown").coins(2)("straight")("chasm")("rampUp")("straight", 4)("Power")("straight", 3)("rampDown");
+        r("straight")("descent")("straight")("finish");
+        break;
+    case 24: // hammer rows, a single hammer last
+        r("straight")("Power")("straight")("pendulumRow")("straight", 2)("bump").coins(2)("Power")("straight");
+        r("pendulumRow")("straight", 2)("bump").climb(2).coins(2)("straight")("hammer")("straight")("finish");
+        break;
+    case 25: // throw-back zones and gap series
+        r("straight")("Power").climb(4)("straight")("throwback")("straight", 2)("gap")("gap").coins(2)("Power");
+        r.climb(4)("throwback")("straight", 2)("chasm")("gap").coins(1)("Power").climb(5)("straight")("finish");
+        break;
+    case 26: // both traps and hammer rows on a tight bar
+        r("straight")("Power")("straight")("pusher")("straight")("pendulumRow")("Power")("straight", 2)("bump");
+        r.climb(3).coins(2)("Power")("hammer")("pendulumRow")("Power")("straight")("pusher")("straight").coins(2);
+        r("Power")("rampUp")("straight", 2)("Power")("straight", 2)("rampDown")("straight")("finish");
+        break;
+    case 27: // boosts timed into chasm series, rocks between
+        r("straight")("Power").climb(5)("boost")("straight")("chasm")("chasm")("Power").climb(5)("rock");
+        r("rock")("Power").climb(4)("boost")("straight")("chasm").climb(3)("gap").coins(2)("Power").climb(4);
+        r("straight")("finish");
+        break;
+    case 28: // bumps and jumps at speed, a hammer row last
+        r("straight")("Power")("straight", 2)("bump")("straight")("bump").coins(2)("Power").climb(3);
+        r("straight")("gap")("straight")("bump")("straight")("bump").climb(3).coins(2)("Power");
+        r("straight")("pendulumRow")("straight")("finish");
+        break;
+    case 29: // everything but the finale's length
+        r("straight")("Power")("throwback")("straight", 2)("chasm")("straight")("bump").climb(4)("Power");
+        r("pendulumRow")("straight")("gap")("gap").coins(2)("Power").climb(5)("Power")("pusher")("straight");
+        r("Power")("rampUp")("straight", 3)("Power")("straight", 3)("rampDown")("straight")("bump")("straight")("finish");
+        break;
+    case 30: // the finale: every idea, twice where it counts
+        r("straight")("Power")("boost")("straight")("chasm")("straight")("bump").climb(4)("Power");
+        r("pendulumRow")("straight")("throwback")("straight", 2)("gap")("gap").coins(2)("Power").climb(5);
+        r("Power")("rampUp")("straight", 3)("Power")("straight", 3)("rampDown")("straight")("bump")("straight")("bump");
+        r.climb(3).coins(2)("Power")("hammer")("pendulumRow")("Power")("straight")("pusher")("straight")("Power");
+        r.climb(4)("boost")("straight")("chasm")("gap").coins(2)("Power").climb(4)("straight", 2)("bump");
+        r.coins(3)("straight")("finish");
+        break;
     default:
         break;
     }

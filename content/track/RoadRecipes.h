@@ -1,8 +1,10 @@
 #pragma once
-// The ten built-in roads of "mainScene": the module names of each (after the two fixed start
+// The thirty built-in roads of "mainScene": the module names of each (after the two fixed start
 // pieces), the level record they assemble into, and where their level files live
-// (assets/levels/level<N>.json, written by tools/roadgen). Road 1 is short and gentle; the
-// later roads grow longer and add jumps, traps and descents.
+// (assets/levels/level<N>.json, written by tools/roadgen). Page 1 (roads 1–10) grows from a
+// gentle ride to jumps, traps and descents; page 2 brings one new idea a road (hammer rows,
+// gap series, throw-back and boost timing, climbs the cells pay for); page 3 combines them,
+// and road 30 is the finale.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,7 +17,7 @@ class Engine;
 
 namespace velvane::content::track {
 
-inline constexpr int kRoadCount = 10;
+inline constexpr int kRoadCount = 30;
 // The saving day written into the built-in level files.
 inline constexpr const char* kBuiltInLevelDate = "12/23/2026";
 

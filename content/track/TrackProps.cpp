@@ -185,7 +185,7 @@ void addRock(GameObject& module, const KitMaterials& kit, float x, float y, floa
     collider.setConvex(true);
 }
 
-void addHammer(GameObject& module, const KitMaterials& kit, float x) {
+void addHammer(GameObject& module, const KitMaterials& kit, float x, float phase) {
     constexpr float pivotHeight = 7.0f;
     // One post on the far side and a beam over the road, so nothing stands between the
     // camera (on the +z side) and the cart.
@@ -200,7 +200,7 @@ void addHammer(GameObject& module, const KitMaterials& kit, float x) {
     body.setMass(300);
     body.setIsKinematic(true);
     body.setUseGravity(false);
-    hammer.addComponent<PendulumSwing>();
+    hammer.addComponent<PendulumSwing>().phase = phase;
 
     MeshBuilder arm;
     arm.box({0, -2.45f, 0}, {0.18f, 4.9f, 0.18f}, {0.55f, 0.55f, 0.58f, 1});

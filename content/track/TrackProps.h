@@ -40,8 +40,9 @@ void addFinishGate(vv::GameObject& module, const KitMaterials& kit, float x);
 void addStartPosts(vv::GameObject& module, const KitMaterials& kit, float x);
 // A boulder standing on the surface at (x, y): a solid, untagged collider.
 void addRock(vv::GameObject& module, const KitMaterials& kit, float x, float y, float height);
-// A gantry over x with a hammer swinging along the road (ride/PendulumSwing).
-void addHammer(vv::GameObject& module, const KitMaterials& kit, float x);
+// A gantry over x with a hammer swinging along the road (ride/PendulumSwing), `phase` of a
+// swing ahead of the kit's other hammers.
+void addHammer(vv::GameObject& module, const KitMaterials& kit, float x, float phase = 0);
 // A wedge hidden in the slab at x that its animator's "push" raises into a kicker
 // (ride/TrapPushDelay). The slab must be at least kPusherRise + 0.05 m thick there.
 void addPusher(vv::GameObject& module, const KitMaterials& kit, float x);

@@ -122,6 +122,7 @@ TEST_F(AppTest, BadScriptsExitTwoAndChangeNothing) {
                          Case{"[{\"set_pref\": {\"key\": \"coins\", \"int\": 5}}, {\"ride\": {\"policy\": \"random\"}}]",
                               "knows no policy \"random\""},
                          Case{"[{\"ride\": {\"policy\": \"autopilot\", \"max_seconds\": -1}}]", "positive number"},
+                         Case{"[{\"ride\": {\"policy\": \"autopilot\", \"skill\": 1.5}}]", "from 0 to 1"},
                          Case{"[{\"ride\": \"fast\"}]", "wants {\"policy\""},
                          Case{"[{\"monkey\": 600}]", "wants {\"seconds\": s, \"seed\": n} and optionally"},
                          Case{"[{\"monkey\": {\"seconds\": 0, \"seed\": 7}}]", "positive number of seconds"},
@@ -276,9 +277,11 @@ TEST_F(AppTest, TheGameOpensOnTheLevelMenuAndTheLevelFlagAloneRidesAtOnce) {
     EXPECT_EQ(r.code, 0) << r.output;
     r = run(headless(R"([{"frames": 1}, {"expect_text": {"path": "Canvas/HUD/Level", "text": "Level 2"}}])") + " --level 2");
     EXPECT_EQ(r.code, 0) << r.output;
-    r = run(headless("[]") + " --level 11");
+    r = run(headless(R"([{"frames": 1}, {"expect_text": {"path": "Canvas/HUD/Level", "text": "Level 30"}}])") + " --level 30");
+    EXPECT_EQ(r.code, 0) << r.output;
+    r = run(headless("[]") + " --level 31");
     EXPECT_EQ(r.code, 2);
-    EXPECT_NE(r.output.find("--level wants a built road, 1 to 10; got 11"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("--level wants a built road, 1 to 30; got 31"), std::string::npos) << r.output;
 }
 
 TEST_F(AppTest, TheInitialProfileFlagWritesOnlyWhileNoLevelIsStored) {

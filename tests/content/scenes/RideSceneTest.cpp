@@ -1,6 +1,6 @@
 // The ride scene as the game builds it: its wiring, a ride to the finish and a stall on real
 // physics, the camera's preview on the first ride only, the popup buttons, and "mainScene"
-// with its ten built-in roads.
+// with its thirty built-in roads.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +9,7 @@
 #include "content/Assets.h"
 #include "content/Scenes.h"
 #include "content/scenes/RideScene.h"
+#include "content/track/RoadRecipes.h"
 #include "content/track/TrackProps.h"
 #include "platform/anim/Animation.h"
 #include "platform/core/Engine.h"
@@ -286,12 +287,12 @@ protected:
     void carry(int level) { levelSelected::carry(engine, level); }
 };
 
-TEST_F(MainSceneTest, HoldsTenRoadsAndRidesTheFirstWithoutACarrier) {
+TEST_F(MainSceneTest, HoldsEveryRoadAndRidesTheFirstWithoutACarrier) {
     ASSERT_TRUE(engine.loadSceneNow("mainScene"));
     engine.runFrame(1.0 / 60);
     EXPECT_TRUE(log.contains("level script not found = editor mode ,testing"));
-    EXPECT_EQ(session().Roads.size(), 10u);
-    for (int i = 0; i < 10; ++i) {
+    ASSERT_EQ(session().Roads.size(), static_cast<size_t>(track::kRoadCount));
+    for (int i = 0; i < track::kRoadCount; ++i) {
         const auto& road = session().Roads[static_cast<size_t>(i)];
         EXPECT_EQ(road->name(), "[Level" + std::to_string(i + 1) + "]");
         EXPECT_TRUE(road->compareTag("road"));
@@ -314,7 +315,8 @@ TEST_F(MainSceneTest, TheCarrierChoosesTheRoad) {
     engine.loadSceneNow("mainScene");
     engine.runFrame(1.0 / 60);
     EXPECT_EQ(session().CurLevel, 2);
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(session().Roads[static_cast<size_t>(i)]->activeSelf(), i == 2);
+    for (int i = 0; i < track::kRoadCount; ++i)
+        EXPECT_EQ(session().Roads[static_cast<size_t>(i)]->activeSelf(), i == 2);
     EXPECT_EQ(engine.find("Canvas/HUD/Level")->getComponent<vv::Text>()->text, "Level 3");
 }
 
@@ -337,7 +339,7 @@ TEST_F(MainSceneTest, PauseMenuFadesToTheLevelMenuKeepingTheCarrier) {
 
 TEST_F(MainSceneTest, NextLevelMovesOnToTheNextRoadAndAfterTheLastToTheLevelMenu) {
     vv::Prefs::setInt("hearts", 5);
-    carry(8);
+    carry(track::kRoadCount - 2);
     load();
     for (const char* expected : {"mainScene", "Levels"}) {
         session().SetWinStatus();
@@ -346,10 +348,10 @@ TEST_F(MainSceneTest, NextLevelMovesOnToTheNextRoadAndAfterTheLastToTheLevelMenu
         engine.runFrame(1.0 / 60);
         EXPECT_EQ(engine.activeScene().name(), expected);
         if (std::string(expected) == "mainScene") {
-            EXPECT_EQ(session().CurLevel, 9) << "road 10";
+            EXPECT_EQ(session().CurLevel, track::kRoadCount - 1) << "the last road";
         }
     }
-    EXPECT_EQ(engine.findWithTag("lvl")->getComponent<levelSelected>()->level, 9);
+    EXPECT_EQ(engine.findWithTag("lvl")->getComponent<levelSelected>()->level, track::kRoadCount - 1);
     EXPECT_EQ(vv::Prefs::getInt("hearts"), 4) << "two rides, one heart back for moving on";
 }
 

@@ -28,7 +28,6 @@ std::string readText(const std::filesystem::path& path) {
 TEST(BuiltInRoads, EveryLevelFileParsesBuildsAndMatchesItsRecipe) {
     Engine engine;
     registerModuleTemplates(engine);
-    float previousLength = 0;
     for (int n = 1; n <= kRoadCount; ++n) {
         SCOPED_TRACE("road " + std::to_string(n));
         const auto path = levelFile(n);
@@ -43,10 +42,8 @@ TEST(BuiltInRoads, EveryLevelFileParsesBuildsAndMatchesItsRecipe) {
         ASSERT_EQ(level.AmountModules, static_cast<int>(level.modules.size()));
         EXPECT_EQ(level.modules.back().name, "finish");
         EXPECT_GT(level.Coins, 0);
-        EXPECT_GE(level.Length, previousLength) << "the roads grow longer";
         // A cart below y = −50 has fallen off: every module stays well above that.
         for (const auto& m : level.modules) EXPECT_GT(m.pos.y, -40.0f) << m.name;
-        previousLength = level.Length;
 
         LogCapture log;
         GameObject& road = buildRoad(engine, engine.activeScene(), level, "[Level" + std::to_string(n) + "]");
