@@ -78,7 +78,7 @@ std::vector<std::string> roadRecipe(int roadNumber) {
         r("straight").coins(1)("boost")("straight")("chasm").climb(4)("Power")("hammer")("straight");
         r("descent").climb(3)("rock").climb(3)("Power")("pusher")("straight").coins(2)("gap").climb(4);
         r("Power")("crates")("straight")("chasm").climb(4)("bump").coins(1)("Power")("straight");
-        r("hammer")("straight")("descent").climb(2).coins(2)("straight")("finish");
+        r("straight")("hammer")("straight")("descent").climb(2).coins(2)("straight")("finish");
         break;
     case 10: // long: every jump, both traps twice, two descents
         r("straight")("Power")("boost")("straight")("chasm").climb(4)("Power")("hammer")("straight");
