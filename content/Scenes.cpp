@@ -4,6 +4,7 @@
 #include "content/scenes/DemoScene.h"
 #include "content/scenes/LevelsScene.h"
 #include "content/scenes/MainScene.h"
+#include "content/scenes/SnapScenes.h"
 #include "content/track/RoadRecipes.h"
 #include "platform/core/Engine.h"
 
@@ -16,6 +17,8 @@ void registerScenes(vv::Engine& engine) {
     engine.registerScene("Boot", [](vv::Scene&) {});
     engine.registerScene("Demo", buildDemoScene);
     engine.registerScene("Backdrop", buildBackdropScene);
+    engine.registerScene("SnapLab", buildSnapLabScene);
+    engine.registerScene("SnapVehicle", buildSnapVehicleScene);
 }
 
 } // namespace velvane::content

@@ -24,8 +24,9 @@
 namespace velvane::content {
 namespace {
 
-// The scenes a player meets; "Demo", "Backdrop" and "Boot" are tools.
-const char* const kPlayerScenes[] = {"Levels", "mainScene"};
+// The scenes a player meets, the ride last (its end is checked below); "Demo", "Backdrop" and
+// "Boot" are tools.
+const char* const kPlayerScenes[] = {"Levels", "SnapLab", "SnapVehicle", "mainScene"};
 
 bool hasLetters(const std::string& text) {
     for (unsigned char c : text)
