@@ -12,6 +12,7 @@
 
 #include "app/ClockStep.h"
 #include "app/CommandLine.h"
+#include "app/DragSteps.h"
 #include "app/GizmoView.h"
 #include "app/MemoryStep.h"
 #include "app/MonkeyPlayer.h"
@@ -119,6 +120,7 @@ int runScript(vv::Engine& engine, Platform& platform, const CommandLine& options
     player.addStep("memory", app::logMemory, app::validateMemoryStep);
     player.addStep("network", app::networkStep, app::validateNetworkStep);
     player.addStep("set_clock", [&engine](const nlohmann::json& at) { return clockStep(engine, at); }, validateClockStep);
+    addDragSteps(player, engine, actions);
     const ScriptResult result = player.runFile(options.script);
     std::printf("%s\n", result.message.c_str());
     std::fflush(stdout);

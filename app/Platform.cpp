@@ -121,6 +121,7 @@ struct Platform::Parts : ScriptActions {
 
     void pointerDown(vv::Vector2 point) override { input.queuePointerDown(point); }
     void pointerMove(vv::Vector2 point) override { input.queuePointerMove(point); }
+    void scroll(float notches) override { input.queueScroll(notches); }
     void pointerUp(vv::Vector2 point) override { input.queuePointerUp(point); }
 
     void key(const std::string& name, bool down) override {

@@ -22,6 +22,8 @@ public:
     // centre on screen), or nothing when it has neither.
     virtual std::optional<vv::Vector2> screenPointOf(vv::GameObject& object) = 0;
     virtual void pointerMove(vv::Vector2 point) = 0;
+    // Wheel notches, positive away from the user.
+    virtual void scroll(float notches) = 0;
     // name: space, right, left, up, down, escape, return
     virtual void key(const std::string& name, bool down) = 0;
     // Fails when the object takes no text.

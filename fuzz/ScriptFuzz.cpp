@@ -1,16 +1,22 @@
-// The scripted player's step parser: any text gives steps or a reason, and the steps of an
+// The scripted player's step parser (the built-in steps and the drag steps): any text gives steps or a reason, and the steps of an
 // accepted script, written out again, parse to the same steps.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
+#include "app/DragStepSyntax.h"
 #include "app/ScriptSyntax.h"
 #include "fuzz/Check.h"
 
 using namespace velvane::app;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const StepShapes shapes = builtinStepShapes();
+    static const StepShapes shapes = [] {
+        StepShapes all = builtinStepShapes();
+        for (const auto& [name, check] : dragStepChecks())
+            all[name] = [name = name, check = check](const nlohmann::json& s) { return check(s[name]); };
+        return all;
+    }();
     const auto script = parseScript(std::string_view(reinterpret_cast<const char*>(data), size), shapes);
     if (!script) {
         FUZZ_CHECK(!script.reason().empty());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/DragStepSyntax.h"
 #include "app/ScriptSyntax.h"
 
 using velvane::app::builtinStepShapes;
@@ -37,4 +38,39 @@ TEST(ScriptSyntax, RefusesNumbersTheStepsCannotHold) {
     }
     EXPECT_TRUE(parseScript(R"([{"set_pref": {"key": "coins", "int": -2147483648}}, {"seconds": 86400}])",
                             builtinStepShapes()));
+}
+
+// The drag steps take a path or a screen fraction, one way to move, and a socket to check.
+TEST(ScriptSyntax, DragStepsTakeTheirShapesAndNothingElse) {
+    const auto& checks = velvane::app::dragStepChecks();
+    struct Case {
+        const char* step;
+        const char* argument;
+        bool good;
+    };
+    for (const Case c : {Case{"press", R"("straight")", true},
+                         Case{"press", R"([0.5, 1])", true},
+                         Case{"press", R"("")", false},
+                         Case{"press", R"([0.5, 1.5])", false},
+                         Case{"move", R"({"to": "boost", "seconds": 0.5})", true},
+                         Case{"move", R"({"to": [0, 0]})", true},
+                         Case{"move", R"({"by": ["a/Sockets/entry", "b/Sockets/exit"], "seconds": 1})", true},
+                         Case{"move", R"({"to": "a", "by": ["a", "b"]})", false},
+                         Case{"move", R"({"by": ["a"]})", false},
+                         Case{"move", R"({"seconds": 1})", false},
+                         Case{"move", R"({"to": "a", "speed": 1})", false},
+                         Case{"move", R"({"to": "a", "seconds": 1e300})", false},
+                         Case{"release", "true", true},
+                         Case{"release", "false", false},
+                         Case{"scroll", "-1", true},
+                         Case{"scroll", "0.5", true},
+                         Case{"scroll", "1e39", false},
+                         Case{"scroll", R"("up")", false},
+                         Case{"expect_connected", R"({"socket": "a/Sockets/entry", "to": null})", true},
+                         Case{"expect_connected", R"({"socket": "a/Sockets/entry", "to": "b/Sockets/exit"})", true},
+                         Case{"expect_connected", R"({"socket": "a/Sockets/entry"})", false},
+                         Case{"expect_connected", R"({"socket": "", "to": null})", false}}) {
+        const std::string said = checks.at(c.step)(nlohmann::json::parse(c.argument));
+        EXPECT_EQ(said.empty(), c.good) << c.step << " " << c.argument << " -> " << said;
+    }
 }
