@@ -65,7 +65,7 @@ void buildWheelPanel(GameObject& canvas, ride::UI_levels& menu, const EconomyVal
     // The pointer at the top: the segment under it pays.
     panel(p, "Pointer", {{14, 46}, {0, -78}, {0.5f, 1}}, Color::white());
 
-    vv::Button& spin = localButton(p, "Spin", "wheel.spin", {{220, 64}, {0, 30}, {0.5f, 0}}, kGo);
+    vv::Button& spin = localButton(p, "spin_button", "wheel.spin", {{220, 64}, {0, 30}, {0.5f, 0}}, kGo);
     auto& pulse = spin.gameObject().addComponent<economy::colorChange>();
     pulse.color01 = kGo;
     pulse.color02 = Color::fromBytes(120, 220, 90);
@@ -106,7 +106,7 @@ void buildDailyNotice(GameObject& canvas, GameObject& menuObject, const EconomyV
 namespace velvane::content {
 
 void addHeartsTrade(GameObject& popup, int price) {
-    vv::Button& buy = button(popup, "BuyHearts", "", {{320, 64}, {0, 30}, {0.5f, 0}}, kGo);
+    vv::Button& buy = button(popup, "buyButton", "", {{320, 64}, {0, 30}, {0.5f, 0}}, kGo);
     localText(buy.gameObject(), "Label", "hearts.trade", {{230, 44}, {16, 0}, {0, 0.5f}}, 24, TextAnchor::MiddleLeft,
               Color::white(), {"5", std::to_string(price)});
     GameObject& coin = icon(buy.gameObject(), "img", icons::coin(), kGold, {{34, 34}, {-16, 0}, {1, 0.5f}}).gameObject();

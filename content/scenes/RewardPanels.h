@@ -2,7 +2,7 @@
 // The prize wheel of "Levels": the popup "WheelPanel" (the wheel, its pointer, the spin button,
 // the day's notice, the reward popup) and its opener "OpenWheel"; and the daily notice
 // "Notification" with its hearts button and its advert offer "Ads"; and the no-hearts popups'
-// trade of coins for 5 hearts, "BuyHearts".
+// trade of coins for 5 hearts, "buyButton".
 namespace vv {
 class GameObject;
 }

@@ -11,6 +11,7 @@
 #include "content/Scenes.h"
 #include "economy/EveryDayHearts.h"
 #include "economy/SpinWheel.h"
+#include "economy/skinChange.h"
 #include "platform/config/Settings.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Engine.h"
@@ -78,7 +79,7 @@ protected:
     }
     // Spins and waits past the longest spin.
     void spinToTheEnd() {
-        press("Canvas/WheelPanel/Spin");
+        press("Canvas/WheelPanel/spin_button");
         runSeconds(10);
     }
 
@@ -229,23 +230,23 @@ TEST_F(EconomyTest, ASpinTurnsExactly270PaysItsSegmentAndLocksTheDay) {
     EXPECT_EQ(text("Canvas/WheelPanel/SpinRewardPopup/SpinReward_text"), line);
     EXPECT_EQ(Prefs::getString("SpinDay"), "0102");
 
-    press("Canvas/WheelPanel/Spin");
+    press("Canvas/WheelPanel/spin_button");
     EXPECT_TRUE(log.contains("Today you already spin it"));
     EXPECT_TRUE(active("Canvas/WheelPanel/spinnedToday_Text"));
-    EXPECT_FALSE(active("Canvas/WheelPanel/Spin"));
+    EXPECT_FALSE(active("Canvas/WheelPanel/spin_button"));
 
     setClock({2027, 2, 2, 8, 0, 0});
     seeTodaysNotice();
     load();
     openWheel();
-    EXPECT_TRUE(active("Canvas/WheelPanel/Spin")) << "a new day, a new spin";
+    EXPECT_TRUE(active("Canvas/WheelPanel/spin_button")) << "a new day, a new spin";
     // A stamp of the same date a year earlier is today's.
     setClock({2028, 2, 2, 8, 0, 0});
     Prefs::setString("SpinDay", "0202");
     seeTodaysNotice();
     load();
     openWheel();
-    EXPECT_FALSE(active("Canvas/WheelPanel/Spin"));
+    EXPECT_FALSE(active("Canvas/WheelPanel/spin_button"));
 }
 
 TEST_F(EconomyTest, ASpinStartedBeforeMidnightLocksTheDayItStartedOn) {
@@ -258,7 +259,7 @@ TEST_F(EconomyTest, ASpinStartedBeforeMidnightLocksTheDayItStartedOn) {
     EXPECT_EQ(Prefs::getString("SpinDay"), "3112");
     load();
     openWheel();
-    EXPECT_TRUE(active("Canvas/WheelPanel/Spin")) << "New Year's day still has its spin";
+    EXPECT_TRUE(active("Canvas/WheelPanel/spin_button")) << "New Year's day still has its spin";
 }
 
 TEST_F(EconomyTest, DeveloperModeAllowsThreeADayAndOpeningsCount) {
@@ -275,7 +276,7 @@ TEST_F(EconomyTest, DeveloperModeAllowsThreeADayAndOpeningsCount) {
     EXPECT_EQ(Prefs::getInt("SpinsToday"), 2) << "the opening counts";
     spinToTheEnd();
     EXPECT_EQ(Prefs::getInt("SpinsToday"), 3);
-    press("Canvas/WheelPanel/Spin");
+    press("Canvas/WheelPanel/spin_button");
     EXPECT_TRUE(log.contains("Today you already spin it"));
 }
 
@@ -285,7 +286,7 @@ TEST_F(EconomyTest, TheDebugSettingUnlocksTheWheelAtEveryOpening) {
     seeTodaysNotice();
     load();
     openWheel();
-    EXPECT_TRUE(active("Canvas/WheelPanel/Spin"));
+    EXPECT_TRUE(active("Canvas/WheelPanel/spin_button"));
     EXPECT_FALSE(log.contains("Today you already spin it"));
 }
 
@@ -316,15 +317,15 @@ TEST_F(EconomyTest, FiveHeartsForExactlyThePriceAndNothingForLess) {
     load();
     press("Canvas/Pages/Levels/Level1");
     const std::string popup = "Canvas/NoHeartsPopup(Clone)/";
-    EXPECT_FALSE(find(popup + "BuyHearts")->getComponent<vv::Button>()->interactable());
+    EXPECT_FALSE(find(popup + "buyButton")->getComponent<vv::Button>()->interactable());
     EXPECT_TRUE(active(popup + "textNotEnoughCoins"));
-    EXPECT_FALSE(active(popup + "BuyHearts/img"));
+    EXPECT_FALSE(active(popup + "buyButton/img"));
     press(popup + "Close");
     runSeconds(0.5);
     Prefs::setInt("coins", 300);
     press("Canvas/Pages/Levels/Level1");
-    EXPECT_TRUE(find(popup + "BuyHearts")->getComponent<vv::Button>()->interactable()) << "read again at opening";
-    press(popup + "BuyHearts");
+    EXPECT_TRUE(find(popup + "buyButton")->getComponent<vv::Button>()->interactable()) << "read again at opening";
+    press(popup + "buyButton");
     EXPECT_EQ(Prefs::getInt("coins"), 0);
     EXPECT_EQ(Prefs::getInt("hearts"), 5);
     runSeconds(0.5);
@@ -352,6 +353,29 @@ TEST_F(EconomyTest, SkinsDressTheRideAndSetTheStyleMultiplierButNotInTheMenu) {
     EXPECT_EQ(colorOf("Dravo/Frame/SeatBack"), colorOf("Dravo/Frame/Deck"));
     EXPECT_EQ(colorOf("Dravo/Frame/Nose"), colorOf("Dravo/Frame/RailRight"));
     EXPECT_NE(colorOf("Dravo/Frame/Nose"), colorOf("Dravo/Frame/HandleBar")) << "only rails and nose";
+}
+
+TEST_F(EconomyTest, TheCarouselStepsEveryFifthOfASecondAndOnTheRightKeyWhileThePagerStays) {
+    openShop();
+    press("Canvas/Shop/Skins");
+    runSeconds(0.5);
+    const skinChange& carousel = *find("SkinsPreview/Dravo")->getComponent<skinChange>();
+    const int before = carousel.cur_skin;
+    runSeconds(0.4);
+    EXPECT_EQ(carousel.cur_skin, (before + 2) % 6);
+    const int stepped = carousel.cur_skin;
+    input.queueKey(vv::Key::Right, true);
+    engine.runFrame(1.0 / 60);
+    input.queueKey(vv::Key::Right, false);
+    engine.runFrame(1.0 / 60);
+    EXPECT_EQ(carousel.cur_skin, (stepped + 1) % 6);
+    EXPECT_EQ(carousel.cur_skin2, carousel.cur_skin);
+    EXPECT_EQ(text("Canvas/PageText"), "10/30") << "the pager leaves the key to the open panel";
+    const auto colorOf = [&](const char* path) {
+        return find(path)->getComponent<vv::MeshRenderer>()->sharedMaterial()->color;
+    };
+    EXPECT_EQ(colorOf("SkinsPreview/Dravo/Ben/Torso/Shirt"), carousel.skins[static_cast<size_t>(carousel.cur_skin)]->color);
+    EXPECT_EQ(colorOf("SkinsPreview/Dravo/Frame/RailLeft"), carousel.skins3[static_cast<size_t>(carousel.cur_skin2)]->color);
 }
 
 } // namespace
