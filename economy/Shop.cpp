@@ -5,9 +5,11 @@
 
 #include "common/GameLog.h"
 #include "common/Profile.h"
+#include "common/Rounding.h"
 #include "common/Saturating.h"
 #include "economy/SkinManager.h"
 #include "platform/core/Engine.h"
+#include "platform/services/LocalizedText.h"
 #include "platform/ui/Popup.h"
 #include "platform/ui/Text.h"
 #include "ride/UI_levels.h"
@@ -80,7 +82,26 @@ void Shop::UpdateShopView() {
         preview->setShirtMaterial(shirt);
         preview->setDravoMaterial(dravo);
     }
+    showNextSkins(shirt, dravo);
     if (UIlevels) UIlevels->UpdateCoinsCount();
+}
+
+void Shop::showNextSkins(int shirt, int dravo) {
+    if (!nextPreview) return;
+    const int shirts = static_cast<int>(nextPreview->t_shirt_materials.size());
+    const int dravos = static_cast<int>(nextPreview->DravoMainMaterials.size());
+    const int nextShirt = std::min(shirt + 1, std::max(shirts - 1, 0));
+    const int nextDravo = std::min(dravo + 1, std::max(dravos - 1, 0));
+    nextPreview->setShirtMaterial(nextShirt);
+    nextPreview->setDravoMaterial(nextDravo);
+    if (!nextBonus_txt) return;
+    double bonus = 0;
+    if (shirts > 0) bonus += static_cast<double>(nextShirt - shirt) / shirts;
+    if (dravos > 0) bonus += static_cast<double>(nextDravo - dravo) / dravos;
+    if (bonus > 0)
+        vv::localize(*nextBonus_txt, "shop.next_bonus", {concat(common::roundTo(bonus, 2))});
+    else
+        vv::localize(*nextBonus_txt, "shop.top_skins");
 }
 
 void Shop::ShowActualPrice(int item_lvl, const std::vector<int>& price_array, vv::Text* text_label, IntKey pref_name,

@@ -42,8 +42,12 @@ public:
     // The heart pack's price label, dimmed like the others while the coins fall short.
     vv::Ref<vv::Text> hearts_price_txt;
     int heartsPackPrice = 0;
-    // The shop's rider and cart: they wear the skins the view shows.
+    // The shop's rider and cart: they wear the skins the view shows; beside them nextPreview
+    // wears the next of each, and nextBonus_txt says what that adds to the style multiplier
+    // ("+0.33x"), or that these are the top skins.
     vv::Ref<SkinManager> preview;
+    vv::Ref<SkinManager> nextPreview;
+    vv::Ref<vv::Text> nextBonus_txt;
     vv::Color affordableColor = vv::Color::white();
     vv::Color unaffordableColor{1, 1, 1, 0.35f};
 
@@ -69,6 +73,8 @@ private:
     // The stored value as the labels show it: clamped to 0..limit, with one log line the first
     // time a view finds it outside.
     int shownValue(common::IntKey key, const std::vector<int>& prices);
+
+    void showNextSkins(int shirt, int dravo);
 
     bool m_viewShown = false;
 };

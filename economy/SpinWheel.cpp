@@ -1,5 +1,8 @@
 #include "economy/SpinWheel.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "common/DayStamp.h"
 #include "common/GameLog.h"
 #include "common/Profile.h"
@@ -29,7 +32,7 @@ void SpinWheel::onDisable() { m_spinning = false; }
 void SpinWheel::onEnable() {
     isLevelCosntructor = Profile::levelDev() > 0;
     if (EnableDebug) Profile::set(keys::spinDay, "0");
-    setAngle(static_cast<float>(vv::Random::shared().range(0, 270)));
+    setAngle(static_cast<float>(vv::Random::shared().range(0, kStartDegrees)));
     if (vv::GameObject* script = engine().findWithTag("script")) UIlevels = script->getComponent<ride::UI_levels>();
     SpinAllowed();
 }
@@ -86,11 +89,23 @@ vv::Routine SpinWheel::DoSpin() {
     Profile::set(keys::spinDay, m_allowedDay);
 }
 
-int SpinWheel::GetPrize() const {
-    const float angle = transform().localEulerAngles().z;
+int SpinWheel::GetPrize() const { return prizeAt(ranges, transform().localEulerAngles().z); }
+
+int SpinWheel::prizeAt(const std::vector<vv::Vector2>& ranges, float angle) {
     for (size_t i = 0; i < ranges.size(); ++i)
         if (ranges[i].x < angle && angle < ranges[i].y) return static_cast<int>(i);
     return 0;
+}
+
+std::vector<double> SpinWheel::segmentOdds(const std::vector<vv::Vector2>& ranges, int startDegrees,
+                                           float turnDegrees) {
+    std::vector<double> odds(std::max<size_t>(ranges.size(), 1), 0.0);
+    if (startDegrees <= 0) return odds;
+    for (int start = 0; start < startDegrees; ++start) {
+        const float final = std::fmod(static_cast<float>(start) + turnDegrees, 360.0f);
+        odds[static_cast<size_t>(prizeAt(ranges, final))] += 1.0 / startDegrees;
+    }
+    return odds;
 }
 
 void SpinWheel::AssignReward() {

@@ -32,6 +32,7 @@ namespace velvane::economy {
 class SpinWheel : public vv::Behaviour<SpinWheel> {
 public:
     static constexpr int kDeveloperSpins = 3;
+    static constexpr int kStartDegrees = 270; // start angles 0..269
 
     bool isLevelCosntructor = false;
     bool EnableDebug = false;
@@ -56,9 +57,17 @@ public:
     void onEnable() override;
     void onDisable() override;
 
+    // The share of spins that end in each segment when the wheel starts on a whole degree from 0
+    // to startDegrees - 1, all equally likely, and turns by turnDegrees: what a spin right after
+    // opening pays. Sums to 1; a segment no final angle reaches has 0.
+    static std::vector<double> segmentOdds(const std::vector<vv::Vector2>& ranges, int startDegrees,
+                                           float turnDegrees);
+
     void Spin();
     bool SpinAllowed();
     int GetPrize() const;
+    // The segment of a final angle in 0..360: GetPrize's rule.
+    static int prizeAt(const std::vector<vv::Vector2>& ranges, float angle);
     void AssignReward();
 
 private:

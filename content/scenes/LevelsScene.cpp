@@ -7,7 +7,6 @@
 #include "content/scenes/LevelsOnline.h"
 #include "content/scenes/RewardPanels.h"
 #include "content/scenes/RideIcons.h"
-#include "content/scenes/ShopPanel.h"
 #include "content/scenes/UiParts.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -294,11 +293,8 @@ void buildLevelsScene(vv::Scene& scene, int builtLevels) {
     menu.lvlScene = &pages(canvas, menu, templates);
     resetButton(canvas, menu);
     skipLevelButton(canvas);
-    const EconomyValues economy = economyValues();
-    buildShopPanel(canvas, menu, economy);
-    buildWheelPanel(canvas, menu, economy);
-    buildDailyNotice(canvas, menuObject, economy);
-    scenes::buildLevelsAdverts(canvas, menuObject, economy);
+    buildEconomyPanels(canvas, menuObject, menu);
+    scenes::buildLevelsAdverts(canvas, menuObject, economyValues());
     infoPanel(canvas, menuObject);
     buildLevelsOnline(canvas, menuObject, menu);
 }

@@ -3,8 +3,10 @@
 #include <cassert>
 #include <string>
 
+#include "common/Rounding.h"
 #include "content/EconomyValues.h"
 #include "content/scenes/RideIcons.h"
+#include "content/scenes/ShopPanel.h"
 #include "content/scenes/UiParts.h"
 #include "economy/EveryDayHearts.h"
 #include "economy/SpendCoinsButton.h"
@@ -29,7 +31,7 @@ namespace icons = scenes::icons;
 
 
 void rewardPopup(GameObject& p, economy::SpinWheel& wheel) {
-    GameObject& reward = panel(p, "SpinRewardPopup", {{460, 240}, {0, 0}}, Color::fromBytes(30, 44, 80));
+    GameObject& reward = panel(p, "SpinRewardPopup", {{460, 240}, {-150, 0}}, Color::fromBytes(30, 44, 80));
     wheel.SpinRewardImage = &icon(reward, "SpinRewardImage", icons::heart(), Color::white(), {{80, 80}, {0, -20}, {0.5f, 1}});
     wheel.SpinReward_text = &text(reward, "SpinReward_text", "", {{440, 50}, {0, -126}, {0.5f, 1}}, 30,
                                   TextAnchor::MiddleCenter, kGold);
@@ -41,15 +43,33 @@ void rewardPopup(GameObject& p, economy::SpinWheel& wheel) {
     wheel.SpinRewardPopup = &reward;
 }
 
+// What each segment pays and how often a spin after opening ends there.
+void oddsTable(GameObject& p, const EconomyValues& values) {
+    GameObject& table = panel(p, "Odds", {{330, 440}, {-30, -100}, {1, 1}}, Color{0, 0, 0, 0.2f});
+    localText(table, "Title", "wheel.odds", {{300, 40}, {0, -10}, {0.5f, 1}}, 24, TextAnchor::MiddleCenter, kHint);
+    const auto odds =
+        economy::SpinWheel::segmentOdds(values.ranges, economy::SpinWheel::kStartDegrees, 270);
+    for (size_t i = 0; i < values.rewards.size() && i < odds.size(); ++i) {
+        const float y = -56.0f - 46.0f * static_cast<float>(i);
+        const std::string name = "Segment" + std::to_string(i + 1);
+        GameObject& row = panel(table, name.c_str(), {{300, 40}, {0, y}, {0.5f, 1}}, Color{0, 0, 0, 0});
+        const bool coins = i % 2 == 1;
+        icon(row, "Icon", coins ? icons::coin() : icons::heart(), coins ? kGold : kHeart, {{30, 30}, {8, 0}, {0, 0.5f}});
+        text(row, "Amount", std::to_string(values.rewards[i]), {{120, 36}, {48, 0}, {0, 0.5f}}, 24, TextAnchor::MiddleLeft);
+        text(row, "Share", std::to_string(common::nearest(odds[i] * 100)) + "%", {{100, 36}, {-8, 0}, {1, 0.5f}}, 24,
+             TextAnchor::MiddleRight);
+    }
+}
+
 } // namespace
 
-void buildWheelPanel(GameObject& canvas, ride::UI_levels& menu, const EconomyValues& values) {
+void buildWheelPanel(GameObject& canvas, vv::Button& opener, ride::UI_levels& menu, const EconomyValues& values) {
     assert(mismatches(values, 6, 6).empty() && "the wheel's arrays disagree");
-    vv::Popup& popup = vv::ui::makePopup(canvas, "WheelPanel", kSheet, {{720, 660}});
+    vv::Popup& popup = vv::ui::makePopup(canvas, "WheelPanel", kSheet, {{1040, 660}});
     GameObject& p = popup.gameObject();
     localText(p, "Title", "wheel.title", {{500, 56}, {0, -30}, {0.5f, 1}}, 38, TextAnchor::MiddleCenter, kGold);
 
-    vv::Image& face = vv::ui::makeImage(p, "Wheel", Color::white(), {{400, 400}, {0, 10}});
+    vv::Image& face = vv::ui::makeImage(p, "Wheel", Color::white(), {{400, 400}, {-150, 10}});
     face.raycastTarget = false;
     auto& wheel = face.gameObject().addComponent<economy::SpinWheel>();
     wheel.EnableDebug = values.wheelEnableDebug;
@@ -63,15 +83,16 @@ void buildWheelPanel(GameObject& canvas, ride::UI_levels& menu, const EconomyVal
     drawing.segmentColors = {Color::fromBytes(200, 50, 60), Color::fromBytes(40, 90, 180), Color::fromBytes(230, 110, 130),
                              Color::fromBytes(220, 160, 30)};
     // The pointer at the top: the segment under it pays.
-    panel(p, "Pointer", {{14, 46}, {0, -78}, {0.5f, 1}}, Color::white());
+    panel(p, "Pointer", {{14, 46}, {-150, -78}, {0.5f, 1}}, Color::white());
+    oddsTable(p, values);
 
-    vv::Button& spin = localButton(p, "spin_button", "wheel.spin", {{220, 64}, {0, 30}, {0.5f, 0}}, kGo);
+    vv::Button& spin = localButton(p, "spin_button", "wheel.spin", {{220, 64}, {-150, 30}, {0.5f, 0}}, kGo);
     auto& pulse = spin.gameObject().addComponent<economy::colorChange>();
     pulse.color01 = kGo;
     pulse.color02 = Color::fromBytes(120, 220, 90);
     spin.onClick.bind(wheel, &economy::SpinWheel::Spin);
     wheel.spin_button = &spin.gameObject();
-    GameObject& today = panel(p, "spinnedToday_Text", {{560, 64}, {0, 30}, {0.5f, 0}}, Color{0, 0, 0, 0});
+    GameObject& today = panel(p, "spinnedToday_Text", {{560, 64}, {-150, 30}, {0.5f, 0}}, Color{0, 0, 0, 0});
     localText(today, "Text", "wheel.tomorrow", {{560, 64}}, 26, TextAnchor::MiddleCenter, kHint);
     today.setActive(false);
     wheel.spinnedToday_Text = &today;
@@ -80,7 +101,7 @@ void buildWheelPanel(GameObject& canvas, ride::UI_levels& menu, const EconomyVal
     close.onClick.bind(popup, &vv::Popup::close);
     wheel.CloseButton = &close.gameObject();
 
-    localButton(canvas, "OpenWheel", "wheel.open", {{170, 56}, {210, -24}, {0, 1}}, kButton).onClick.bind(popup, &vv::Popup::open);
+    opener.onClick.bind(popup, &vv::Popup::open);
 }
 
 void buildDailyNotice(GameObject& canvas, GameObject& menuObject, const EconomyValues& values) {
@@ -99,6 +120,16 @@ void buildDailyNotice(GameObject& canvas, GameObject& menuObject, const EconomyV
     vv::Button& ads = localButton(n, "Ads", "daily.video", {{220, 64}, {120, 40}, {0.5f, 0}}, kButton, {"30"});
     ads.setInteractable(false);
     daily.Ads = &ads.gameObject();
+}
+
+void buildEconomyPanels(GameObject& canvas, GameObject& menuObject, ride::UI_levels& menu) {
+    const EconomyValues values = economyValues();
+    // The openers first: every panel then covers both.
+    vv::Button& shop = localButton(canvas, "OpenShop", "shop.title", {{170, 52}, {-250, 24}, {0.5f, 0}}, kGo);
+    vv::Button& wheel = localButton(canvas, "OpenWheel", "wheel.open", {{170, 52}, {250, 24}, {0.5f, 0}}, kButton);
+    buildShopPanel(canvas, shop, menu, values);
+    buildWheelPanel(canvas, wheel, menu, values);
+    buildDailyNotice(canvas, menuObject, values);
 }
 
 } // namespace velvane::content

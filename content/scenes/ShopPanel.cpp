@@ -41,12 +41,12 @@ constexpr int kPreviewHeight = 300;
 
 // A camera, a light and a model far below the menu, drawn into a picture shown at `at`; the
 // rig is active only while `panel` is (ShopTurntable).
-cart::CartLook previewRig(GameObject& panel, const char* name, float depthBelow, Placement at) {
+cart::CartLook previewRig(GameObject& panel, const char* name, float depthBelow, Placement at, float eyeDistance = 2.6f) {
     vv::Scene& scene = panel.scene();
     GameObject& rig = scene.createObject(name);
     rig.transform().setPosition({0, -depthBelow, 0});
     GameObject& eye = scene.createObject("Camera", &rig);
-    eye.transform().setLocalPosition({2.6f, 1.3f, 0});
+    eye.transform().setLocalPosition({eyeDistance, eyeDistance * 0.5f, 0});
     eye.transform().setLocalEulerAngles({14, -90, 0});
     auto& camera = eye.addComponent<vv::Camera>();
     camera.fieldOfView = 40;
@@ -115,7 +115,7 @@ void resetQuestion(GameObject& shop, economy::Shop& s, ride::UI_levels& menu) {
 
 } // namespace
 
-void buildShopPanel(GameObject& canvas, ride::UI_levels& menu, const EconomyValues& values) {
+void buildShopPanel(GameObject& canvas, vv::Button& opener, ride::UI_levels& menu, const EconomyValues& values) {
     const cart::Skins skins = cart::makeSkins();
     assert(skins.dravoMain.size() == skins.dravoSecondary.size() && "one secondary paint per cart skin");
     assert(mismatches(values, 6, static_cast<int>(skins.shirts.size())).empty() && "the shop's arrays disagree");
@@ -149,10 +149,23 @@ void buildShopPanel(GameObject& canvas, ride::UI_levels& menu, const EconomyValu
     dravo.onClick.bind(shop, &economy::Shop::BuyDravoSkin);
     for (vv::Button* b : {&stabilizer, &power, &capacity, &shirt, &dravo}) shop.buttons.emplace_back(&b->gameObject());
 
-    const cart::CartLook look = previewRig(p, "ShopPreview", 500, {{kPreviewWidth, kPreviewHeight}, {40, -30}, {0, 0.5f}});
+    const cart::CartLook look =
+        previewRig(p, "ShopPreview", 500, {{kPreviewWidth, kPreviewHeight}, {40, -30}, {0, 0.5f}}, 5.4f);
     // Placed by its left edge: the pivot is the anchor point.
     p.find("Preview")->getComponent<vv::RectTransform>()->pivot = {0, 0.5f};
     shop.preview = &cart::wearSkins(*look.root, look, skins);
+    // The next skins beside the worn ones; the shop dresses them, so their manager never starts.
+    GameObject& rig = *look.root->parent();
+    look.root->transform().setLocalPosition({0, 0.45f, -1.25f});
+    const cart::CartLook next = cart::buildCartModel(rig.scene(), rig);
+    next.root->transform().setLocalPosition({0, 0.45f, 1.25f});
+    economy::SkinManager& nextWear = cart::wearSkins(*next.root, next, skins);
+    nextWear.setEnabled(false);
+    shop.nextPreview = &nextWear;
+    p.getComponent<economy::ShopTurntable>()->models.emplace_back(next.root);
+    localText(p, "NowLabel", "shop.now", {{160, 30}, {120, -200}, {0, 0.5f}}, 20, TextAnchor::MiddleCenter, kHint);
+    shop.nextBonus_txt = &text(p, "nextBonus_txt", "", {{160, 30}, {300, -200}, {0, 0.5f}}, 22,
+                               TextAnchor::MiddleCenter, kGold);
 
     vv::Button& hearts = button(p, "Buy100Hearts", "", {{300, 64}, {-24, 40}, {1, 0}}, kHeart);
     icon(hearts.gameObject(), "Heart", icons::heart(), Color::white(), {{36, 36}, {14, 0}, {0, 0.5f}});
@@ -173,7 +186,7 @@ void buildShopPanel(GameObject& canvas, ride::UI_levels& menu, const EconomyValu
         .onClick.bind(shop, &economy::Shop::ResetAllPrefs);
     closeButton(p, kMuted).onClick.bind(popup, &vv::Popup::close);
 
-    localButton(canvas, "OpenShop", "shop.title", {{170, 56}, {24, -24}, {0, 1}}, kGo).onClick.bind(popup, &vv::Popup::open);
+    opener.onClick.bind(popup, &vv::Popup::open);
 }
 
 } // namespace velvane::content

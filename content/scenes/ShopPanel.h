@@ -1,10 +1,11 @@
 #pragma once
 // The shop of "Levels": the popup "Shop" (five lines, the heart pack, the reset, a turning
-// preview of the rider and cart in the bought skins, and the skins carousel "SkinsPanel"),
-// and its opener button "OpenShop" on the canvas.
+// preview of the rider and cart in the bought skins beside the next ones, and the skins
+// carousel "SkinsPanel"), opened by opener.
 namespace vv {
+class Button;
 class GameObject;
-}
+} // namespace vv
 namespace velvane::ride {
 class UI_levels;
 }
@@ -13,6 +14,6 @@ namespace velvane::content {
 
 struct EconomyValues;
 
-void buildShopPanel(vv::GameObject& canvas, ride::UI_levels& menu, const EconomyValues& values);
+void buildShopPanel(vv::GameObject& canvas, vv::Button& opener, ride::UI_levels& menu, const EconomyValues& values);
 
 } // namespace velvane::content

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "content/EconomyValues.h"
+#include "economy/SpinWheel.h"
 
 namespace velvane::content {
 namespace {
@@ -29,6 +30,18 @@ TEST(EconomyValues, MismatchedArraysAreNamed) {
     EXPECT_EQ(found[0], "Power_prices has 8 entries, the rocket's colours need 7");
     EXPECT_EQ(found[1], "tshirt_prices has 5 entries, the skin materials need 6");
     EXPECT_EQ(found[2], "rewards has 9 entries, the wheel's ranges need 8");
+}
+
+TEST(EconomyValues, ASpinAfterOpeningNeverEndsInTheFifthOrSixthSegment) {
+    const EconomyValues v;
+    const auto odds = economy::SpinWheel::segmentOdds(v.ranges, economy::SpinWheel::kStartDegrees, 270);
+    ASSERT_EQ(odds.size(), 8u);
+    double sum = 0;
+    for (size_t i = 0; i < odds.size(); ++i) {
+        sum += odds[i];
+        EXPECT_NEAR(odds[i], i == 4 || i == 5 ? 0.0 : 45.0 / 270.0, 1e-9) << i;
+    }
+    EXPECT_NEAR(sum, 1.0, 1e-9);
 }
 
 } // namespace
