@@ -84,12 +84,13 @@ vv::Button& line(GameObject& lines, int row, const Line& l, vv::Ref<vv::Text>& l
     localText(box, "LevelLabel", "shop.level", {{80, 40}, {220, 0}, {0, 0.5f}}, 20, TextAnchor::MiddleRight, kHint);
     levelText = &text(box, l.level, "1", {{50, 40}, {280, 0}, {0, 0.5f}}, 28, TextAnchor::MiddleCenter, kGold);
     icon(box, "Coin", icons::coin(), kGold, {{30, 30}, {345, 0}, {0, 0.5f}});
-    priceText = &text(box, l.price, "0", {{100, 40}, {380, 0}, {0, 0.5f}}, 26, TextAnchor::MiddleLeft);
+    // Until a price shows: a line opened at its limit keeps this.
+    priceText = &text(box, l.price, "-", {{100, 40}, {380, 0}, {0, 0.5f}}, 26, TextAnchor::MiddleLeft);
     return localButton(box, l.buy, "shop.buy", {{110, 50}, {-10, 0}, {1, 0.5f}}, kGo);
 }
 
 void skinsPanel(GameObject& shop, const cart::Skins& skins) {
-    vv::Popup& popup = vv::ui::makePopup(shop, "SkinsPanel", kSheet, {{520, 460}});
+    vv::Popup& popup = vv::ui::makePopup(shop, "SkinsPanel", Color::fromBytes(30, 44, 80), {{520, 460}});
     GameObject& p = popup.gameObject();
     localText(p, "Title", "shop.skins", {{400, 50}, {0, -36}, {0.5f, 1}}, 34, TextAnchor::MiddleCenter, kGold);
     const cart::CartLook look = previewRig(p, "SkinsPreview", 520, {{kPreviewWidth, kPreviewHeight}, {0, -10}});
