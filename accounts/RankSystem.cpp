@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "accounts/RatingReply.h"
+#include "accounts/RatingSeam.h"
 #include "common/GameLog.h"
 #include "platform/config/Settings.h"
 #include "platform/core/Engine.h"
@@ -55,7 +56,17 @@ void RankSystem::awake() {
     IV = vv::Settings::getString("rating.aes_iv");
     ServerAdress = vv::Settings::getString("rating.address", ServerAdress);
     // A wiped profile must never upload into the account it was wiped from.
-    m_forgetOnDeleteAll = vv::Prefs::deletedAll().subscribe([this] { SessionKey.clear(); });
+    m_forgetOnDeleteAll = vv::Prefs::deletedAll().subscribe([this] {
+        SessionKey.clear();
+        holdPushes();
+    });
+    registerRatingSeam(this);
+}
+
+void RankSystem::onDestroy() {
+    if (instanse.get() != this) return;
+    registerRatingSeam(nullptr);
+    instanse = nullptr;
 }
 
 vv::Result<std::string> RankSystem::Encrypt(std::string_view message) const {
@@ -198,7 +209,7 @@ void RankSystem::SendRating(float rating, DelJson callback) {
     if (!userData) return;
     post(SendPostHeade, Json::array({member("gameKey", GameKey), member("userData", *userData), inner}),
          parsing(std::move(callback), [](const std::string&, const Json& reply, bool isObject) {
-             if (isObject) gameLog(forLog(reply.dump(-1, ' ', false, Json::error_handler_t::replace)));
+             if (isObject) gameLog(replyText(reply));
          }));
 }
 

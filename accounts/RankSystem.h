@@ -11,6 +11,11 @@
 // read when the component wakes. A key or vector of the wrong length fails the operation with
 // {"error": "ER_CIPHER"} and a line naming the setting; nothing is sent. The session key is
 // kept in memory only and forgotten whenever the stored settings are all deleted.
+//
+// The live instance is the rating side of the menus' seam (accounts/RatingSeam.h). It also
+// keeps whether pushes of the stored profile may go up: not until a login's progress download
+// has reconciled the profile with the account, and not again after a push failed or the
+// stored settings were deleted.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -50,6 +55,11 @@ public:
     std::string GetRatingHeade = "/getRating";
 
     void awake() override;
+    void onDestroy() override;
+
+    bool pushesAllowed() const { return m_pushesAllowed; }
+    void allowPushes() { m_pushesAllowed = true; }
+    void holdPushes() { m_pushesAllowed = false; }
 
     void TestConnection();
     // extras may be null: the body then has no "regAdditions".
@@ -77,6 +87,7 @@ private:
     static Del parsing(DelJson callback, std::function<void(const std::string&, const Json&, bool)> also = {});
 
     vv::Subscription m_forgetOnDeleteAll;
+    bool m_pushesAllowed = false;
 };
 
 } // namespace velvane::accounts

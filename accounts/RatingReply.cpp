@@ -47,6 +47,10 @@ std::string forLog(std::string_view text) {
     return out;
 }
 
+std::string replyText(const Json& reply) { return forLog(reply.dump(-1, ' ', false, Json::error_handler_t::replace)); }
+
+std::string replyLine(const Json& reply, bool success) { return replyText(reply) + (success ? " True" : " False"); }
+
 std::string indented(const Json& value) { return value.dump(2, ' ', false, Json::error_handler_t::replace); }
 
 } // namespace velvane::accounts

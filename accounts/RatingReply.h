@@ -27,6 +27,9 @@ RatingReply readReply(const std::string& text, Json& object);
 // nothing for any other "result".
 std::optional<std::string> sessionKeyOf(const Json& reply);
 std::string forLog(std::string_view text);
+// A reply object as a log line: compact, fitted by forLog; replyLine adds " True" or " False".
+std::string replyText(const Json& reply);
+std::string replyLine(const Json& reply, bool success);
 // The JSON writer's indented form (two spaces a level); text that is not UTF-8 is replaced.
 std::string indented(const Json& value);
 

@@ -56,6 +56,28 @@ void UI_levels::start() {
     UpdateCoinsCount();
     cur_level = shownCurLevel(static_cast<int>(levels.size()));
     refreshLevelView();
+    applyAccountMode();
+}
+
+void UI_levels::onEnable() {
+    m_profileChanged = common::RatingService::profileChanged().subscribe([this] { refreshInPlace(); });
+}
+
+void UI_levels::onDisable() { m_profileChanged.reset(); }
+
+// A reload would log in and restore again, for ever: the menu redraws where it stands.
+void UI_levels::refreshInPlace() {
+    UpdateCoinsCount();
+    cur_level = shownCurLevel(static_cast<int>(levels.size()));
+    for (const auto& clone : m_decorations)
+        if (clone) engine().destroy(*clone);
+    m_decorations.clear();
+    decorateButtons();
+    computeGlobalScore();
+    applyAccountMode();
+}
+
+void UI_levels::applyAccountMode() {
     // Switched off without an account; their sampling routines run on all the same.
     const bool withAccount = Profile::withoutAcc() != 1;
     if (RankingButton) RankingButton->setActive(withAccount);
@@ -69,6 +91,11 @@ void UI_levels::refreshLevelView() {
         if (cur_level > 10) lvlScene->TurnOn();
         if (cur_level > 20) lvlScene->TurnOn();
     }
+    decorateButtons();
+    computeGlobalScore();
+}
+
+void UI_levels::decorateButtons() {
     for (size_t n = 0; n < levels.size(); ++n) {
         const int i = static_cast<int>(n);
         if (!levels[n]) continue;
@@ -82,7 +109,6 @@ void UI_levels::refreshLevelView() {
         else
             decorateLocked(button);
     }
-    computeGlobalScore();
 }
 
 vv::GameObject* UI_levels::decoration(const vv::Ref<vv::GameObject>& from, vv::GameObject& button, const char* what) {
@@ -92,6 +118,7 @@ vv::GameObject* UI_levels::decoration(const vv::Ref<vv::GameObject>& from, vv::G
     }
     vv::GameObject& clone = engine().instantiate(*from, &button);
     clone.setActive(true);
+    m_decorations.emplace_back(&clone);
     return &clone;
 }
 
@@ -108,6 +135,7 @@ void UI_levels::decorateOpen(vv::GameObject& button, int i) {
             if (vv::GameObject* star = clone->find(concat("Stars/Star", s))) star->setActive(false);
     if (PlayPopupOpener* opener = button.getComponent<PlayPopupOpener>()) opener->starsObtained = stars;
     number(Number, button, i, "Number");
+    setInteractable(button, true);
 }
 
 void UI_levels::decorateNew(vv::GameObject& button, int i) {
@@ -139,7 +167,7 @@ void UI_levels::computeGlobalScore() {
 bool UI_levels::TrySendDataToServer() {
     common::RatingService* rating = common::RatingService::registered();
     const bool reachable = vv::network::reachability() != vv::NetworkReachability::NotReachable;
-    if (!reachable || !rating || rating->WithoutAcc()) {
+    if (!reachable || !rating || rating->WithoutAcc() || !rating->canPush()) {
         Profile::set(common::keys::updateRatingNeeded, 1);
         common::gameLog("data NOT sended to server, internet connection off");
         return false;
