@@ -1,6 +1,7 @@
 #include "content/scenes/LevelsOnline.h"
 
 #include "accounts/CheckInternetConnection.h"
+#include "content/scenes/LevelsAccount.h"
 #include "content/scenes/RideIcons.h"
 #include "content/scenes/UiParts.h"
 #include "platform/core/GameObject.h"
@@ -19,7 +20,6 @@ using vv::Color;
 using vv::GameObject;
 namespace icons = scenes::icons;
 
-const Color kSheet{kPopup.r, kPopup.g, kPopup.b, 1};
 const Color kOffline = Color::fromBytes(235, 90, 70);
 
 vv::Popup& leaderboard(GameObject& canvas) {
@@ -33,14 +33,14 @@ vv::Popup& leaderboard(GameObject& canvas) {
 
 } // namespace
 
-void buildLevelsOnline(GameObject& canvas, GameObject& menuObject, ride::UI_levels& menu) {
+void buildLevelsOnline(vv::Scene& scene, GameObject& canvas, GameObject& menuObject, ride::UI_levels& menu) {
     vv::Button& ranking = button(canvas, "RankingButton", "", {{72, 72}, {24, -24}, {0, 1}}, kButton);
     vv::Image& cup = icon(ranking.gameObject(), "Icon", icons::cup(), Color::white(), {{52, 52}});
     ranking.colors.disabled = {0.55f, 0.55f, 0.6f, 0.6f};
     ranking.onClick.bind(leaderboard(canvas), &vv::Popup::open);
     menu.RankingButton = &ranking.gameObject();
 
-    vv::Image& offline = icon(canvas, "NoConnection", icons::noConnection(), kOffline, {{60, 60}, {200, -30}, {0, 1}});
+    vv::Image& offline = icon(canvas, "NoConnection", icons::noConnection(), kOffline, {{60, 60}, {278, -30}, {0, 1}});
     offline.gameObject().setActive(false);
 
     auto& check = menuObject.addComponent<accounts::CheckInternetConnection>();
@@ -48,6 +48,7 @@ void buildLevelsOnline(GameObject& canvas, GameObject& menuObject, ride::UI_leve
     auto& guard = menuObject.addComponent<ride::DisableButtons>();
     guard.buttons = {&ranking.gameObject()};
     guard.icons = {&cup};
+    buildLevelsAccount(scene, canvas);
 }
 
 } // namespace velvane::content

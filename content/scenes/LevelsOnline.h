@@ -3,10 +3,11 @@
 //   RankingButton (Icon)          opens the leaderboard "Leaderboard" (Close); online only
 //   NoConnection                  the icon shown while the device has no network
 // and, on the menu object, the connectivity check and the guard that dims the online-only
-// buttons while it is off.
+// buttons while it is off; then the account side (content/scenes/LevelsAccount.h) on top.
 namespace vv {
 class GameObject;
-}
+class Scene;
+} // namespace vv
 
 namespace velvane::ride {
 class UI_levels;
@@ -14,6 +15,6 @@ class UI_levels;
 
 namespace velvane::content {
 
-void buildLevelsOnline(vv::GameObject& canvas, vv::GameObject& menuObject, ride::UI_levels& menu);
+void buildLevelsOnline(vv::Scene& scene, vv::GameObject& canvas, vv::GameObject& menuObject, ride::UI_levels& menu);
 
 } // namespace velvane::content

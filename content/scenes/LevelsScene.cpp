@@ -296,7 +296,7 @@ void buildLevelsScene(vv::Scene& scene, int builtLevels) {
     buildEconomyPanels(canvas, menuObject, menu);
     scenes::buildLevelsAdverts(canvas, menuObject, economyValues());
     infoPanel(canvas, menuObject);
-    buildLevelsOnline(canvas, menuObject, menu);
+    buildLevelsOnline(scene, canvas, menuObject, menu);
 }
 
 } // namespace velvane::content

@@ -1,0 +1,76 @@
+// The game against the real rating server on a free port, played by scripts as a player
+// would: sign-up, a ride pushed up, a second device restoring it, offline and back, and a
+// player without an account, whose game sends the server nothing.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tests/platform/storage/TestFolder.h"
+#include "tests/server/rating/RatingServerProcess.h"
+#include "tests/support/Command.h"
+
+namespace velvane::accounts::test {
+namespace {
+
+using rating::test::RatingServerProcess;
+
+size_t count(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+class AccountsEndToEnd : public ::testing::Test {
+protected:
+    AccountsEndToEnd() {
+        EXPECT_GT(server.port(), 0) << server.firstLine();
+        const auto config = rating::test::runRating("client-config --port " + std::to_string(server.port()) + " --keys " +
+                                                    server.keysPath());
+        std::ofstream(configPath()) << config.output;
+    }
+    std::string configPath() const { return (folder / "velvane.conf").string(); }
+
+    // Plays tests/accounts/scripts/<name>.json in the data folder <device>; the run's log.
+    std::string play(const std::string& device, const std::string& name) {
+        const std::string log = (folder / (device + "-" + name + ".log")).string();
+        const auto run = vv::test::runCommand(std::string(VELVANE_BINARY) + " --headless --seed 1 --network on --data-dir " +
+                                              (folder / device).string() + " --config " + configPath() + " --log " + log +
+                                              " --script " + VELVANE_SCRIPTS + "/" + name + ".json 2>&1");
+        EXPECT_EQ(run.code, 0) << name << " on " << device << ":\n" << run.output;
+        std::ifstream in(log);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    RatingServerProcess server;
+    vv::test::TestFolder folder;
+};
+
+TEST_F(AccountsEndToEnd, SignUpRideRestoreOnASecondDeviceAndComeBackOnline) {
+    const std::string first = play("phone", "sign-up-and-ride");
+    EXPECT_EQ(count(first, "init prefs called"), 1u);
+    EXPECT_GE(count(first, "Prefs sended to server"), 2u) << "after sign-up and after the ride";
+    EXPECT_EQ(count(first, "Prefs NOT sended"), 0u);
+    EXPECT_EQ(count(first, "s3cret"), 0u) << "the password never reaches the log";
+
+    play("tablet", "second-device");
+    const std::string back = play("phone", "offline-then-online");
+    EXPECT_EQ(count(back, "try login to : ann"), 1u) << "the automatic login waited for the network";
+
+    const auto served = server.stop();
+    EXPECT_EQ(served.code, 0);
+    EXPECT_EQ(count(served.output, "s3cret"), 0u);
+    EXPECT_GE(count(served.output, "POST /getData 200"), 3u);
+}
+
+TEST_F(AccountsEndToEnd, WithoutAnAccountNoRequestReachesTheServer) {
+    play("phone", "without-account");
+    const auto served = server.stop();
+    EXPECT_EQ(count(served.output, "POST "), 0u) << served.output;
+}
+
+} // namespace
+} // namespace velvane::accounts::test
