@@ -9,6 +9,7 @@
 #include "content/scenes/UiParts.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/services/LocalizedText.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
@@ -27,43 +28,38 @@ using vv::TextAnchor;
 namespace icons = scenes::icons;
 
 const Color kError = Color::fromBytes(255, 110, 95);
-const Color kQuiet = Color::fromBytes(80, 88, 105);
 
-const char* const kErrors[] = {
-    "No network: connect and try again",
-    "Wrong login or password",
-    "The server refused this sign-up: try another login",
-    "Fill in every field and repeat the password exactly",
-    "No connection to the server",
-};
-
-vv::InputField& field(GameObject& parent, const char* name, const char* placeholder, float y, bool password = false) {
-    return vv::ui::makeInputField(parent, name, placeholder, {{420, 56}, {0, y}, {0.5f, 1}}, password);
+vv::InputField& field(GameObject& parent, const char* name, const char* placeholderId, float y, bool password = false) {
+    vv::InputField& f = vv::ui::makeInputField(parent, name, "", {{420, 56}, {0, y}, {0.5f, 1}}, password);
+    vv::localize(*f.gameObject().find("Placeholder")->getComponent<vv::Text>(), placeholderId);
+    return f;
 }
 
 GameObject& signUpPanel(GameObject& screen, accounts::LoginSign& login) {
     GameObject& p = panel(screen, "SignUp", {{560, 520}, {0, 40}}, kPanel);
-    text(p, "Title", "Sign up", {{420, 50}, {0, -40}, {0.5f, 1}}, 34, TextAnchor::MiddleCenter, kGold);
-    login.RegLogin = &field(p, "RegLogin", "Login", -100);
-    login.RegPassword = &field(p, "RegPassword", "Password", -166, true);
-    login.RegRePassword = &field(p, "RegRePassword", "Repeat the password", -232, true);
-    login.isMan = &vv::ui::makeToggle(p, "isMan", "Male", false, {{420, 44}, {0, -296}, {0.5f, 1}});
-    vv::Button& go = button(p, "RegisterButton", "Sign up", {{240, 64}, {0, 96}, {0.5f, 0}}, kGo);
+    localText(p, "Title", "account.signup.title", {{420, 50}, {0, -40}, {0.5f, 1}}, 34, TextAnchor::MiddleCenter, kGold);
+    login.RegLogin = &field(p, "RegLogin", "account.field.login", -100);
+    login.RegPassword = &field(p, "RegPassword", "account.field.password", -166, true);
+    login.RegRePassword = &field(p, "RegRePassword", "account.field.repeat", -232, true);
+    vv::Toggle& male = vv::ui::makeToggle(p, "isMan", "", false, {{420, 44}, {0, -296}, {0.5f, 1}});
+    vv::localize(*male.gameObject().find("Label")->getComponent<vv::Text>(), "account.male");
+    login.isMan = &male;
+    vv::Button& go = localButton(p, "RegisterButton", "account.signup", {{300, 64}, {0, 96}, {0.5f, 0}}, kGo);
     go.onClick.bind(login, &accounts::LoginSign::Register);
     login.RegisterButton = &go;
-    button(p, "ToLogin", "I have an account", {{300, 48}, {0, 24}, {0.5f, 0}}, kQuiet);
+    localButton(p, "ToLogin", "account.to_login", {{320, 48}, {0, 24}, {0.5f, 0}}, kMuted);
     return p;
 }
 
 GameObject& loginPanel(GameObject& screen, accounts::LoginSign& login) {
     GameObject& p = panel(screen, "Login", {{560, 520}, {0, 40}}, kPanel);
-    text(p, "Title", "Log in", {{420, 50}, {0, -40}, {0.5f, 1}}, 34, TextAnchor::MiddleCenter, kGold);
-    login.AuthLogin = &field(p, "AuthLogin", "Login", -130);
-    login.AuthPassword = &field(p, "AuthPassword", "Password", -196, true);
-    vv::Button& go = button(p, "AuthButton", "Log in", {{240, 64}, {0, 96}, {0.5f, 0}}, kGo);
+    localText(p, "Title", "account.login.title", {{420, 50}, {0, -40}, {0.5f, 1}}, 34, TextAnchor::MiddleCenter, kGold);
+    login.AuthLogin = &field(p, "AuthLogin", "account.field.login", -130);
+    login.AuthPassword = &field(p, "AuthPassword", "account.field.password", -196, true);
+    vv::Button& go = localButton(p, "AuthButton", "account.login", {{300, 64}, {0, 96}, {0.5f, 0}}, kGo);
     go.onClick.bind(login, &accounts::LoginSign::Auth);
     login.AuthButton = &go;
-    button(p, "ToSignUp", "New account", {{300, 48}, {0, 24}, {0.5f, 0}}, kQuiet);
+    localButton(p, "ToSignUp", "account.to_signup", {{320, 48}, {0, 24}, {0.5f, 0}}, kMuted);
     p.setActive(false);
     return p;
 }
@@ -88,13 +84,14 @@ GameObject& accountScreen(GameObject& canvas, accounts::LoginSign& login) {
     switches(signUp, logIn);
     login.SignUP_canvas = &signUp;
     login.Login_canvas = &logIn;
-    button(screen, "PlayWithoutAcc", "Play without account", {{320, 52}, {0, 24}, {0.5f, 0}}, kQuiet)
+    localButton(screen, "PlayWithoutAcc", "account.without", {{340, 52}, {0, 24}, {0.5f, 0}}, kMuted)
         .onClick.bind(login, &accounts::LoginSign::PlayWithoutAccButton);
     GameObject& errors = screen.scene().createObject("Errors", &screen);
     errors.addComponent<vv::RectTransform>().stretch();
     for (int i = 0; i < 5; ++i) {
-        vv::Text& t = text(errors, ("Error" + std::to_string(i)).c_str(), kErrors[i], {{900, 40}, {0, 96}, {0.5f, 0}}, 26,
-                           TextAnchor::MiddleCenter, kError);
+        const std::string name = "Error" + std::to_string(i), id = "account.error" + std::to_string(i);
+        vv::Text& t = localText(errors, name.c_str(), id.c_str(), {{1000, 40}, {0, 96}, {0.5f, 0}}, 26,
+                                TextAnchor::MiddleCenter, kError);
         t.raycastTarget = false;
         t.gameObject().setActive(false);
         login.ErrorsText.emplace_back(&t);
@@ -106,19 +103,18 @@ GameObject& accountScreen(GameObject& canvas, accounts::LoginSign& login) {
 vv::Popup& profileCard(GameObject& canvas, accounts::LoginSign& login) {
     vv::Popup& card = vv::ui::makePopup(canvas, "Profile", kSheet, {{560, 380}});
     GameObject& c = card.gameObject();
-    text(c, "Title", "Profile", {{440, 56}, {0, -44}, {0.5f, 1}}, 38, TextAnchor::MiddleCenter, kGold);
-    button(c, "Logout", "Log out", {{220, 60}, {0, 44}, {0.5f, 0}}, Color::fromBytes(200, 60, 60))
+    localText(c, "Title", "profile.title", {{440, 56}, {0, -44}, {0.5f, 1}}, 38, TextAnchor::MiddleCenter, kGold);
+    localButton(c, "Logout", "profile.logout", {{220, 60}, {0, 44}, {0.5f, 0}}, Color::fromBytes(200, 60, 60))
         .onClick.bind(login, &accounts::LoginSign::LogOut);
-    button(c, "Close", "X", {{56, 56}, {-14, -14}, {1, 1}}, kQuiet).onClick.bind(card, &vv::Popup::close);
+    closeButton(c, kMuted).onClick.bind(card, &vv::Popup::close);
 
     vv::Popup& confirm = vv::ui::makePopup(canvas, "LogoutConfirm", kSheet, {{640, 320}});
     GameObject& q = confirm.gameObject();
-    text(q, "Title", "Log out anyway?", {{580, 56}, {0, -46}, {0.5f, 1}}, 34, TextAnchor::MiddleCenter, kGold);
-    text(q, "Detail", "Your latest progress is not on the server yet.", {{580, 40}, {0, -106}, {0.5f, 1}}, 22,
-         TextAnchor::MiddleCenter, kHint);
-    button(q, "Yes", "Log out", {{200, 64}, {-115, 50}, {0.5f, 0}}, Color::fromBytes(200, 60, 60))
+    localText(q, "Title", "logout.title", {{580, 56}, {0, -46}, {0.5f, 1}}, 34, TextAnchor::MiddleCenter, kGold);
+    localText(q, "Detail", "logout.detail", {{600, 40}, {0, -106}, {0.5f, 1}}, 22, TextAnchor::MiddleCenter, kHint);
+    localButton(q, "Yes", "logout.yes", {{200, 64}, {-115, 50}, {0.5f, 0}}, Color::fromBytes(200, 60, 60))
         .onClick.bind(login, &accounts::LoginSign::LogOutAnyway);
-    button(q, "No", "Stay", {{200, 64}, {115, 50}, {0.5f, 0}}, kButton).onClick.bind(confirm, &vv::Popup::close);
+    localButton(q, "No", "logout.no", {{200, 64}, {115, 50}, {0.5f, 0}}, kButton).onClick.bind(confirm, &vv::Popup::close);
     login.LogoutConfirm = &confirm;
     return card;
 }
@@ -132,22 +128,22 @@ void buildLevelsAccount(vv::Scene& scene, GameObject& canvas) {
     loginObject.addComponent<accounts::CheckInternetConnection>();
     auto& login = loginObject.addComponent<accounts::LoginSign>();
 
-    vv::Button& profile = button(canvas, "ProfileButton", "", {{72, 72}, {108, -24}, {0, 1}}, kButton);
-    icon(profile.gameObject(), "Icon", icons::bust(), Color::white(), {{52, 52}});
+    vv::Button& profile = button(canvas, "ProfileButton", "", {{56, 56}, {92, -90}, {0, 1}}, kButton);
+    icon(profile.gameObject(), "Icon", icons::bust(), Color::white(), {{42, 42}});
     profile.onClick.bind(profileCard(canvas, login), &vv::Popup::open);
     profile.gameObject().setActive(false);
     login.ProfileButton = &profile.gameObject();
 
     GameObject& screen = accountScreen(canvas, login);
     login.Parent_canvas = &screen;
-    vv::Button& open = button(canvas, "LoginButton", "Log in", {{150, 60}, {108, -30}, {0, 1}}, kButton);
+    vv::Button& open = localButton(canvas, "LoginButton", "menu.login", {{150, 56}, {92, -90}, {0, 1}}, kButton);
     open.onClick.addListener([to = vv::Ref<GameObject>(&screen)] {
         if (to) to->setActive(true);
     });
     open.gameObject().setActive(false);
     login.LoginButton = &open.gameObject();
     // Closed unused, the screen leaves the login button to open it again.
-    button(screen, "Close", "X", {{56, 56}, {-14, -14}, {1, 1}}, kQuiet)
+    closeButton(screen, kMuted)
         .onClick.addListener([hide = vv::Ref<GameObject>(&screen), show = vv::Ref<GameObject>(&open.gameObject())] {
             if (hide) hide->setActive(false);
             if (show) show->setActive(true);

@@ -34,13 +34,13 @@ vv::Popup& leaderboard(GameObject& canvas) {
 } // namespace
 
 void buildLevelsOnline(vv::Scene& scene, GameObject& canvas, GameObject& menuObject, ride::UI_levels& menu) {
-    vv::Button& ranking = button(canvas, "RankingButton", "", {{72, 72}, {24, -24}, {0, 1}}, kButton);
-    vv::Image& cup = icon(ranking.gameObject(), "Icon", icons::cup(), Color::white(), {{52, 52}});
+    vv::Button& ranking = button(canvas, "RankingButton", "", {{56, 56}, {24, -90}, {0, 1}}, kButton);
+    vv::Image& cup = icon(ranking.gameObject(), "Icon", icons::cup(), Color::white(), {{42, 42}});
     ranking.colors.disabled = {0.55f, 0.55f, 0.6f, 0.6f};
     ranking.onClick.bind(leaderboard(canvas), &vv::Popup::open);
     menu.RankingButton = &ranking.gameObject();
 
-    vv::Image& offline = icon(canvas, "NoConnection", icons::noConnection(), kOffline, {{60, 60}, {278, -30}, {0, 1}});
+    vv::Image& offline = icon(canvas, "NoConnection", icons::noConnection(), kOffline, {{52, 52}, {252, -92}, {0, 1}});
     offline.gameObject().setActive(false);
 
     auto& check = menuObject.addComponent<accounts::CheckInternetConnection>();

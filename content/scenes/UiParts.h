@@ -21,8 +21,6 @@ namespace velvane::content::scenes::parts {
 
 inline const vv::Color kPanel{0.05f, 0.07f, 0.12f, 0.55f};
 inline const vv::Color kPopup{0.09f, 0.12f, 0.2f, 0.96f};
-// The menus' popups are opaque: nothing of the screen behind shows through.
-inline const vv::Color kSheet{kPopup.r, kPopup.g, kPopup.b, 1};
 inline const vv::Color kGold = vv::Color::fromBytes(255, 200, 40);
 inline const vv::Color kDim{1, 1, 1, 0.18f};
 inline const vv::Color kHint{1, 1, 1, 0.55f};
