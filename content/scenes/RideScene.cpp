@@ -8,6 +8,7 @@
 #include "content/cart/Skins.h"
 #include "content/scenes/AdvertScreens.h"
 #include "content/scenery/Moon.h"
+#include "content/scenes/RideGhost.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -287,6 +288,7 @@ RideScene buildRideScene(vv::Scene& scene, const std::vector<GameObject*>& roads
 
     buildRideAdverts(ui, session, economyValues());
     ride.collector = &collector(scene, sounds);
+    addRideGhost(scene, ride);
     wireButtons(ride, options.sceneName);
     return ride;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "autopilot/Finger.h"
@@ -14,6 +16,8 @@
 #include "ride/CameraFollow.h"
 #include "ride/SessionManager.h"
 #include "ride/UI_controller.h"
+#include "ride/ghost/GhostRide.h"
+#include "platform/ui/Text.h"
 #include "ride/levelSelected.h"
 #include "tests/support/TempStores.h"
 
@@ -56,6 +60,7 @@ protected:
         engine.loadSceneNow("mainScene");
     }
 
+    vv::test::TempStores stores; // a data folder of its own: a won ride keeps its ghost there
     vv::Engine engine;
     vv::PhysicsWorld physics{engine};
     vv::InputSystem input{engine};
@@ -76,7 +81,6 @@ TEST_F(RideAutopilotTest, WinsTheFirstRoadWithoutTheApplication) {
 // skipped, and with a 30 s pause at full speed. A paused ride is not ridden and the preview is
 // no part of the ride: score and stars are the same.
 TEST_F(RideAutopilotTest, NeitherThePreviewNorAPauseChangesScoreOrStars) {
-    vv::test::TempStores stores;
     content::registerScenes(engine);
     ride::levelSelected::carry(engine, 0);
     struct Way {
@@ -120,6 +124,63 @@ TEST_F(RideAutopilotTest, PastTheFinishTheCartStopsOnTheRunOut) {
     EXPECT_NEAR(cart.y, finish.y, 1.0f) << "on the road's level, not below it";
     EXPECT_LT(cart.x, finish.x) << "past the finish";
     EXPECT_LT(engine.findWithTag("TC")->getComponent<vv::Rigidbody>()->velocity().length(), 0.5f) << "at a stop";
+}
+
+// The ghost's copy is shown (finding sees active objects only).
+bool ghostShown(const vv::Engine& engine) { return engine.find("Ghost") != nullptr; }
+
+// Road 1 won twice the same way: the first win keeps its ghost, the second ride shows it, runs
+// its every step where the ghost ran it, and ties it at the finish.
+TEST_F(RideAutopilotTest, ARepeatedBestRideMatchesItsGhostFrameForFrame) {
+    vv::LogCapture log;
+    vv::Prefs::setInt("[Level1]shown", 1);
+    loadRoad(0);
+    ASSERT_TRUE(ride(engine, finger, 240));
+    const auto file = ride::GhostRide::fileFor(1);
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_TRUE(log.contains("ghost: the best ride of road 1 kept, "));
+    const ride::ghost::Track first = ride::ghost::quantised(
+        ride::SessionManager::instance->gameObject().getComponent<ride::GhostRide>()->live());
+
+    engine.loadSceneNow("mainScene");
+    const auto ridden = ride(engine, finger, 240);
+    ASSERT_TRUE(ridden && ridden->end == RideOutcome::End::Won);
+    const auto& ghostRide = *ride::SessionManager::instance->gameObject().getComponent<ride::GhostRide>();
+    ASSERT_TRUE(ghostRide.best());
+    EXPECT_TRUE(ghostShown(engine));
+    const ride::ghost::Track again = ride::ghost::quantised(ghostRide.live());
+    const auto& ghost = ghostRide.best()->frames;
+    ASSERT_EQ(again.frames.size(), ghost.size());
+    ASSERT_EQ(first.frames.size(), ghost.size());
+    for (size_t i = 0; i < ghost.size(); ++i) {
+        ASSERT_EQ(again.frames[i].cart.position, ghost[i].cart.position) << "step " << i;
+        ASSERT_EQ(again.frames[i].rider.position, ghost[i].rider.position) << "step " << i;
+        ASSERT_EQ(again.frames[i].cart.rotation.w, ghost[i].cart.rotation.w) << "step " << i;
+    }
+    EXPECT_EQ(engine.find("Canvas/PopupWin/GhostGap")->getComponent<vv::Text>()->text, "+0.0 s");
+}
+
+TEST_F(RideAutopilotTest, ADamagedGhostIsIgnoredWithALogLineAndTheSettingHidesAGoodOne) {
+    vv::LogCapture log;
+    vv::Prefs::setInt("[Level1]shown", 1);
+    const auto file = ride::GhostRide::fileFor(1);
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << "VVGH\x01 not a ride";
+    loadRoad(0);
+    engine.runFrame(kFrameSeconds);
+    EXPECT_TRUE(log.contains("ghost: " + file.string() + " ignored: "));
+    EXPECT_FALSE(ghostShown(engine));
+    ASSERT_TRUE(ride(engine, finger, 240));
+    EXPECT_TRUE(log.contains("ghost: the best ride of road 1 kept, ")) << "a new best in its place";
+
+    vv::Prefs::setInt("ghost", 0);
+    engine.loadSceneNow("mainScene");
+    engine.runFrame(kFrameSeconds);
+    EXPECT_FALSE(ghostShown(engine)) << "turned off";
+    vv::Prefs::setInt("ghost", 1);
+    engine.loadSceneNow("mainScene");
+    engine.runFrame(kFrameSeconds);
+    EXPECT_TRUE(ghostShown(engine));
 }
 
 TEST_F(RideAutopilotTest, StopsAtTheTimeLimitWithTheFingerLifted) {

@@ -1,12 +1,13 @@
 #pragma once
 // The real settings and credential stores in a fresh temporary folder ("data" and "keys"),
-// installed as the game's stores while it lives; reopen() opens them again from their files,
+// installed as the game's stores, with "data" as the game's data folder, while it lives; reopen() opens them again from their files,
 // as a restart of the game would. Declare it before an engine, so the engine goes first.
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "platform/storage/CredentialStore.h"
+#include "platform/storage/Folders.h"
 #include "platform/storage/Prefs.h"
 #include "platform/storage/SettingsStore.h"
 #include "tests/platform/storage/TestFolder.h"
@@ -15,8 +16,14 @@ namespace vv::test {
 
 class TempStores {
 public:
-    TempStores() { reopen(); }
-    ~TempStores() { Prefs::install(nullptr, nullptr); }
+    TempStores() {
+        Folders::setPersistentDataPath(m_folder / "data");
+        reopen();
+    }
+    ~TempStores() {
+        Prefs::install(nullptr, nullptr);
+        Folders::setPersistentDataPath({});
+    }
     TempStores(const TempStores&) = delete;
     TempStores& operator=(const TempStores&) = delete;
 

@@ -1,0 +1,49 @@
+#include "content/scenes/RideGhost.h"
+
+#include "content/cart/CartTemplate.h"
+#include "content/scenes/RideScene.h"
+#include "content/scenes/UiParts.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Popup.h"
+#include "platform/ui/Text.h"
+#include "ride/CameraFollow.h"
+#include "ride/SessionManager.h"
+#include "ride/ghost/GhostRide.h"
+
+namespace velvane::content::scenes {
+namespace {
+
+void untag(vv::GameObject& o) {
+    o.setTag("Untagged");
+    for (vv::GameObject* child : o.children()) untag(*child);
+}
+
+} // namespace
+
+void addRideGhost(vv::Scene& scene, RideScene& ride) {
+    vv::GameObject& ghost = scene.createObject("Ghost");
+    const content::cart::CartLook model = content::cart::buildCartModel(scene, ghost);
+    // One pale, see-through paint for every part: it reads as a ghost beside the real cart.
+    auto paint = vv::Material::create({0.75f, 0.88f, 1.0f, 0.38f}, vv::MaterialShader::Unlit);
+    paint->transparent = true;
+    for (vv::MeshRenderer* r : model.root->getComponentsInChildren<vv::MeshRenderer>(true)) {
+        r->materials.assign(1, paint);
+        r->castShadows = false;
+    }
+    untag(*model.root); // the model's rider is tagged as the player; the ghost is nobody
+    auto& recorder = ride.session->gameObject().addComponent<ride::GhostRide>();
+    recorder.cart = ride.cart.root;
+    recorder.rider = ride.cart.ben;
+    recorder.copy = &ghost;
+    recorder.cartCopy = model.root;
+    recorder.riderCopy = model.root->find("Ben");
+    recorder.camera = ride.camera;
+    recorder.gapText =
+        &parts::text(ride.hud.win->gameObject(), "GhostGap", "", {{300, 34}, {0, -338}, {0.5f, 1}}, 26,
+                     vv::TextAnchor::MiddleCenter, vv::Color::fromBytes(170, 215, 255));
+}
+
+} // namespace velvane::content::scenes
