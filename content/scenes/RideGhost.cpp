@@ -7,6 +7,8 @@
 #include "platform/core/Scene.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/services/LocalizedText.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Popup.h"
 #include "platform/ui/Text.h"
 #include "ride/CameraFollow.h"
@@ -44,6 +46,17 @@ void addRideGhost(vv::Scene& scene, RideScene& ride) {
     recorder.gapText =
         &parts::text(ride.hud.win->gameObject(), "GhostGap", "", {{300, 34}, {0, -338}, {0.5f, 1}}, 26,
                      vv::TextAnchor::MiddleCenter, vv::Color::fromBytes(170, 215, 255));
+
+    // The switch on the pause popup.
+    const auto label = [] { return ride::GhostRide::shownSetting() ? "pause.ghost_on" : "pause.ghost_off"; };
+    vv::Button& toggle = parts::localButton(ride.hud.paused->gameObject(), "Ghost", label(),
+                                            {{260, 50}, {0, 40}, {0.5f, 0}}, parts::kButton);
+    vv::Ref<ride::GhostRide> owner(&recorder);
+    vv::Ref<vv::Text> caption(toggle.gameObject().find("Text")->getComponent<vv::Text>());
+    toggle.onClick.addListener([owner, caption, label] {
+        if (owner) owner->setShown(!ride::GhostRide::shownSetting());
+        if (caption) vv::localize(*caption, label());
+    });
 }
 
 } // namespace velvane::content::scenes

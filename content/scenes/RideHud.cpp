@@ -142,7 +142,7 @@ void buildLoosePopup(RideHud& ui) {
 }
 
 void buildPausePopup(RideHud& ui) {
-    ui.paused = &vv::ui::makePopup(*ui.canvas, "PopupPause", kPopup, {{420, 300}});
+    ui.paused = &vv::ui::makePopup(*ui.canvas, "PopupPause", kPopup, {{420, 380}}); // room for the ghost switch
     GameObject& p = ui.paused->gameObject();
     localText(p, "Title", "pause.title", {{380, 60}, {0, -22}, {0.5f, 1}}, 40);
     ui.resume = &localButton(p, "Resume", "pause.resume", {{260, 60}, {0, -10}}, kGo);

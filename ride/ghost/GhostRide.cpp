@@ -9,6 +9,7 @@
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/Folders.h"
 #include "platform/storage/Prefs.h"
+#include "platform/services/LocalizedText.h"
 #include "platform/ui/Text.h"
 #include "ride/CameraFollow.h"
 #include "ride/SessionManager.h"
@@ -24,10 +25,10 @@ void place(vv::GameObject* o, const ghost::Pose& pose) {
     if (o) o->transform().setPositionAndRotation(pose.position, pose.rotation);
 }
 
-// "−1.3 s" ahead of the ghost, "+0.4 s" behind it.
+// "−1.3" ahead of the ghost, "+0.4" behind it (seconds).
 std::string gapLine(double seconds) {
     char text[32];
-    std::snprintf(text, sizeof text, "%s%.1f s", seconds < 0 ? "\u2212" : "+", seconds < 0 ? -seconds : seconds);
+    std::snprintf(text, sizeof text, "%s%.1f", seconds < 0 ? "\u2212" : "+", seconds < 0 ? -seconds : seconds);
     return text;
 }
 
@@ -53,10 +54,16 @@ void GhostRide::start() {
         return;
     }
     m_best = std::move(track).value();
-    if (copy && vv::Prefs::getInt("ghost", 1) != 0) {
-        copy->setActive(true);
-        showGhostAt(0);
-    }
+    setShown(shownSetting());
+}
+
+bool GhostRide::shownSetting() { return vv::Prefs::getInt("ghost", 1) != 0; }
+
+void GhostRide::setShown(bool shown) {
+    vv::Prefs::setInt("ghost", shown ? 1 : 0);
+    if (!copy) return;
+    copy->setActive(shown && m_best);
+    if (copy->activeSelf()) showGhostAt(m_live.seconds());
 }
 
 void GhostRide::fixedUpdate() {
@@ -93,7 +100,7 @@ void GhostRide::showGhostAt(double seconds) {
 void GhostRide::finish() {
     m_finished = true;
     const double seconds = m_live.seconds();
-    if (m_best && gapText) gapText->text = gapLine(seconds - m_best->seconds());
+    if (m_best && gapText) vv::localize(*gapText, "ghost.gap", {gapLine(seconds - m_best->seconds())});
     if (m_best && seconds >= m_best->seconds()) return;
     const std::filesystem::path file = fileFor(m_road);
     const vv::Result<void> written = vv::writeFileAtomic(file, ghost::encode(m_live));

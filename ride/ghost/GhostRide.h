@@ -5,7 +5,7 @@
 // the ride as the road's ghost, written whole, and the win popup says the time against the
 // ghost ("−1.3 s"). While a stored ghost exists and the "ghost" setting is not 0 it plays the
 // ghost's poses on the translucent copy (cartCopy, riderCopy: drawn only, no colliders) at
-// the live ride's scaled time. A file it cannot read is left alone and ignored with a log
+// the live ride's scaled time; setShown changes the setting. A file it cannot read is left alone and ignored with a log
 // line. Builder and community rides keep no ghost.
 #include <filesystem>
 #include <optional>
@@ -35,6 +35,10 @@ public:
 
     void start() override;
     void fixedUpdate() override;
+
+    // The "ghost" setting: stored, and the copy shown or hidden at once.
+    static bool shownSetting();
+    void setShown(bool shown);
 
     // The ride recorded so far, and the ghost played (if any).
     const ghost::Track& live() const { return m_live; }

@@ -213,6 +213,17 @@ TEST_F(AppTest, AWonRideStoresItsResultAndTookAHeartAtTheStart) {
     EXPECT_EQ((value("coins") - 100) % 50, 0);
 }
 
+TEST_F(AppTest, TheSecondRideOfARoadShowsTheGhostOfTheFirst) {
+    Outcome r = run(headless(R"([{"set_pref": {"key": "hearts", "int": 4}}, {"load": "mainScene"},
+                               {"ride": {"policy": "autopilot", "max_seconds": 120}},
+                               {"expect_log": "ghost: the best ride of road 1 kept, "},
+                               {"load": "mainScene"}, {"frames": 2}, {"expect_active": "Ghost"},
+                               {"ride": {"policy": "autopilot", "max_seconds": 120}},
+                               {"expect_active": "Canvas/PopupWin/GhostGap"}])") + " --level 1 --seed 1");
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_TRUE(fs::exists(dir / "data" / "ghosts" / "road-1.ghost"));
+}
+
 TEST_F(AppTest, ASettingsFileWithRatingSecretsReadableByOthersIsWarnedOf) {
     const std::string config = write("secrets.conf", "rating.aes_key = 0123456789abcdef0123456789abcdef\n");
     fs::permissions(config, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);

@@ -17,6 +17,7 @@
 #include "ride/SessionManager.h"
 #include "ride/UI_controller.h"
 #include "ride/ghost/GhostRide.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "ride/levelSelected.h"
 #include "tests/support/TempStores.h"
@@ -157,7 +158,7 @@ TEST_F(RideAutopilotTest, ARepeatedBestRideMatchesItsGhostFrameForFrame) {
         ASSERT_EQ(again.frames[i].rider.position, ghost[i].rider.position) << "step " << i;
         ASSERT_EQ(again.frames[i].cart.rotation.w, ghost[i].cart.rotation.w) << "step " << i;
     }
-    EXPECT_EQ(engine.find("Canvas/PopupWin/GhostGap")->getComponent<vv::Text>()->text, "+0.0 s");
+    EXPECT_EQ(engine.find("Canvas/PopupWin/GhostGap")->getComponent<vv::Text>()->text, "+0.0 s") << "a tie";
 }
 
 TEST_F(RideAutopilotTest, ADamagedGhostIsIgnoredWithALogLineAndTheSettingHidesAGoodOne) {
@@ -181,6 +182,18 @@ TEST_F(RideAutopilotTest, ADamagedGhostIsIgnoredWithALogLineAndTheSettingHidesAG
     engine.loadSceneNow("mainScene");
     engine.runFrame(kFrameSeconds);
     EXPECT_TRUE(ghostShown(engine));
+
+    // The pause popup's switch.
+    engine.find("Canvas/HUD/Pause")->getComponent<vv::Button>()->press();
+    engine.runFrame(kFrameSeconds);
+    vv::GameObject* toggle = engine.find("Canvas/PopupPause/Ghost");
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_EQ(toggle->find("Text")->getComponent<vv::Text>()->text, "Ghost: on");
+    toggle->getComponent<vv::Button>()->press();
+    engine.runFrame(kFrameSeconds);
+    EXPECT_FALSE(ghostShown(engine));
+    EXPECT_EQ(vv::Prefs::getInt("ghost", 1), 0);
+    EXPECT_EQ(toggle->find("Text")->getComponent<vv::Text>()->text, "Ghost: off");
 }
 
 TEST_F(RideAutopilotTest, StopsAtTheTimeLimitWithTheFingerLifted) {
