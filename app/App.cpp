@@ -16,6 +16,7 @@
 #include "app/GizmoView.h"
 #include "app/MemoryStep.h"
 #include "app/MonkeyPlayer.h"
+#include "app/NotificationStep.h"
 #include "app/NetworkStep.h"
 #include "app/Platform.h"
 #include "app/RideStep.h"
@@ -30,6 +31,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/services/NotificationService.h"
 #include "platform/net/Reachability.h"
 #include "platform/storage/CredentialStore.h"
 #include "platform/storage/Folders.h"
@@ -119,6 +121,7 @@ int runScript(vv::Engine& engine, Platform& platform, const CommandLine& options
         app::validateMonkeyStep);
     player.addStep("memory", app::logMemory, app::validateMemoryStep);
     player.addStep("network", app::networkStep, app::validateNetworkStep);
+    player.addStep("dump_notifications", dumpNotifications, validateNotificationStep);
     player.addStep("set_clock", [&engine](const nlohmann::json& at) { return clockStep(engine, at); }, validateClockStep);
     addDragSteps(player, engine, actions);
     const ScriptResult result = player.runFile(options.script);
@@ -231,6 +234,11 @@ int runApp(const std::vector<std::string>& args) {
         return 2;
     }
     if (options.level) ride::levelSelected::carry(engine, *options.level - 1);
+    // The local notifications keep their schedule in the settings' database; overdue ones go
+    // out now, before the first scene.
+    vv::NotificationService notifications(stores.settings->path(), vv::NotificationService::desktopSetting(),
+                                          !options.headless);
+    engine.addSystem(notifications);
     GizmoView gizmos;
     if (options.gizmos) engine.addSystem(gizmos);
     engine.loadSceneNow(startScene);
@@ -238,6 +246,7 @@ int runApp(const std::vector<std::string>& args) {
     const int code = options.script.empty() ? runRealTime(engine, *platform, options.headless) : runScript(engine, *platform, options, capture);
     engine.shutdown();
     if (options.gizmos) engine.removeSystem(gizmos);
+    engine.removeSystem(notifications);
     vv::clock::reset();
     return code;
 }

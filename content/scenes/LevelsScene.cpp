@@ -5,6 +5,7 @@
 #include "content/EconomyValues.h"
 #include "content/scenes/AdvertScreens.h"
 #include "content/scenes/LevelsOnline.h"
+#include "content/scenes/PushReminder.h"
 #include "content/scenes/RewardPanels.h"
 #include "content/scenes/RideIcons.h"
 #include "content/scenes/UiParts.h"
@@ -297,6 +298,7 @@ void buildLevelsScene(vv::Scene& scene, int builtLevels) {
     scenes::buildLevelsAdverts(canvas, menuObject, economyValues());
     infoPanel(canvas, menuObject);
     buildLevelsOnline(scene, canvas, menuObject, menu);
+    scenes::buildPushReminder(canvas, menuObject);
 }
 
 } // namespace velvane::content
