@@ -8,6 +8,7 @@
 #include "content/scenes/PushReminder.h"
 #include "content/scenes/RewardPanels.h"
 #include "content/scenes/RideIcons.h"
+#include "content/scenes/SettingsPanel.h"
 #include "content/scenes/UiParts.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -297,6 +298,8 @@ void buildLevelsScene(vv::Scene& scene, int builtLevels) {
     buildEconomyPanels(canvas, menuObject, menu);
     scenes::buildLevelsAdverts(canvas, menuObject, economyValues());
     infoPanel(canvas, menuObject);
+    scenes::buildSettings(scene, canvas, scenes::SettingsPlace::Menu);
+    scenes::buildMenuSoundButtons(scene, canvas);
     buildLevelsOnline(scene, canvas, menuObject, menu);
     scenes::buildPushReminder(canvas, menuObject);
 }

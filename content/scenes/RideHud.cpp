@@ -142,11 +142,12 @@ void buildLoosePopup(RideHud& ui) {
 }
 
 void buildPausePopup(RideHud& ui) {
-    ui.paused = &vv::ui::makePopup(*ui.canvas, "PopupPause", kPopup, {{420, 380}}); // room for the ghost switch
+    ui.paused = &vv::ui::makePopup(*ui.canvas, "PopupPause", kPopup, {{420, 460}}); // room for the ghost switch
     GameObject& p = ui.paused->gameObject();
     localText(p, "Title", "pause.title", {{380, 60}, {0, -22}, {0.5f, 1}}, 40);
-    ui.resume = &localButton(p, "Resume", "pause.resume", {{260, 60}, {0, -10}}, kGo);
-    ui.menuPause = &localButton(p, "Menu", "ride.menu", {{260, 60}, {0, -86}}, kButton);
+    ui.resume = &localButton(p, "Resume", "pause.resume", {{260, 60}, {0, 60}}, kGo);
+    ui.settings = &localButton(p, "Settings", "settings.title", {{260, 60}, {0, -16}}, kButton);
+    ui.menuPause = &localButton(p, "Menu", "ride.menu", {{260, 60}, {0, -92}}, kButton);
 }
 
 } // namespace

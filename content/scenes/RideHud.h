@@ -58,6 +58,7 @@ struct RideHud {
     vv::Popup* paused = nullptr;
     vv::Button* resume = nullptr;
     vv::Button* menuPause = nullptr;
+    vv::Button* settings = nullptr; // opens the settings panel
 };
 
 RideHud buildRideHud(vv::Scene& scene);

@@ -152,4 +152,38 @@ std::shared_ptr<vv::Sprite> cross() {
     });
 }
 
+std::shared_ptr<vv::Sprite> gear() {
+    return draw([](vv::Vector2 p) {
+        const float r = p.length();
+        const float a = std::atan2(p.y, p.x);
+        const bool tooth = std::fmod(a + 2 * kPi + kPi / 8, kPi / 4) < kPi / 8;
+        return r > 0.28f && (r < 0.62f || (tooth && r < 0.88f));
+    });
+}
+
+namespace {
+// A diagonal bar from top left to bottom right: the off form of an icon.
+bool struck(vv::Vector2 p) { return std::fabs(p.x + p.y) < 0.13f && std::fabs(p.x) < 0.85f; }
+} // namespace
+
+std::shared_ptr<vv::Sprite> speaker(bool on) {
+    return draw([on](vv::Vector2 p) {
+        const bool box = p.x > -0.75f && p.x < -0.4f && std::fabs(p.y) < 0.25f;
+        const bool cone = p.x >= -0.4f && p.x < 0.05f && std::fabs(p.y) < 0.25f + (p.x + 0.4f) * 1.2f;
+        const float r = std::hypot(p.x - 0.05f, p.y);
+        const bool waves = p.x > 0.15f && std::fabs(p.y) < (p.x - 0.05f) * 1.1f &&
+                           ((r > 0.3f && r < 0.42f) || (r > 0.58f && r < 0.7f));
+        return box || cone || (on ? waves : struck(p));
+    });
+}
+
+std::shared_ptr<vv::Sprite> note(bool on) {
+    return draw([on](vv::Vector2 p) {
+        const bool head = std::hypot((p.x + 0.25f) / 1.3f, p.y + 0.5f) < 0.25f;
+        const bool stem = p.x > -0.02f && p.x < 0.1f && p.y > -0.5f && p.y < 0.8f;
+        const bool flag = p.x >= 0.1f && p.x < 0.55f && p.y > 0.8f - (p.x - 0.1f) * 0.9f - 0.22f && p.y < 0.8f - (p.x - 0.1f) * 0.9f;
+        return head || stem || flag || (!on && struck(p));
+    });
+}
+
 } // namespace velvane::content::scenes::icons

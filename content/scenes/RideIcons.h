@@ -3,7 +3,8 @@
 // image's colour): a five-pointed star, a heart, a coin, a bolt (the rocket's power) and the
 // pause sign, a film camera (the road's preview again); for the menus a padlock, an arrow
 // (pointing right or left), a cup (the ranking), a bust (the account) and a struck-through
-// wireless sign (no network), the close cross. Each call
+// wireless sign (no network), the close cross; for the settings a gear, a speaker and a
+// note (each with an off form, struck through). Each call
 // rasterises a new 64x64 texture with smooth edges.
 #include <memory>
 
@@ -25,5 +26,8 @@ std::shared_ptr<vv::Sprite> cup();
 std::shared_ptr<vv::Sprite> bust();
 std::shared_ptr<vv::Sprite> noConnection();
 std::shared_ptr<vv::Sprite> cross();
+std::shared_ptr<vv::Sprite> gear();
+std::shared_ptr<vv::Sprite> speaker(bool on);
+std::shared_ptr<vv::Sprite> note(bool on);
 
 } // namespace velvane::content::scenes::icons

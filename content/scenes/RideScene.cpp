@@ -9,6 +9,8 @@
 #include "content/scenes/AdvertScreens.h"
 #include "content/scenery/Moon.h"
 #include "content/scenes/RideGhost.h"
+#include "content/scenes/SettingsPanel.h"
+#include "economy/SoundSettings.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -34,6 +36,7 @@
 #include "ride/LooseScreenshot.h"
 #include "ride/SceneTransition.h"
 #include "ride/SessionManager.h"
+#include "ride/SetGraphicSettings.h"
 #include "ride/UI_controller.h"
 #include "scenery/SkyLight.h"
 #include "scenery/TimeSkybox.h"
@@ -81,7 +84,7 @@ void skyLight(GameObject& o, const std::array<Color, 3>& ambient, vv::Light& key
 // the warm sun) by day and "Stars" (the moon, a cool moonlight) by night; each sets the
 // ambient light and the key light "Sun" when shown, dim enough at night to feel like night
 // and bright enough to read the track.
-void sky(vv::Scene& scene) {
+vv::Light& sky(vv::Scene& scene) {
     vv::RenderSettings::reset();
     vv::RenderSettings::skybox = vv::SkyboxMaterial::day();
     GameObject& sun = scene.createObject("Sun");
@@ -123,6 +126,7 @@ void sky(vv::Scene& scene) {
 
     choice.clouds = {clouds};
     choice.stars = {stars};
+    return light;
 }
 
 // Far below and behind the roads: a valley floor and rows of hills (drawn only) that give the
@@ -201,6 +205,17 @@ CameraFollow& camera(vv::Scene& scene, const RideTuning& tuning, GameObject& car
     return follow;
 }
 
+// The settings panel, opened from the pause popup, and the quality applied at the start.
+void settings(vv::Scene& scene, RideHud& ui, vv::Light& sun, Collector& pickups) {
+    buildSettings(scene, *ui.canvas, SettingsPlace::Ride);
+    ui.settings->onClick.addListener([] {
+        if (economy::SoundSettings::instance) economy::SoundSettings::instance->OpenSettings();
+    });
+    auto& quality = scene.createObject("GraphicSettings").addComponent<ride::SetGraphicSettings>();
+    quality.dirLight = &sun;
+    quality.collector = &pickups;
+}
+
 // Menu fades to the level menu (the ride again in a scene set without one).
 void menuButton(vv::Button& menu, const std::string& target) {
     auto& transition = menu.gameObject().addComponent<ride::SceneTransition>();
@@ -237,7 +252,7 @@ RideScene buildRideScene(vv::Scene& scene, const std::vector<GameObject*>& roads
     const RideTuning& tuning = options.tuning;
     const auto sounds = content::cart::RideSounds::load(options.soundsFolder);
     RideScene ride;
-    sky(scene);
+    vv::Light& sun = sky(scene);
     scenery(scene);
 
     content::cart::CartSettings cartSettings;
@@ -288,6 +303,7 @@ RideScene buildRideScene(vv::Scene& scene, const std::vector<GameObject*>& roads
 
     buildRideAdverts(ui, session, economyValues());
     ride.collector = &collector(scene, sounds);
+    settings(scene, ui, sun, *ride.collector);
     addRideGhost(scene, ride);
     wireButtons(ride, options.sceneName);
     return ride;
