@@ -1,5 +1,7 @@
 #include "economy/SoundSettings.h"
 
+#include <random>
+
 #include "common/GameLog.h"
 #include "common/Profile.h"
 #include "platform/audio/AudioListener.h"
@@ -41,7 +43,9 @@ void SoundSettings::playTrack() {
         common::gameWarning("SoundSettings on " + gameObject().path() + ": no background tracks, no music");
         return;
     }
-    const int pick = vv::Random::shared().range(0, static_cast<int>(bgTracks.size()));
+    // A generator of its own: the ride's seeded stream stays the same with or without music.
+    static vv::Random picker(std::random_device{}());
+    const int pick = picker.range(0, static_cast<int>(bgTracks.size()));
     aus->clip = bgTracks[static_cast<size_t>(pick)];
     aus->loop = true;
     // Created before its source is enabled: the source starts it then.
