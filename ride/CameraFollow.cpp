@@ -106,7 +106,12 @@ void CameraFollow::update() {
     // Once the ride is over the camera stays on the road, whatever the cart does next.
     const bool over = SM && (SM->win || SM->die);
     if (target && !ShowRoad && !over) transform().setPosition(vv::lerp(transform().position(), followPosition(), smooth * 0.1f));
-    if (!over && (vv::Input::touchCount() > 0 || vv::Input::getKeyDown(vv::Key::Space))) StopShowingRoad();
+    if (over) return;
+    // The preview is skipped by a touch that begins while it plays: the press that started it
+    // (the camera button) is still down on its first frame.
+    const bool touched = vv::Input::touchCount() > 0;
+    const bool newTouch = touched && vv::Input::getTouch(0).phase == vv::TouchPhase::Began;
+    if ((ShowRoad ? newTouch : touched) || vv::Input::getKeyDown(vv::Key::Space)) StopShowingRoad();
 }
 
 void CameraFollow::StopShowingRoad() {

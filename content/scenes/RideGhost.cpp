@@ -44,7 +44,7 @@ void addRideGhost(vv::Scene& scene, RideScene& ride) {
     recorder.riderCopy = model.root->find("Ben");
     recorder.camera = ride.camera;
     recorder.gapText =
-        &parts::text(ride.hud.win->gameObject(), "GhostGap", "", {{300, 34}, {0, -338}, {0.5f, 1}}, 26,
+        &parts::text(ride.hud.win->gameObject(), "GhostGap", "", {{160, 32}, {230, -74}, {0.5f, 1}}, 24,
                      vv::TextAnchor::MiddleCenter, vv::Color::fromBytes(170, 215, 255));
 
     // The switch on the pause popup.

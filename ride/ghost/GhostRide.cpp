@@ -1,5 +1,6 @@
 #include "ride/ghost/GhostRide.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "common/GameLog.h"
@@ -25,10 +26,12 @@ void place(vv::GameObject* o, const ghost::Pose& pose) {
     if (o) o->transform().setPositionAndRotation(pose.position, pose.rotation);
 }
 
-// "−1.3" ahead of the ghost, "+0.4" behind it (seconds).
+// "-1.3" ahead of the ghost, "+0.4" behind it, "0.0" a tie to the tenth (seconds). The
+// ride's font has no typographic minus.
 std::string gapLine(double seconds) {
+    const double tenths = std::round(seconds * 10);
     char text[32];
-    std::snprintf(text, sizeof text, "%s%.1f", seconds < 0 ? "\u2212" : "+", seconds < 0 ? -seconds : seconds);
+    std::snprintf(text, sizeof text, "%s%.1f", tenths < 0 ? "-" : tenths > 0 ? "+" : "", std::fabs(tenths) / 10);
     return text;
 }
 

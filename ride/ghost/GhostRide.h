@@ -3,7 +3,7 @@
 // step from the ride's start (the end of the road's preview) to the finish it records the
 // cart's and the rider's poses; a win faster than the stored best (or the first win) stores
 // the ride as the road's ghost, written whole, and the win popup says the time against the
-// ghost ("−1.3 s"). While a stored ghost exists and the "ghost" setting is not 0 it plays the
+// ghost ("-1.3 s"). While a stored ghost exists and the "ghost" setting is not 0 it plays the
 // ghost's poses on the translucent copy (cartCopy, riderCopy: drawn only, no colliders) at
 // the live ride's scaled time; setShown changes the setting. A file it cannot read is left alone and ignored with a log
 // line. Builder and community rides keep no ghost.

@@ -158,7 +158,7 @@ TEST_F(RideAutopilotTest, ARepeatedBestRideMatchesItsGhostFrameForFrame) {
         ASSERT_EQ(again.frames[i].rider.position, ghost[i].rider.position) << "step " << i;
         ASSERT_EQ(again.frames[i].cart.rotation.w, ghost[i].cart.rotation.w) << "step " << i;
     }
-    EXPECT_EQ(engine.find("Canvas/PopupWin/GhostGap")->getComponent<vv::Text>()->text, "+0.0 s") << "a tie";
+    EXPECT_EQ(engine.find("Canvas/PopupWin/GhostGap")->getComponent<vv::Text>()->text, "0.0 s") << "a tie";
 }
 
 TEST_F(RideAutopilotTest, ADamagedGhostIsIgnoredWithALogLineAndTheSettingHidesAGoodOne) {

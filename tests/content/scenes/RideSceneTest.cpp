@@ -164,6 +164,10 @@ TEST_F(RideSceneTest, TheCameraButtonFliesAlongTheRoadAgain) {
     ASSERT_GT(pieces, 0u);
     runSeconds(follow.CameraShowPathDuration + 1);
     ASSERT_FALSE(follow.ShowRoad) << "the first preview is over";
+    // The finger that taps the button: down on one frame, up on the next, when it clicks.
+    input.queuePointerDown({56, 588});
+    engine.runFrame(1.0 / 60);
+    input.queuePointerUp({56, 588});
     click("Canvas/HUD/ShowRoad");
     runSeconds(0.2);
     EXPECT_TRUE(follow.ShowRoad);
