@@ -1,8 +1,10 @@
 #include "snapping/SnapGizmos.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/core/Engine.h"
+#include "snapping/SnapGraphCheck.h"
 #include "snapping/SnapGroup.h"
 #include "snapping/SnapPiece.h"
 #include "snapping/SnapSocket.h"
@@ -66,6 +68,14 @@ std::vector<GizmoLine> sceneLines(const vv::Engine& engine) {
             if (group && !socket->isConnected())
                 groupFrame(out, *socket, piece->editor_ScaleSockets / 2, group->transform().localScale());
         }
+    }
+    for (const GraphFault& fault : checkSocketGraph(engine)) {
+        const bool apart = fault.kind == GraphFault::Kind::LinkApart;
+        const vv::Color colour = apart ? vv::Color::magenta() : vv::Color::yellow();
+        const float s = std::max(fault.a->parentPiece()->editor_ScaleSockets, 0.2f) * 1.5f;
+        for (const SnapSocket* socket : {fault.a, fault.b})
+            wireBox(out, socket->attachPoint(), socket->transform().rotation(), {s, s, s}, colour);
+        if (apart) out.push_back({fault.a->attachPoint(), fault.b->attachPoint(), colour, 0.05f});
     }
     return out;
 }

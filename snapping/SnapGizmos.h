@@ -1,7 +1,9 @@
 #pragma once
 // The debug drawing of the snapping engine as world-space line segments: sockets as flat wire
 // boxes (s × s × 0.1 s, s the piece's editor_ScaleSockets) with an arrow out, the free sockets of
-// groups as red square frames, and the lines a drag asks for while it runs. Collected by
+// groups as red square frames, the faults of the graph check (SnapGraphCheck.h: a magenta line
+// and boxes for a link apart, yellow boxes for free sockets that meet unlinked), and the lines
+// a drag asks for while it runs. Collected by
 // JoineryGizmos, which shows them only where the gizmo view is switched on.
 #include <vector>
 
