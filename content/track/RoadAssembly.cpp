@@ -21,11 +21,6 @@ using vv::Vector3;
 
 namespace {
 
-struct Pose {
-    Vector3 position;
-    Quaternion rotation;
-};
-
 snapping::SnapSocket* socketOf(const GameObject& module, size_t index) {
     const snapping::SnapPiece* piece = module.getComponent<snapping::SnapPiece>();
     if (!piece) return nullptr;
@@ -48,7 +43,7 @@ public:
     Chain& operator=(const Chain&) = delete;
 
     // The world pose the module took after the last one; none (with a log line) when it cannot.
-    std::optional<Pose> append(const std::string& name) {
+    std::optional<ChainPose> append(const std::string& name) {
         const GameObject* module = moduleTemplate(m_engine, name);
         if (!module || !socketOf(*module, 0) || !socketOf(*module, 1)) {
             vv::log::warning("track: no module named " + name + " with an entry and an exit socket, skipped");
@@ -61,7 +56,7 @@ public:
             return std::nullopt;
         }
         m_free = socketOf(clone, 1);
-        return Pose{clone.transform().position(), clone.transform().rotation()};
+        return ChainPose{name, clone.transform().position(), clone.transform().rotation()};
     }
 
 private:
@@ -98,18 +93,26 @@ void place(vv::Engine& engine, GameObject& road, const std::string& name, Vector
 
 } // namespace
 
-CustomLevel assembleChain(vv::Engine& engine, const std::vector<std::string>& moduleNames) {
+std::vector<ChainPose> layChain(vv::Engine& engine, const std::vector<std::string>& moduleNames) {
     Chain chain(engine);
-    chain.append(kStartPiece);
-    chain.append(kSecondStartPiece);
+    std::vector<ChainPose> poses;
+    for (const char* fixed : {kStartPiece, kSecondStartPiece})
+        if (std::optional<ChainPose> pose = chain.append(fixed)) poses.push_back(std::move(*pose));
+    for (const std::string& name : moduleNames)
+        if (std::optional<ChainPose> pose = chain.append(name)) poses.push_back(std::move(*pose));
+    return poses;
+}
+
+CustomLevel assembleChain(vv::Engine& engine, const std::vector<std::string>& moduleNames) {
+    const std::vector<ChainPose> poses = layChain(engine, moduleNames);
     CustomLevel level;
     level.LevelName = "levelName";
-    for (const std::string& name : moduleNames) {
-        const std::optional<Pose> pose = chain.append(name);
-        if (!pose) continue;
-        level.modules.emplace_back(name, tidyPosition(pose->position), tidyAngles(pose->rotation.eulerAngles()),
+    // The record holds what follows the two fixed pieces.
+    for (size_t i = std::min<size_t>(2, poses.size()); i < poses.size(); ++i) {
+        const ChainPose& pose = poses[i];
+        level.modules.emplace_back(pose.name, tidyPosition(pose.position), tidyAngles(pose.rotation.eulerAngles()),
                                    Vector3::one());
-        if (name.find("Coin") != std::string::npos) ++level.Coins;
+        if (pose.name.find("Coin") != std::string::npos) ++level.Coins;
     }
     level.AmountModules = static_cast<int>(level.modules.size());
     level.Length = roadLength(level);
@@ -121,10 +124,7 @@ GameObject& buildRoad(vv::Engine& engine, vv::Scene& scene, const CustomLevel& l
     road.setTag("road");
     // Clones wake together once the road is whole, not one by one as they arrive.
     road.setActive(false);
-    Chain chain(engine);
-    for (const char* fixed : {kStartPiece, kSecondStartPiece})
-        if (const std::optional<Pose> pose = chain.append(fixed))
-            place(engine, road, fixed, pose->position, pose->rotation);
+    for (const ChainPose& fixed : layChain(engine, {})) place(engine, road, fixed.name, fixed.position, fixed.rotation);
     const size_t count = std::min(level.modules.size(), static_cast<size_t>(std::max(level.AmountModules, 0)));
     for (size_t i = 0; i < count; ++i) {
         const CustomLevel::Module& m = level.modules[i];

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "builder/levelfile/CustomLevel.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector.h"
 
 namespace vv {
 class Engine;
@@ -16,6 +18,18 @@ class Scene;
 } // namespace vv
 
 namespace velvane::content::track {
+
+// A module of a laid chain and the world pose the snapping engine gave it, untouched.
+struct ChainPose {
+    std::string name;
+    vv::Vector3 position;
+    vv::Quaternion rotation;
+};
+
+// The two fixed start pieces and then the named modules as the chain lays them (names that
+// cannot be laid are skipped with a log line). The same names give the same poses to the bit,
+// in any process: nothing random or time-dependent enters.
+std::vector<ChainPose> layChain(vv::Engine& engine, const std::vector<std::string>& moduleNames);
 
 // The record of the chain: AuthorName "", LevelName "levelName", Date "", Length from
 // roadLength, Coins = modules whose name contains "Coin". Unknown names are skipped with a
