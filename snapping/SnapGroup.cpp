@@ -96,19 +96,26 @@ std::vector<vv::Bounds> SnapGroup::CongregatedBounds() const {
     return boxes;
 }
 
-void SnapGroup::ReCenter(vv::Vector3 newCenter) {
-    const vv::Vector3 delta = newCenter - transform().position();
-    for (vv::GameObject* child : gameObject().children())
-        child->transform().setPosition(child->transform().position() - delta);
-    transform().setPosition(newCenter);
-}
+void SnapGroup::ReCenter(vv::Vector3 newCenter) { shiftOrigin(transform().inverseTransformPoint(newCenter)); }
 
 void SnapGroup::CentreOnChildren() {
-    const std::vector<vv::GameObject*> children = gameObject().children();
-    if (children.empty()) return;
+    const size_t count = gameObject().childCount();
+    if (count == 0) return;
+    // The mean of the children's world positions is the group's image of their local mean.
     vv::Vector3 sum;
-    for (const vv::GameObject* child : children) sum += child->transform().position();
-    ReCenter(sum / static_cast<float>(children.size()));
+    for (size_t i = 0; i < count; ++i) sum += gameObject().child(i).transform().localPosition();
+    shiftOrigin(sum / static_cast<float>(count));
+}
+
+void SnapGroup::shiftOrigin(vv::Vector3 localPoint) {
+    // The children stay where they are in the world: in the group's frame they all shift back
+    // by the same amount, so no child's world pose is worked out (a group of n takes n steps).
+    const vv::Vector3 newCenter = transform().transformPoint(localPoint);
+    for (size_t i = 0; i < gameObject().childCount(); ++i) {
+        vv::Transform& child = gameObject().child(i).transform();
+        child.setLocalPosition(child.localPosition() - localPoint);
+    }
+    transform().setPosition(newCenter);
 }
 
 void SnapGroup::BakeIntoSinglePiece() {

@@ -62,6 +62,10 @@ public:
     static void MergeGroups(SnapPiece& stationary, SnapPiece& moving);
     // After p's socket was unlinked from q's: p leaves with what it can still reach.
     static void SplitAfterDisconnect(SnapPiece& p, SnapPiece* q);
+
+private:
+    // Moves the group's origin to a point given in its own frame, the children staying put.
+    void shiftOrigin(vv::Vector3 localPoint);
 };
 
 } // namespace velvane::snapping
