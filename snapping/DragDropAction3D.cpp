@@ -167,16 +167,17 @@ SnapSocket* DragDropAction3D::closestPartner(SnapSocket& s1, vv::Vector3 offset)
     if (snapMode == DragDropSnapMode::PIXELS_2D && !cam) return nullptr;
     SnapSocket* best = nullptr;
     float bestDistance = 0;
+    const vv::Vector3 pOnScreen = cam ? cam->worldToScreenPoint(p) : vv::Vector3{};
     for (SnapSocket* candidate : GetAllSocketsInSceneAvailableFor(s1, snapObject(), true)) {
-        if (!checkSocketGeometry(*candidate)) continue;
         const float d = snapMode == DragDropSnapMode::PIXELS_2D
-                            ? vv::distance(cam->worldToScreenPoint(p), cam->worldToScreenPoint(candidate->attachPoint()))
+                            ? vv::distance(pOnScreen, cam->worldToScreenPoint(candidate->attachPoint()))
                             : vv::distance(p, candidate->attachPoint());
-        // Strictly nearer: among equals the first in scene order stays.
-        if (!best || d < bestDistance) {
-            best = candidate;
-            bestDistance = d;
-        }
+        // Strictly nearer: among equals the first in scene order stays. Only a candidate that
+        // would win needs its geometry checked; an unusable one is passed over.
+        if (best && !(d < bestDistance)) continue;
+        if (!checkSocketGeometry(*candidate)) continue;
+        best = candidate;
+        bestDistance = d;
     }
     return best;
 }

@@ -145,10 +145,15 @@ bool SnapSocket::SnapTo(SnapSocket& stationaryDoor, bool makeConnections, bool r
         moved.setRotation(r * moved.rotation());
         moved.setPosition(moved.position() + (stationaryDoor.attachPoint() - attachPoint()));
     }
-    return !makeConnections || ConnectWithoutMoving(stationaryDoor, removeFromOriginalGroup);
+    // Both sides' geometry was checked above, and a finite move keeps it usable.
+    return !makeConnections || connect(stationaryDoor, removeFromOriginalGroup, true);
 }
 
 bool SnapSocket::ConnectWithoutMoving(SnapSocket& otherSocket, bool removeFromOriginalGroup) {
+    return connect(otherSocket, removeFromOriginalGroup, false);
+}
+
+bool SnapSocket::connect(SnapSocket& otherSocket, bool removeFromOriginalGroup, bool geometryChecked) {
     if (!sharedJoint) {
         vv::log::error(
             "Joinery: attempted to connect two SnapSockets, at least one of which has no SnapJoint; Socket missing "
@@ -163,11 +168,13 @@ bool SnapSocket::ConnectWithoutMoving(SnapSocket& otherSocket, bool removeFromOr
                        otherSocket.ToString());
         return false;
     }
-    vv::Result<void> usable = checkLinkGeometry(*this);
-    if (usable) usable = checkLinkGeometry(otherSocket);
-    if (!usable) {
-        vv::log::error("Joinery: connection refused: " + usable.reason());
-        return false;
+    if (!geometryChecked) {
+        vv::Result<void> usable = checkLinkGeometry(*this);
+        if (usable) usable = checkLinkGeometry(otherSocket);
+        if (!usable) {
+            vv::log::error("Joinery: connection refused: " + usable.reason());
+            return false;
+        }
     }
     DisconnectWithoutMoving();
     otherSocket.DisconnectWithoutMoving();

@@ -84,6 +84,8 @@ public:
 
 private:
     SnapGroup* group() const;
+    // ConnectWithoutMoving, its geometry checks left out when the caller has just made them.
+    bool connect(SnapSocket& otherSocket, bool removeFromOriginalGroup, bool geometryChecked);
 
     bool m_dropCopiedCoupling = false;
 };
