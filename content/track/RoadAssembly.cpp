@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "content/track/ModuleCatalogue.h"
 #include "platform/core/Engine.h"
@@ -21,11 +22,13 @@ using vv::Vector3;
 
 namespace {
 
-snapping::SnapSocket* socketOf(const GameObject& module, size_t index) {
+// The module's entry and exit sockets, or none.
+std::optional<std::pair<snapping::SnapSocket*, snapping::SnapSocket*>> endsOf(const GameObject& module) {
     const snapping::SnapPiece* piece = module.getComponent<snapping::SnapPiece>();
-    if (!piece) return nullptr;
+    if (!piece) return std::nullopt;
     const std::vector<snapping::SnapSocket*> sockets = piece->sockets();
-    return index < sockets.size() ? sockets[index] : nullptr;
+    if (sockets.size() < 2) return std::nullopt;
+    return std::pair{sockets[0], sockets[1]};
 }
 
 // A chain laid by the snapping engine in the template scene, where clones get no callbacks:
@@ -45,17 +48,18 @@ public:
     // The world pose the module took after the last one; none (with a log line) when it cannot.
     std::optional<ChainPose> append(const std::string& name) {
         const GameObject* module = moduleTemplate(m_engine, name);
-        if (!module || !socketOf(*module, 0) || !socketOf(*module, 1)) {
+        if (!module || !endsOf(*module)) {
             vv::log::warning("track: no module named " + name + " with an entry and an exit socket, skipped");
             return std::nullopt;
         }
         GameObject& clone = m_engine.instantiate(*module, m_free ? &m_scratch : &m_group.gameObject());
-        if (m_free && !socketOf(clone, 0)->SnapTo(*m_free, true, true)) {
+        const auto [entry, exit] = *endsOf(clone);
+        if (m_free && !entry->SnapTo(*m_free, true, true)) {
             vv::log::warning("track: module " + name + " does not snap onto the road, skipped");
             m_engine.destroyImmediate(clone);
             return std::nullopt;
         }
-        m_free = socketOf(clone, 1);
+        m_free = exit;
         return ChainPose{name, clone.transform().position(), clone.transform().rotation()};
     }
 
@@ -137,8 +141,9 @@ GameObject& buildRoad(vv::Engine& engine, vv::Scene& scene, const CustomLevel& l
 void addRunOut(vv::Engine& engine, GameObject& road, int pieces) {
     if (road.childCount() == 0) return;
     const GameObject& last = road.child(road.childCount() - 1);
-    const snapping::SnapSocket* exit = socketOf(last, 1);
-    if (!exit) return;
+    const auto ends = endsOf(last);
+    if (!ends) return;
+    const snapping::SnapSocket* exit = ends->second;
     // The straight's entry sits at its origin and it runs along its local −x, as the last one.
     const Quaternion rotation = last.transform().rotation();
     const Vector3 along = rotation * Vector3{-kStraightLength, 0, 0};
