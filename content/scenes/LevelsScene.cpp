@@ -295,13 +295,14 @@ void buildLevelsScene(vv::Scene& scene, int builtLevels) {
     menu.lvlScene = &pages(canvas, menu, templates);
     resetButton(canvas, menu);
     skipLevelButton(canvas);
-    buildEconomyPanels(canvas, menuObject, menu);
+    const EconomyOpeners openers = buildEconomyOpeners(canvas, menuObject);
     scenes::buildLevelsAdverts(canvas, menuObject, economyValues());
     infoPanel(canvas, menuObject);
     scenes::buildSettings(scene, canvas, scenes::SettingsPlace::Menu);
     scenes::buildMenuSoundButtons(scene, canvas);
     buildLevelsOnline(scene, canvas, menuObject, menu);
     scenes::buildPushReminder(canvas, menuObject);
+    buildEconomyPanels(canvas, openers, menu);
 }
 
 } // namespace velvane::content

@@ -122,14 +122,18 @@ void buildDailyNotice(GameObject& canvas, GameObject& menuObject, const EconomyV
     daily.Ads = &ads.gameObject();
 }
 
-void buildEconomyPanels(GameObject& canvas, GameObject& menuObject, ride::UI_levels& menu) {
+EconomyOpeners buildEconomyOpeners(GameObject& canvas, GameObject& menuObject) {
+    EconomyOpeners openers;
+    openers.shop = &localButton(canvas, "OpenShop", "shop.title", {{170, 52}, {-250, 24}, {0.5f, 0}}, kGo);
+    openers.wheel = &localButton(canvas, "OpenWheel", "wheel.open", {{170, 52}, {250, 24}, {0.5f, 0}}, kButton);
+    buildDailyNotice(canvas, menuObject, economyValues());
+    return openers;
+}
+
+void buildEconomyPanels(GameObject& canvas, const EconomyOpeners& openers, ride::UI_levels& menu) {
     const EconomyValues values = economyValues();
-    // The openers first: every panel then covers both.
-    vv::Button& shop = localButton(canvas, "OpenShop", "shop.title", {{170, 52}, {-250, 24}, {0.5f, 0}}, kGo);
-    vv::Button& wheel = localButton(canvas, "OpenWheel", "wheel.open", {{170, 52}, {250, 24}, {0.5f, 0}}, kButton);
-    buildShopPanel(canvas, shop, menu, values);
-    buildWheelPanel(canvas, wheel, menu, values);
-    buildDailyNotice(canvas, menuObject, values);
+    buildShopPanel(canvas, *openers.shop, menu, values);
+    buildWheelPanel(canvas, *openers.wheel, menu, values);
 }
 
 } // namespace velvane::content

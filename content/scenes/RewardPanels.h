@@ -15,8 +15,14 @@ namespace velvane::content {
 
 struct EconomyValues;
 
-// The openers "OpenShop" and "OpenWheel", the shop, the wheel and the daily notice.
-void buildEconomyPanels(vv::GameObject& canvas, vv::GameObject& menuObject, ride::UI_levels& menu);
+// The openers "OpenShop" and "OpenWheel" and the daily notice, among the menu's own buttons;
+// then, built last, the shop and the wheel, so that an open panel covers every button.
+struct EconomyOpeners {
+    vv::Button* shop = nullptr;
+    vv::Button* wheel = nullptr;
+};
+EconomyOpeners buildEconomyOpeners(vv::GameObject& canvas, vv::GameObject& menuObject);
+void buildEconomyPanels(vv::GameObject& canvas, const EconomyOpeners& openers, ride::UI_levels& menu);
 void buildWheelPanel(vv::GameObject& canvas, vv::Button& opener, ride::UI_levels& menu, const EconomyValues& values);
 void buildDailyNotice(vv::GameObject& canvas, vv::GameObject& menuObject, const EconomyValues& values);
 // Puts the trade at the foot of a no-hearts popup; closing it is the trade's last step.
