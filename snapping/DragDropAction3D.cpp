@@ -309,11 +309,14 @@ void DragDropAction3D::dropSnapped() {
     pair.s1->SnapTo(*pair.s2, true, false);
 }
 
+std::string DragDropAction3D::whyNotSnapped() const {
+    if (_isSnapped || !m_nearestTooFar || !m_nearestTooFar->s1 || !m_nearestTooFar->s2) return "";
+    return explainFit(*m_nearestTooFar->s1, *m_nearestTooFar->s2, maxDistanceForSnapping);
+}
+
 void DragDropAction3D::explainUnsnappedDrop() {
-    if (!m_nearestTooFar || !showDebugMessages()) return;
-    const SeparatedSocketPair& pair = *m_nearestTooFar;
-    if (!pair.s1 || !pair.s2) return;
-    vv::log::info("Joinery: dropped without snapping: " + explainFit(*pair.s1, *pair.s2, maxDistanceForSnapping));
+    if (!showDebugMessages()) return;
+    if (const std::string why = whyNotSnapped(); !why.empty()) vv::log::info("Joinery: dropped without snapping: " + why);
 }
 
 void DragDropAction3D::TriggerDrop() {

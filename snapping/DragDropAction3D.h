@@ -9,6 +9,7 @@
 // deterministic.
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/core/Ref.h"
@@ -83,6 +84,9 @@ public:
     void TriggerDrop();
 
     ISnapObject* snapObject() const;
+    // Why the nearest pair of the last frame does not snap (explainFit), or empty when the
+    // drag is snapped or found no pair.
+    std::string whyNotSnapped() const;
 
 protected:
     virtual bool DebugShowLinesToNearestSockets() { return true; }

@@ -3,11 +3,14 @@
 #include "content/scenes/UiParts.h"
 #include "content/track/ModuleCatalogue.h"
 #include "platform/core/Engine.h"
+#include "platform/services/LocalizedText.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
+#include "snapping/InGameSnappable.h"
 #include "snapping/samples/AnyObjectSpawner.h"
 #include "snapping/samples/SnappableSpawner.h"
 
@@ -23,6 +26,25 @@ struct LooseModule {
 };
 // Modules run from their origin towards −x: these lie apart, left of "straight"'s exit.
 constexpr LooseModule kModules[] = {{"straight", {0, 0, 0}}, {"flatShort", {-16, 4, 0}}, {"boost", {-22, -5, 0}}};
+
+// Shows, while a drag does not snap, why its nearest candidate does not fit.
+class FitReason : public vv::Behaviour<FitReason> {
+public:
+    vv::Ref<vv::GameObject> label;
+
+    void lateUpdate() override {
+        std::string why;
+        for (const snapping::InGameSnappable* s : engine().findObjectsOfType<snapping::InGameSnappable>())
+            if (s->currentDrag) why = s->currentDrag->whyNotSnapped();
+        if (!label || why == m_shown) return;
+        m_shown = why;
+        label->setActive(!why.empty());
+        if (!why.empty()) label->getComponent<vv::LocalizedText>()->show("snaplab.why_not", {why});
+    }
+
+private:
+    std::string m_shown;
+};
 
 void buildWorld(vv::Scene& scene) {
     vv::GameObject& camera = scene.createObject("Main Camera");
@@ -71,6 +93,10 @@ void buildButtons(vv::Scene& scene) {
         .onClick.addListener([objectsRef] {
             if (objectsRef) objectsRef->SpawnToMouse();
         });
+    vv::Text& why = scenes::parts::localText(canvas, "WhyNot", "snaplab.why_not", {{1000, 40}, {0, 40}, {0.5f, 0}}, 24,
+                                             vv::TextAnchor::MiddleCenter, vv::Color::white(), {""});
+    why.gameObject().setActive(false);
+    spawners.addComponent<FitReason>().label = &why.gameObject();
 }
 
 } // namespace

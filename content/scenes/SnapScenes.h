@@ -3,8 +3,9 @@
 //   "SnapLab" (SnapLabScene.cpp): the kit under the pointer, seen from the side along +z.
 //     Three loose modules ("straight" at the origin, "flatShort" and "boost" apart from it) are
 //     draggable and snap end to end; "Canvas/SpawnPiece" holds a new module under the pointer
-//     to place and snap (the wheel picks its socket), "Canvas/SpawnObject" a coin. The scene
-//     has no snapping settings of its own, so the first piece makes the defaults.
+//     to place and snap (the wheel picks its socket), "Canvas/SpawnObject" a coin; while a drag
+//     does not snap, "Canvas/WhyNot" says why its nearest candidate does not fit. The scene has
+//     no snapping settings of its own, so the first piece makes the defaults.
 //   "SnapVehicle" (SnapVehicleScene.cpp): the vehicle sample on open ground. A chassis with an
 //     engine block gets four wheel blocks snapped onto its sides as the scene is built, each
 //     through a fixed-joint socket (every wheel its own body, held to the chassis), and drives
