@@ -78,7 +78,7 @@ void addAdvertHeartsOffer(GameObject& popup) {
     // Room above the coins trade at the popup's foot.
     popup.getComponent<vv::RectTransform>()->sizeDelta.y += 80;
     advertOffer(popup, "AdsHearts", "ads.hearts_video", EconomyValues{}.HeartsReward, 2,
-                {{320, 56}, {0, 150}, {0.5f, 0}});
+                {{320, 56}, {0, 116}, {0.5f, 0}});
 }
 
 economy::PlayRewardedAds& buildLevelsAdverts(GameObject& canvas, GameObject& menuObject, const EconomyValues& values) {

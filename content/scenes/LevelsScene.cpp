@@ -155,7 +155,7 @@ GameObject& noHeartsPopup(GameObject& templates) {
     GameObject& p = popup.gameObject();
     p.setActive(true);
     icon(p, "Heart", icons::heart(), kHeart, {{96, 96}, {0, -40}, {0.5f, 1}});
-    localLabel(p, "Title", "popup.no_hearts", {{480, 56}, {0, -170}, {0.5f, 1}}, 32);
+    localLabel(p, "Title", "popup.no_hearts", {{480, 56}, {0, -150}, {0.5f, 1}}, 32);
     addHeartsTrade(p, economyValues().spendCoinsPrice);
     scenes::addAdvertHeartsOffer(p);
     closeButton(popup);

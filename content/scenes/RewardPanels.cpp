@@ -141,11 +141,11 @@ void buildEconomyPanels(GameObject& canvas, const EconomyOpeners& openers, ride:
 namespace velvane::content {
 
 void addHeartsTrade(GameObject& popup, int price) {
-    vv::Button& buy = button(popup, "buyButton", "", {{320, 64}, {0, 30}, {0.5f, 0}}, kGo);
+    vv::Button& buy = button(popup, "buyButton", "", {{320, 64}, {0, 16}, {0.5f, 0}}, kGo);
     localText(buy.gameObject(), "Label", "hearts.trade", {{230, 44}, {16, 0}, {0, 0.5f}}, 24, TextAnchor::MiddleLeft,
               Color::white(), {"5", std::to_string(price)});
     GameObject& coin = icon(buy.gameObject(), "img", icons::coin(), kGold, {{34, 34}, {-16, 0}, {1, 0.5f}}).gameObject();
-    GameObject& shortText = localText(popup, "textNotEnoughCoins", "hearts.not_enough", {{320, 30}, {0, 100}, {0.5f, 0}}, 20,
+    GameObject& shortText = localText(popup, "textNotEnoughCoins", "hearts.not_enough", {{320, 28}, {0, 84}, {0.5f, 0}}, 20,
                                  TextAnchor::MiddleCenter, kHint)
                                 .gameObject();
     auto& trade = buy.gameObject().addComponent<economy::SpendCoinsButton>();
