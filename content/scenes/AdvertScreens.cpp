@@ -121,8 +121,9 @@ economy::PlayRewardedAds& buildLevelsAdverts(GameObject& canvas, GameObject& men
         if (ads.AdsButtonEveryDayHearts) askFor(*ads.AdsButtonEveryDayHearts, 3);
     }
 
-    // Each opening offers again what the last paid video hid, without the last notices.
-    vv::Button& open = localButton(canvas, "OpenAdverts", "ads.open", {{200, 56}, {396, -24}, {0, 1}}, kAdvert);
+    // Each opening offers again what the last paid video hid, without the last notices. Top left:
+    // the shop and the wheel open from the foot of the menu.
+    vv::Button& open = localButton(canvas, "OpenAdverts", "ads.open", {{200, 56}, {24, -24}, {0, 1}}, kAdvert);
     open.onClick.addListener([window = vv::Ref<vv::Popup>(window), view = vv::Ref<GameObject>(view),
                               notices = std::vector<vv::Ref<vv::Text>>{ads.tNoSkip, ads.tNoAds}] {
         if (view) view->setActive(true);

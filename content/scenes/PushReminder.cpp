@@ -16,7 +16,7 @@ void buildPushReminder(vv::GameObject& canvas, vv::GameObject& menuObject) {
     if (!settings) return;
     // One row more at the popup's foot.
     settings->getComponent<vv::RectTransform>()->sizeDelta.y += 70;
-    localText(*settings, "AllowPushLabel", "settings.reminder", {{400, 44}, {-120, 40}, {0.5f, 0}}, 26,
+    localText(*settings, "AllowPushLabel", "settings.reminder", {{400, 44}, {-140, 40}, {0.5f, 0}}, 26,
               vv::TextAnchor::MiddleLeft);
     vv::Toggle& toggle = vv::ui::makeToggle(*settings, "AllowPush", "", true, {{60, 44}, {200, 40}, {0.5f, 0}});
     push.toogleAllowPush = &toggle;
