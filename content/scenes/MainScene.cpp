@@ -1,5 +1,6 @@
 #include "content/scenes/MainScene.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -46,13 +47,13 @@ void alignAlongLocalZ(vv::GameObject& road) {
 
 } // namespace
 
-void buildMainScene(vv::Scene& scene) {
+void buildMainScene(vv::Scene& scene, int roadCount) {
     vv::Engine& engine = scene.engine();
     track::registerModuleTemplates(engine);
     // The roads' modules are snapping pieces: the scene's own settings keep the ride's log quiet.
     scene.createObject("Joinery SceneData").addComponent<snapping::JoineryScene>().showDebugMessages = false;
     std::vector<vv::GameObject*> roads;
-    for (int n = 1; n <= track::kRoadCount; ++n) {
+    for (int n = 1; n <= std::min(roadCount, track::kRoadCount); ++n) {
         vv::GameObject& road = track::buildRoad(engine, scene, levelOf(engine, n), "[Level" + std::to_string(n) + "]");
         track::addRunOut(engine, road, kRunOutPieces);
         alignAlongLocalZ(road);

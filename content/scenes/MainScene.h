@@ -1,5 +1,5 @@
 #pragma once
-// "mainScene": the built-in levels. Its ten roads "[Level1]".."[Level10]" are built from the
+// "mainScene": the built-in levels. Its roads "[Level1]".."[Level30]" are built from the
 // level files in assets/levels (the built-in recipe stands in for a file that cannot be read),
 // then the ride is assembled around them (RideScene.h). The level carrier chooses the road;
 // without one the ride manager falls back to the live road's name, which is road 1.
@@ -9,6 +9,8 @@ class Scene;
 
 namespace velvane::content {
 
-void buildMainScene(vv::Scene& scene);
+// With roadCount below the built-in count, only the first roadCount roads (the benchmarks
+// weigh what the others cost).
+void buildMainScene(vv::Scene& scene, int roadCount);
 
 } // namespace velvane::content
