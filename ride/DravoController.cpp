@@ -6,6 +6,7 @@
 #include "common/Profile.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/math/Mathf.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/Material.h"
@@ -143,8 +144,13 @@ void DravoController::update() {
         }
     }
 
+    // Held in the road's plane. Past the vertical (on a loop) the angles read as turned half
+    // round about y and z; the same pose written the other way keeps the cart going over.
     const vv::Vector3 angles = transform().localEulerAngles();
-    transform().setLocalEulerAngles({angles.x, -90.0f, 0.0f});
+    if (std::fabs(vv::mathf::deltaAngle(angles.y, -90.0f)) < 90.0f)
+        transform().setLocalEulerAngles({angles.x, -90.0f, 0.0f});
+    else
+        transform().setLocalEulerAngles({180.0f - angles.x, -90.0f, 0.0f});
     const vv::Vector3 position = transform().localPosition();
     transform().setLocalPosition({position.x, position.y, 0.0f});
 

@@ -1,5 +1,6 @@
 #include "content/track/ModuleCatalogue.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "content/track/MeshBuilder.h"
@@ -9,6 +10,8 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/CollisionMesh.h"
 #include "platform/physics/MeshCollider.h"
+#include "ride/LoopLayerSwitch.h"
+#include "ride/LoopRails.h"
 #include "snapping/SnapJoint.h"
 #include "snapping/SnapPiece.h"
 #include "snapping/SnapSocket.h"
@@ -29,16 +32,18 @@ snapping::SnapSocket& addSocket(GameObject& holder, const char* name) {
     return socket;
 }
 
-// Adds the road slab drawn from the profile, makes the module a piece and puts the two sockets
-// at its ends.
-void finishModule(GameObject& root, const KitMaterials& kit, const RoadProfile& profile, const RoadStyle& style = {}) {
-    if (profile.length() > 0) {
-        MeshBuilder visual;
-        vv::CollisionMesh surface;
-        addRoad(profile, style, visual, surface);
-        GameObject& slab = addMeshObject(root, "surface", {}, visual.build(root.name().c_str()), kit.painted);
-        slab.addComponent<vv::MeshCollider>().setSharedMesh(std::move(surface));
-    }
+// The road slab drawn from the profile, a child "surface" of holder that the wheels ride on.
+GameObject& addSlab(GameObject& holder, const KitMaterials& kit, const RoadProfile& profile, const RoadStyle& style) {
+    MeshBuilder visual;
+    vv::CollisionMesh surface;
+    addRoad(profile, style, visual, surface);
+    GameObject& slab = addMeshObject(holder, "surface", {}, visual.build(holder.name().c_str()), kit.painted);
+    slab.addComponent<vv::MeshCollider>().setSharedMesh(std::move(surface));
+    return slab;
+}
+
+// Makes the module a piece and puts the two sockets at the ends of the profile.
+void makePiece(GameObject& root, const RoadProfile& profile) {
     root.addComponent<snapping::SnapPiece>();
     GameObject& sockets = root.scene().createObject("Sockets", &root);
     vv::Transform& entry = addSocket(sockets, "entry").transform();
@@ -47,6 +52,13 @@ void finishModule(GameObject& root, const KitMaterials& kit, const RoadProfile& 
     const Vector2 end = profile.end(), t = profileTangent(profile.endPitch()), n = profileNormal(profile.endPitch());
     exit.setLocalPosition({end.x, end.y, 0});
     exit.setLocalRotation(Quaternion::lookRotation({t.x, t.y, 0}, {n.x, n.y, 0}));
+}
+
+// Adds the road slab drawn from the profile, makes the module a piece and puts the two sockets
+// at its ends.
+void finishModule(GameObject& root, const KitMaterials& kit, const RoadProfile& profile, const RoadStyle& style = {}) {
+    if (profile.length() > 0) addSlab(root, kit, profile, style);
+    makePiece(root, profile);
 }
 
 void flat(GameObject& root, const KitMaterials& kit, float length) {
@@ -133,6 +145,62 @@ void pendulumRow(GameObject& root, const KitMaterials& kit) {
     for (int i = 0; i < 3; ++i) addHammer(root, kit, -13 - 30.0f * i, static_cast<float>(i) / 4);
 }
 
+// A loop's bends from its foot round to its foot again: the curve tightens gradually towards
+// the top, so the cart's springs are not struck at once, and opens again the same way.
+struct LoopBend {
+    float degrees, radius;
+};
+constexpr LoopBend kLoopBends[] = {{10, 20}, {20, 10}, {60, 6}, {180, 4}, {60, 6}, {20, 10}, {10, 20}};
+
+// Draws the loop's bends between two pitches (0 at its foot, 360 back at it).
+RoadProfile& loopBends(RoadProfile& profile, float from, float to) {
+    float pitch = 0;
+    for (const LoopBend& bend : kLoopBends) {
+        const float start = std::max(pitch, from), end = std::min(pitch + bend.degrees, to);
+        if (end > start) profile.arc(end - start, bend.radius);
+        pitch += bend.degrees;
+    }
+    return profile;
+}
+
+// A loop: the road bends up, turns over on a tight circle and comes down again ahead of where
+// it went up, so that its way in and way out cross in the cart's plane. The first half (with
+// the way in) and the second half (with the way out) lie on two layers that overlap over the
+// top; switches before the loop, at its top and after it move the cart from one to the other
+// (ride/LoopLayerSwitch), and rails hold the cart on the line (ride/LoopRails). It takes
+// about 16 m/s at its foot to come over the top.
+void loop(GameObject& root, const KitMaterials& kit) {
+    using ride::LoopLayerSwitch;
+    constexpr float in = 8, out = 9, overlap = 10;
+    RoadStyle style;
+    style.underNormal = true;
+    const auto wayUp = [&](float pitch) {
+        RoadProfile profile;
+        return loopBends(profile.straight(in), 0, pitch);
+    };
+    GameObject& first = root.scene().createObject("firstHalf", &root);
+    addSlab(first, kit, wayUp(180 + overlap), style).setLayer(LoopLayerSwitch::kLoopFirstHalf);
+    const float startPitch = 180 - overlap;
+    const Vector2 start = wayUp(startPitch).end();
+    RoadProfile down;
+    loopBends(down.gap(-start.x, start.y, startPitch), startPitch, 360).straight(out);
+    GameObject& second = root.scene().createObject("secondHalf", &root);
+    addSlab(second, kit, down, style).setLayer(LoopLayerSwitch::kLoopSecondHalf);
+    RoadProfile whole = wayUp(360);
+    makePiece(root, whole.straight(out));
+
+    constexpr float across = kRoadWidth + 0.4f;
+    const Vector2 top = wayUp(180).end();
+    addLayerSwitch(root, {-in + 1.5f, 1.2f, 0}, {2, 2.4f, across}, LoopLayerSwitch::kCartInLoop);
+    addLayerSwitch(root, {top.x, top.y - 1.0f, 0}, {1, 2, across}, LoopLayerSwitch::kCartLeavingLoop);
+    addLayerSwitch(root, {whole.end().x + 1.5f, 1.2f, 0}, {2, 2.4f, across}, 0);
+    // The rails hold the cart from the foot to the foot.
+    auto& rails = root.addComponent<ride::LoopRails>();
+    for (const ProfilePoint& point : whole.runs().front())
+        if (point.distance >= in && point.distance <= whole.runs().front().back().distance - out)
+            rails.line.push_back(point.position);
+}
+
 void pusher(GameObject& root, const KitMaterials& kit) {
     RoadStyle style;
     style.thickness = kPusherRise + 0.25f;
@@ -189,6 +257,7 @@ constexpr ModuleSpec kModules[] = {
     {"rock", rock},
     {"hammer", hammer},
     {"pendulumRow", pendulumRow},
+    {"loop", loop},
     {"pusher", pusher},
     {"boost", boost},
     {"throwback", throwback},

@@ -25,7 +25,9 @@ Vector3 tangent3(float pitch) {
     return {t.x, t.y, 0};
 }
 // The underside of the slab below a surface point.
-Vector2 bottom(Vector2 surface, const RoadStyle& style) {
+Vector2 bottom(const ProfilePoint& p, const RoadStyle& style) {
+    const Vector2 surface = p.position;
+    if (style.underNormal) return surface - profileNormal(p.pitchDegrees) * style.thickness;
     const float under = surface.y - style.thickness;
     return {surface.x, style.solidToFloor ? std::min(under, style.floorY) : under};
 }
@@ -45,7 +47,7 @@ void addSurface(const ProfileRun& run, const RoadStyle& style, MeshBuilder& visu
                         visual.vertex(at(b.position, z1), nb, c), visual.vertex(at(a.position, z1), na, c),
                         (na + nb) * 0.5f);
         }
-        const Vector2 da = bottom(a.position, style), db = bottom(b.position, style);
+        const Vector2 da = bottom(a, style), db = bottom(b, style);
         for (float z : {-half, half})
             visual.face(at(a.position, z), at(b.position, z), at(db, z), at(da, z), {0, 0, z < 0 ? -1.0f : 1.0f},
                         style.side);
@@ -55,13 +57,13 @@ void addSurface(const ProfileRun& run, const RoadStyle& style, MeshBuilder& visu
 
 void addEnd(const ProfilePoint& p, Vector3 outward, const RoadStyle& style, MeshBuilder& visual) {
     const float half = kRoadWidth * 0.5f;
-    const Vector2 d = bottom(p.position, style);
+    const Vector2 d = bottom(p, style);
     visual.face(at(p.position, -half), at(p.position, half), at(d, half), at(d, -half), outward, style.side);
 }
 
 void addSolidEnd(const ProfilePoint& p, const RoadStyle& style, vv::CollisionMesh& surface) {
     const float half = kRoadWidth * 0.5f;
-    const Vector2 d = bottom(p.position, style);
+    const Vector2 d = bottom(p, style);
     const int first = static_cast<int>(surface.vertices.size());
     for (Vector3 v : {at(p.position, -half), at(p.position, half), at(d, half), at(d, -half)})
         surface.vertices.push_back(v);

@@ -30,6 +30,9 @@ struct RoadStyle {
     // When set, the slab reaches down at least to this height (a kicker stands on solid ground).
     bool solidToFloor = false;
     float floorY = -kRoadThickness;
+    // When set, the slab lies under the surface along its normal, not straight down (a loop,
+    // whose upper half faces the ground).
+    bool underNormal = false;
 };
 
 void addRoad(const RoadProfile& profile, const RoadStyle& style, MeshBuilder& visual, vv::CollisionMesh& surface);

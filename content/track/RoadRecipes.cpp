@@ -88,9 +88,9 @@ std::vector<std::string> roadRecipe(int roadNumber) {
         r("straight")("gap").climb(2).coins(2)("bump")("straight")("finish");
         break;
     // Page 2: one new idea a road.
-    case 11: // the speed of a descent carried over bumps
-        r("straight").coins(2)("straight")("Power")("straight").climb(3)("descent")("bump").coins(2)("straight").climb(2).coins(1);
-        r("straight")("bump")("Power")("straight", 2)("bump").coins(2)("straight")("finish");
+    case 11: // the loop
+        r("straight").coins(2)("straight")("Power")("straight").climb(3)("descent")("loop").coins(2)("straight").climb(2).coins(1);
+        r("straight")("bump")("Power")("boost")("straight", 2)("loop").coins(2)("straight")("finish");
         break;
     case 12: // a row of hammers out of phase
         r("straight").coins(1)("Power")("straight")("pendulumRow")("straight").climb(2).coins(2)("Power");
@@ -113,9 +113,9 @@ std::vector<std::string> roadRecipe(int roadNumber) {
         r.coins(2)("straight")("rampUp")("straight", 3)("Power")("straight", 3)("Power")("straight", 2)("rampDown");
         r("straight").coins(2)("descent")("straight")("finish");
         break;
-    case 17: // a gap and a chasm, each with a long climb after it
-        r("straight")("Power")("boost")("straight")("gap")("straight")("bump").climb(4).coins(2)("Power");
-        r("straight")("chasm")("straight")("bump").climb(4).coins(1)("straight")("finish");
+    case 17: // loops after jumps
+        r("straight")("Power")("boost")("straight")("gap")("boost")("straight")("loop").climb(4).coins(2)("Power");
+        r("straight")("chasm")("boost")("straight")("loop").climb(4).coins(1)("straight")("finish");
         break;
     case 18: // hammer rows and the pusher
         r("straight").coins(1)("Power")("straight")("pendulumRow")("straight")("Power")("pusher")("straight");
@@ -125,15 +125,15 @@ std::vector<std::string> roadRecipe(int roadNumber) {
         r("straight")("Power").climb(5)("Power")("boost")("straight")("chasm")("chasm").coins(2)("Power").climb(5);
         r("rock")("rock").coins(1)("Power").climb(4)("straight")("finish");
         break;
-    case 20: // climbs that the cells pay for, between descents
+    case 20: // climbs that the cells pay for, then loops
         r("straight")("Power")("rampUp")("straight", 3)("Power")("straight", 3)("rampDown").coins(2)("straight");
-        r("descent")("straight")("bump").coins(1)("rampUp")("straight", 4)("Power")("straight", 3)("rampDown");
-        r.coins(2)("straight")("descent")("straight")("bump")("straight")("finish");
+        r("descent")("straight")("loop").coins(1)("rampUp")("straight", 4)("Power")("straight", 3)("rampDown");
+        r.coins(2)("straight")("descent")("straight")("loop")("straight")("finish");
         break;
     // Page 3: the ideas together.
-    case 21: // gap series and climbs
-        r("straight")("Power").climb(4)("straight")("gap")("gap")("straight")("bump").coins(2)("Power").climb(4);
-        r("straight")("gap")("straight")("bump").climb(2).coins(2)("straight")("finish");
+    case 21: // loops and gap series
+        r("straight")("Power").climb(4)("straight")("gap")("gap")("boost")("straight")("loop").coins(2)("Power").climb(4);
+        r("straight")("gap")("boost")("straight")("loop").climb(2).coins(2)("straight")("finish");
         break;
     case 22: // hammer rows behind throw-back zones
         r("straight").coins(1)("Power")("straight")("throwback")("straight")("pendulumRow")("straight").climb(2);
@@ -145,16 +145,16 @@ std::vector<std::string> roadRecipe(int roadNumber) {
         r("rampDown").coins(2)("straight")("chasm")("rampUp")("straight", 4)("Power")("straight", 3)("rampDown");
         r("straight")("descent")("straight")("finish");
         break;
-    case 24: // hammer rows, a single hammer last
-        r("straight")("Power")("straight")("pendulumRow")("straight", 2)("bump").coins(2)("Power")("straight");
-        r("pendulumRow")("straight", 2)("bump").climb(2).coins(2)("straight")("hammer")("straight")("finish");
+    case 24: // a loop straight after each hammer row
+        r("straight")("Power")("straight")("pendulumRow")("boost")("straight", 2)("loop").coins(2)("Power")("straight");
+        r("pendulumRow")("boost")("straight", 2)("loop")("Power").climb(2).coins(2)("straight")("hammer")("straight")("finish");
         break;
     case 25: // throw-back zones and gap series
         r("straight")("Power").climb(4)("straight")("throwback")("straight", 2)("gap")("gap").coins(2)("Power");
         r.climb(4)("throwback")("straight", 2)("chasm")("gap").coins(1)("Power").climb(5)("straight")("finish");
         break;
-    case 26: // both traps and hammer rows on a tight bar
-        r("straight")("Power")("straight")("pusher")("straight")("pendulumRow")("Power")("straight", 2)("bump");
+    case 26: // both traps, hammer rows and a loop on a tight bar
+        r("straight")("Power")("straight")("pusher")("straight")("pendulumRow")("Power")("boost")("straight", 2)("loop");
         r.climb(3).coins(2)("Power")("hammer")("pendulumRow")("Power")("straight")("pusher")("straight").coins(2);
         r("Power")("rampUp")("straight", 2)("Power")("straight", 2)("rampDown")("straight")("finish");
         break;
@@ -163,22 +163,22 @@ std::vector<std::string> roadRecipe(int roadNumber) {
         r("rock")("Power").climb(4)("boost")("straight")("chasm").climb(3)("gap").coins(2)("Power").climb(4);
         r("straight")("finish");
         break;
-    case 28: // bumps and jumps at speed, a hammer row last
-        r("straight")("Power")("straight", 2)("bump")("straight")("bump").coins(2)("Power").climb(3);
-        r("straight")("gap")("straight")("bump")("straight")("bump").climb(3).coins(2)("Power");
+    case 28: // loops in pairs
+        r("straight")("Power")("boost")("straight", 2)("loop")("boost")("straight")("loop").coins(2)("Power").climb(3);
+        r("straight")("gap")("boost")("straight")("loop")("boost")("straight")("loop").climb(3).coins(2)("Power");
         r("straight")("pendulumRow")("straight")("finish");
         break;
     case 29: // everything but the finale's length
-        r("straight")("Power")("throwback")("straight", 2)("chasm")("straight")("bump").climb(4)("Power");
+        r("straight")("Power")("throwback")("straight", 2)("chasm")("boost")("straight")("loop").climb(4)("Power");
         r("pendulumRow")("straight")("gap")("gap").coins(2)("Power").climb(5)("Power")("pusher")("straight");
-        r("Power")("rampUp")("straight", 3)("Power")("straight", 3)("rampDown")("straight")("bump")("straight")("finish");
+        r("Power")("rampUp")("straight", 3)("Power")("straight", 3)("rampDown")("boost")("straight")("loop")("straight")("finish");
         break;
     case 30: // the finale: every idea, twice where it counts
-        r("straight")("Power")("boost")("straight")("chasm")("straight")("bump").climb(4)("Power");
+        r("straight")("Power")("boost")("straight")("chasm")("boost")("straight")("loop").climb(4)("Power");
         r("pendulumRow")("straight")("throwback")("straight", 2)("gap")("gap").coins(2)("Power").climb(5);
-        r("Power")("rampUp")("straight", 3)("Power")("straight", 3)("rampDown")("straight")("bump")("straight")("bump");
-        r.climb(3).coins(2)("Power")("hammer")("pendulumRow")("Power")("straight")("pusher")("straight")("Power");
-        r.climb(4)("boost")("straight")("chasm")("gap").coins(2)("Power").climb(4)("straight", 2)("bump");
+        r("Power")("rampUp")("straight", 3)("Power")("straight", 3)("rampDown")("boost")("straight")("loop")("boost")("straight")("loop");
+        r.climb(3).coins(2)("Power")("hammer")("pendulumRow")("Power")("straight")("throwback")("straight")("Power");
+        r.climb(4)("boost")("straight")("chasm")("gap").coins(2)("Power").climb(4)("boost")("straight", 2)("loop");
         r.coins(3)("straight")("finish");
         break;
     default:

@@ -2,9 +2,9 @@
 // The thirty built-in roads of "mainScene": the module names of each (after the two fixed start
 // pieces), the level record they assemble into, and where their level files live
 // (assets/levels/level<N>.json, written by tools/roadgen). Page 1 (roads 1–10) grows from a
-// gentle ride to jumps, traps and descents; page 2 brings one new idea a road (hammer rows,
-// gap series, throw-back and boost timing, climbs the cells pay for); page 3 combines them,
-// and road 30 is the finale.
+// gentle ride to jumps, traps and descents; page 2 brings one new idea a road (loops, hammer
+// rows, gap series, throw-back and boost timing, climbs the cells pay for); page 3 combines
+// them, and road 30 is the finale.
 #include <filesystem>
 #include <string>
 #include <vector>

@@ -21,6 +21,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "ride/BoostArea.h"
 #include "ride/Collectable.h"
+#include "ride/LoopLayerSwitch.h"
 #include "ride/PendulumSwing.h"
 #include "ride/SaveTransformForGravityObjects.h"
 #include "ride/TrapPushDelay.h"
@@ -245,6 +246,12 @@ void addPusher(GameObject& module, const KitMaterials& kit, float x) {
     trap.time_max = 2.5f;
     trap.animation_lenght = clip->length();
     trap.sound1 = thump();
+}
+
+void addLayerSwitch(GameObject& module, Vector3 center, Vector3 size, int cartLayer) {
+    GameObject& zone = child(module, "LayerSwitch", center);
+    addTrigger(zone, {}, size);
+    zone.addComponent<ride::LoopLayerSwitch>().cartLayer = cartLayer;
 }
 
 void addCrates(GameObject& module, const KitMaterials& kit, float x) {

@@ -47,6 +47,8 @@ void addHammer(vv::GameObject& module, const KitMaterials& kit, float x, float p
 // (ride/TrapPushDelay). The slab must be at least kPusherRise + 0.05 m thick there.
 void addPusher(vv::GameObject& module, const KitMaterials& kit, float x);
 inline constexpr float kPusherRise = 0.8f;
+// An invisible trigger box around center that puts the cart on cartLayer (ride/LoopLayerSwitch).
+void addLayerSwitch(vv::GameObject& module, vv::Vector3 center, vv::Vector3 size, int cartLayer);
 // Loose crates (ride/SaveTransformForGravityObjects) stacked on the far side of the cart's path.
 void addCrates(vv::GameObject& module, const KitMaterials& kit, float x);
 
