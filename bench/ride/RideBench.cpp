@@ -8,17 +8,13 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <memory>
 #include <vector>
 
 #include "app/Platform.h"
 #include "autopilot/RideAutopilot.h"
 #include "bench/physics/BenchTrack.h"
-#include "content/Scenes.h"
+#include "bench/support/HeadlessGame.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
-#include "platform/core/Random.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "ride/DravoController.h"
@@ -37,16 +33,9 @@ constexpr double kFrameSeconds = velvane::autopilot::kFrameSeconds;
 // A fresh game on road 10, the ride's scene loaded and not yet started.
 class Road10 {
 public:
+    // Every ride draws the same traps' rhythm (the game's seed 1), so a recorded finger fits
+    // the replay.
     Road10() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        unsetenv("DISPLAY");
-        vv::log::setEchoToStdout(false);
-        // Every ride draws the same traps' rhythm, so a recorded finger fits the replay.
-        vv::Random::shared().reseed(1);
-        if (auto created = velvane::app::Platform::create(m_engine, {true, 1280, 720}))
-            m_platform = std::move(created).value();
-        velvane::content::registerScenes(m_engine);
         vv::GameObject& carrier = m_engine.persistentScene().createObject("levelSelected");
         carrier.setTag("lvl");
         carrier.addComponent<levelSelected>().level = 9;
@@ -56,12 +45,11 @@ public:
         m_firstFrame = m_engine.time().frameCount;
         m_startX = cartX();
     }
-    ~Road10() { m_engine.shutdown(); }
     Road10(const Road10&) = delete;
     Road10& operator=(const Road10&) = delete;
 
     vv::Engine& engine() { return m_engine; }
-    velvane::app::ScriptActions& actions() { return m_platform->actions(); }
+    velvane::app::ScriptActions& actions() { return m_game.actions(); }
     long long frame() const { return m_engine.time().frameCount - m_firstFrame; }
     double steps() const { return static_cast<double>(vv::PhysicsWorld::current()->stepCount() - m_firstStep); }
     double simulated() const { return m_engine.time().realtimeSinceStartup - m_firstTime; }
@@ -75,8 +63,8 @@ private:
         return body ? body->position().x : 0;
     }
 
-    vv::Engine m_engine;
-    std::unique_ptr<velvane::app::Platform> m_platform;
+    benchgame::HeadlessGame m_game;
+    vv::Engine& m_engine = m_game.engine();
     long long m_firstStep = 0;
     double m_firstTime = 0;
     long long m_firstFrame = 0;

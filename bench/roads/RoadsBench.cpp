@@ -6,16 +6,11 @@
 // Pin it to one core (taskset -c N) and compare the ratios, not the times.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <memory>
 #include <string>
 
-#include "app/Platform.h"
-#include "content/Scenes.h"
+#include "bench/support/HeadlessGame.h"
 #include "content/scenes/MainScene.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
-#include "platform/core/Random.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "ride/DravoController.h"
@@ -24,30 +19,13 @@
 namespace {
 
 // A headless game whose "roads<N>" scene is "mainScene" with its first N roads.
-class Game {
+class Game : public benchgame::HeadlessGame {
 public:
     Game() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        unsetenv("DISPLAY");
-        vv::log::setEchoToStdout(false);
-        vv::Random::shared().reseed(1);
-        if (auto created = velvane::app::Platform::create(m_engine, {true, 1280, 720}))
-            m_platform = std::move(created).value();
-        velvane::content::registerScenes(m_engine);
         for (int roads : {1, 10, 30})
-            m_engine.registerScene("roads" + std::to_string(roads),
+            engine().registerScene("roads" + std::to_string(roads),
                                    [roads](vv::Scene& scene) { velvane::content::buildMainScene(scene, roads); });
     }
-    ~Game() { m_engine.shutdown(); }
-    Game(const Game&) = delete;
-    Game& operator=(const Game&) = delete;
-
-    vv::Engine& engine() { return m_engine; }
-
-private:
-    vv::Engine m_engine;
-    std::unique_ptr<velvane::app::Platform> m_platform;
 };
 
 vv::Rigidbody* cart() {
