@@ -23,8 +23,9 @@ constexpr float kNoDistance = 9999;
 constexpr const char* kHolderName = "Sockets";
 
 vv::GameObject* holderOf(const vv::GameObject& piece) {
-    for (vv::GameObject* child : piece.children())
-        if (child->name() == kHolderName) return child;
+    // By index: the drag asks every piece of the scene for its sockets every frame.
+    for (size_t i = 0; i < piece.childCount(); ++i)
+        if (piece.child(i).name() == kHolderName) return &piece.child(i);
     return nullptr;
 }
 
@@ -47,8 +48,9 @@ void SnapPiece::awake() {
 std::vector<SnapSocket*> SnapPiece::sockets() const {
     std::vector<SnapSocket*> found;
     if (const vv::GameObject* holder = holderOf(gameObject())) {
-        for (vv::GameObject* child : holder->children())
-            if (SnapSocket* s = child->getComponent<SnapSocket>()) found.push_back(s);
+        found.reserve(holder->childCount());
+        for (size_t i = 0; i < holder->childCount(); ++i)
+            if (SnapSocket* s = holder->child(i).getComponent<SnapSocket>()) found.push_back(s);
         return found;
     }
     return gameObject().getComponentsInChildren<SnapSocket>(true);
