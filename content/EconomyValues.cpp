@@ -1,6 +1,7 @@
 #include "content/EconomyValues.h"
 
 #include "platform/config/Settings.h"
+#include "platform/core/Log.h"
 
 namespace velvane::content {
 
@@ -17,6 +18,12 @@ EconomyValues economyValues() {
     v.wheelEnableDebug = vv::Settings::getString("wheel.enable_debug", "off") == "on";
     v.gameId = vv::Settings::getString("ads.game_id", "5032417");
     return v;
+}
+
+void checkWheelSetting() {
+    const std::string value = vv::Settings::getString("wheel.enable_debug", "off");
+    if (value != "on" && value != "off")
+        vv::log::warning("setting wheel.enable_debug = " + value + " is neither on nor off: the wheel keeps its day lock");
 }
 
 std::vector<std::string> mismatches(const EconomyValues& v, int rocketColors, int skinMaterials) {

@@ -45,6 +45,8 @@ struct EconomyValues {
 
 // The shipped values; wheelEnableDebug and gameId read from the settings.
 EconomyValues economyValues();
+// A line when the setting wheel.enable_debug is neither "on" nor "off" (it then counts as off).
+void checkWheelSetting();
 // What disagrees: each line names the arrays. Empty when they fit together.
 std::vector<std::string> mismatches(const EconomyValues& values, int rocketColors, int skinMaterials);
 

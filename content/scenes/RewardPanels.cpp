@@ -65,6 +65,7 @@ void oddsTable(GameObject& p, const EconomyValues& values) {
 
 void buildWheelPanel(GameObject& canvas, vv::Button& opener, ride::UI_levels& menu, const EconomyValues& values) {
     assert(mismatches(values, 6, 6).empty() && "the wheel's arrays disagree");
+    checkWheelSetting();
     vv::Popup& popup = vv::ui::makePopup(canvas, "WheelPanel", kSheet, {{1040, 660}});
     GameObject& p = popup.gameObject();
     localText(p, "Title", "wheel.title", {{500, 56}, {0, -30}, {0.5f, 1}}, 38, TextAnchor::MiddleCenter, kGold);

@@ -290,6 +290,16 @@ TEST_F(EconomyTest, TheDebugSettingUnlocksTheWheelAtEveryOpening) {
     EXPECT_FALSE(log.contains("Today you already spin it"));
 }
 
+TEST_F(EconomyTest, AnUnknownDebugSettingIsOneLineAndKeepsTheLock) {
+    vv::Settings::setDefault("wheel.enable_debug", "yes");
+    Prefs::setString("SpinDay", "0102");
+    seeTodaysNotice();
+    load();
+    openWheel();
+    EXPECT_EQ(log.count("setting wheel.enable_debug = yes is neither on nor off"), 1);
+    EXPECT_FALSE(active("Canvas/WheelPanel/spin_button"));
+}
+
 TEST_F(EconomyTest, TheDailyNoticeComesOnceADayAndPaysOnce) {
     Prefs::setInt("hearts", 1);
     load();
