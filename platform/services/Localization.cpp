@@ -6,6 +6,7 @@
 #include "platform/core/FileText.h"
 #include "platform/core/Log.h"
 #include "platform/services/LocaleTable.h"
+#include "platform/services/detail/LabelRegistry.h"
 
 namespace vv {
 namespace {
@@ -27,6 +28,8 @@ struct State {
     std::filesystem::path folder = defaultFolder();
     std::string language = Localization::defaultLanguage();
     std::optional<LocaleTable> english, russian;
+    int languageIndex = language == Localization::kRussian ? 1 : 0;
+    unsigned tablesRead = 1;
     Event<> changed;
 };
 
@@ -84,6 +87,7 @@ void Localization::setFolder(std::filesystem::path folder) {
     s.folder = std::move(folder);
     s.english.reset();
     s.russian.reset();
+    ++s.tablesRead;
 }
 
 bool Localization::setLanguage(std::string_view name) {
@@ -91,6 +95,8 @@ bool Localization::setLanguage(std::string_view name) {
     State& s = state();
     if (s.language == name) return true;
     s.language = std::string(name);
+    s.languageIndex = name == kRussian ? 1 : 0;
+    detail::relabelAll(s.languageIndex, s.tablesRead);
     s.changed.invoke();
     return true;
 }
@@ -115,6 +121,24 @@ std::string Localization::text(std::string_view id, std::span<const std::string>
     return std::string(id);
 }
 
+Localization::Pattern Localization::pattern(std::string_view id) {
+    const std::string_view language = state().language;
+    const LocaleTable& own = *tableOf(language);
+    const LocaleTable* from = &own;
+    auto it = own.texts.find(id);
+    if (it == own.texts.end()) {
+        from = &english();
+        it = from->texts.find(id);
+        if (it == from->texts.end()) return {};
+    }
+    const PluralRule rule = from == &own ? ruleOf(language) : PluralRule::English;
+    return {&it->second, rule, it->second.find('{') == std::string::npos};
+}
+
+unsigned Localization::tablesRead() { return state().tablesRead; }
+
+int Localization::languageIndex() { return state().languageIndex; }
+
 bool Localization::hasText(std::string_view language, std::string_view id) {
     const LocaleTable* table = tableOf(language);
     return table && table->texts.contains(id);
@@ -131,6 +155,7 @@ Event<>& Localization::changed() { return state().changed; }
 void Localization::reset() {
     setFolder(defaultFolder());
     state().language = defaultLanguage();
+    state().languageIndex = state().language == kRussian ? 1 : 0;
 }
 
 } // namespace vv

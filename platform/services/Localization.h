@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/core/Event.h"
+#include "platform/services/LocaleText.h"
 
 namespace vv {
 
@@ -37,12 +38,24 @@ public:
     static std::string text(std::string_view id, std::initializer_list<std::string> values) {
         return text(id, std::span<const std::string>(values.begin(), values.size()));
     }
+    // The pattern `id` shows in the current language (English standing in), or none when no
+    // table has it; valid until the folder is set again (`tablesRead` counts the readings).
+    struct Pattern {
+        const std::string* text = nullptr;
+        PluralRule rule = PluralRule::English;
+        bool plain = false; // no placeholders: shown as it is
+    };
+    static Pattern pattern(std::string_view id);
+    static unsigned tablesRead();
+    // 0 English, 1 Russian.
+    static int languageIndex();
+
     // Whether the table of `language` has its own text for `id` (no stand-in).
     static bool hasText(std::string_view language, std::string_view id);
     // Every id of the English table, in order.
     static std::vector<std::string> ids();
 
-    // Invoked after the language changed.
+    // Invoked after the language changed, after the labels (LocalizedText) are relabelled.
     static Event<>& changed();
 
     // Back to the default language and the default folder, tables unread (tests).
