@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/AudioStep.h"
 #include "app/ClockStep.h"
 #include "app/CommandLine.h"
 #include "app/DragSteps.h"
@@ -121,6 +122,8 @@ int runScript(vv::Engine& engine, Platform& platform, const CommandLine& options
         app::validateMonkeyStep);
     player.addStep("memory", app::logMemory, app::validateMemoryStep);
     player.addStep("network", app::networkStep, app::validateNetworkStep);
+    player.addStep(
+        "expect_audio", [&engine](const nlohmann::json& audio) { return audioStep(engine, audio); }, validateAudioStep);
     player.addStep("dump_notifications", dumpNotifications, validateNotificationStep);
     player.addStep("set_clock", [&engine](const nlohmann::json& at) { return clockStep(engine, at); }, validateClockStep);
     addDragSteps(player, engine, actions);

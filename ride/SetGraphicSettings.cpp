@@ -14,6 +14,9 @@ void SetGraphicSettings::start() { ChangeQualityTo(curQualityLevel); }
 void SetGraphicSettings::ChangeQualityTo(int level) {
     if (level < 0 || level > 2) return;
     constexpr vv::LightShadows kShadows[] = {vv::LightShadows::None, vv::LightShadows::Hard, vv::LightShadows::Soft};
+    constexpr const char* kNames[] = {"none", "hard", "soft"};
+    common::gameLog(common::concat("quality ", level, ": shadows ", kNames[level], ", pickup particles ",
+                                   level > 0 ? "on" : "off"));
     if (dirLight)
         dirLight->shadows = kShadows[level];
     else
