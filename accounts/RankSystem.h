@@ -40,6 +40,8 @@ public:
     using DelJson = std::function<void(const Json& reply, bool success)>;
 
     static inline vv::Ref<RankSystem> instanse;
+    // No instance, or WithoutAcc set: nothing may go to the server.
+    static bool noAccount() { return !instanse || instanse->WithoutAcc; }
 
     bool WithoutAcc = false;
     std::string GameKey;

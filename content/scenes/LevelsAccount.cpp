@@ -5,6 +5,7 @@
 #include "accounts/CheckInternetConnection.h"
 #include "accounts/LoginSign.h"
 #include "accounts/RankSystem.h"
+#include "content/scenes/LevelsBoard.h"
 #include "content/scenes/RideIcons.h"
 #include "content/scenes/UiParts.h"
 #include "platform/core/GameObject.h"
@@ -101,13 +102,7 @@ GameObject& accountScreen(GameObject& canvas, accounts::LoginSign& login) {
 }
 
 vv::Popup& profileCard(GameObject& canvas, accounts::LoginSign& login) {
-    vv::Popup& card = vv::ui::makePopup(canvas, "Profile", kSheet, {{560, 380}});
-    GameObject& c = card.gameObject();
-    localText(c, "Title", "profile.title", {{440, 56}, {0, -44}, {0.5f, 1}}, 38, TextAnchor::MiddleCenter, kGold);
-    localButton(c, "Logout", "profile.logout", {{220, 60}, {0, 44}, {0.5f, 0}}, Color::fromBytes(200, 60, 60))
-        .onClick.bind(login, &accounts::LoginSign::LogOut);
-    closeButton(c, kMuted).onClick.bind(card, &vv::Popup::close);
-
+    vv::Popup& card = buildProfileCard(canvas);
     vv::Popup& confirm = vv::ui::makePopup(canvas, "LogoutConfirm", kSheet, {{640, 320}});
     GameObject& q = confirm.gameObject();
     localText(q, "Title", "logout.title", {{580, 56}, {0, -46}, {0.5f, 1}}, 34, TextAnchor::MiddleCenter, kGold);
@@ -131,7 +126,6 @@ void buildLevelsAccount(vv::Scene& scene, GameObject& canvas) {
     vv::Button& profile = button(canvas, "ProfileButton", "", {{56, 56}, {92, -90}, {0, 1}}, kButton);
     icon(profile.gameObject(), "Icon", icons::bust(), Color::white(), {{42, 42}});
     profile.onClick.bind(profileCard(canvas, login), &vv::Popup::open);
-    profile.gameObject().setActive(false);
     login.ProfileButton = &profile.gameObject();
 
     GameObject& screen = accountScreen(canvas, login);
@@ -144,8 +138,10 @@ void buildLevelsAccount(vv::Scene& scene, GameObject& canvas) {
     login.LoginButton = &open.gameObject();
     // Closed unused, the screen leaves the login button to open it again.
     closeButton(screen, kMuted)
-        .onClick.addListener([hide = vv::Ref<GameObject>(&screen), show = vv::Ref<GameObject>(&open.gameObject())] {
-            if (hide) hide->setActive(false);
+        .onClick.addListener([hide = vv::Ref<GameObject>(&screen), profile = vv::Ref<GameObject>(&profile.gameObject()),
+                              show = vv::Ref<GameObject>(&open.gameObject())] {
+            for (GameObject* o : {hide.get(), profile.get()})
+                if (o) o->setActive(false);
             if (show) show->setActive(true);
         });
 }

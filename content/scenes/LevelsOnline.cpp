@@ -2,6 +2,7 @@
 
 #include "accounts/CheckInternetConnection.h"
 #include "content/scenes/LevelsAccount.h"
+#include "content/scenes/LevelsBoard.h"
 #include "content/scenes/RideIcons.h"
 #include "content/scenes/UiParts.h"
 #include "platform/core/GameObject.h"
@@ -22,22 +23,13 @@ namespace icons = scenes::icons;
 
 const Color kOffline = Color::fromBytes(235, 90, 70);
 
-vv::Popup& leaderboard(GameObject& canvas) {
-    vv::Popup& board = vv::ui::makePopup(canvas, "Leaderboard", kSheet, {{760, 620}});
-    GameObject& b = board.gameObject();
-    localText(b, "Title", "leaderboard.title", {{600, 60}, {0, -40}, {0.5f, 1}}, 40, vv::TextAnchor::MiddleCenter, kGold);
-    closeButton(b, Color::fromBytes(80, 88, 105))
-        .onClick.bind(board, &vv::Popup::close);
-    return board;
-}
-
 } // namespace
 
 void buildLevelsOnline(vv::Scene& scene, GameObject& canvas, GameObject& menuObject, ride::UI_levels& menu) {
     vv::Button& ranking = button(canvas, "RankingButton", "", {{56, 56}, {24, -90}, {0, 1}}, kButton);
     vv::Image& cup = icon(ranking.gameObject(), "Icon", icons::cup(), Color::white(), {{42, 42}});
     ranking.colors.disabled = {0.55f, 0.55f, 0.6f, 0.6f};
-    ranking.onClick.bind(leaderboard(canvas), &vv::Popup::open);
+    ranking.onClick.bind(buildLeaderboard(canvas), &vv::Popup::open);
     menu.RankingButton = &ranking.gameObject();
 
     vv::Image& offline = icon(canvas, "NoConnection", icons::noConnection(), kOffline, {{52, 52}, {252, -92}, {0, 1}});

@@ -1,6 +1,6 @@
 #pragma once
 // The online side of the level menu "Levels", under its canvas "Canvas":
-//   RankingButton (Icon)          opens the leaderboard "Leaderboard" (Close); online only
+//   RankingButton (Icon)          opens the leaderboard (content/scenes/LevelsBoard.h); online only
 //   NoConnection                  the icon shown while the device has no network
 // and, on the menu object, the connectivity check and the guard that dims the online-only
 // buttons while it is off; then the account side (content/scenes/LevelsAccount.h) on top.

@@ -26,8 +26,8 @@ bool insidePolygon(const std::vector<vv::Vector2>& polygon, vv::Vector2 p) {
     return inside;
 }
 
-// White where the shape is, with 4x4 samples a pixel for the edges.
-std::shared_ptr<vv::Sprite> draw(const Shape& shape) {
+// White (or the colour given) where the shape is, with 4x4 samples a pixel for the edges.
+std::shared_ptr<vv::Sprite> draw(const Shape& shape, vv::Color32 color = {255, 255, 255, 255}) {
     auto texture = vv::Texture2D::create(kSize, kSize);
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
@@ -38,7 +38,7 @@ std::shared_ptr<vv::Sprite> draw(const Shape& shape) {
                                         (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / 4) / kSize * 2 - 1};
                     hits += shape(p) ? 1 : 0;
                 }
-            texture->setPixel(x, y, {255, 255, 255, static_cast<std::uint8_t>(hits * 255 / 16)});
+            texture->setPixel(x, y, {color.r, color.g, color.b, static_cast<std::uint8_t>(hits * 255 / 16)});
         }
     texture->apply();
     return vv::Sprite::create(texture, {0, 0, kSize, kSize});
@@ -184,6 +184,28 @@ std::shared_ptr<vv::Sprite> note(bool on) {
         const bool flag = p.x >= 0.1f && p.x < 0.55f && p.y > 0.8f - (p.x - 0.1f) * 0.9f - 0.22f && p.y < 0.8f - (p.x - 0.1f) * 0.9f;
         return head || stem || flag || (!on && struck(p));
     });
+}
+
+std::shared_ptr<vv::Sprite> avatar(bool male, int variant) {
+    static const vv::Color32 kTints[] = {{120, 180, 255, 255}, {110, 210, 150, 255}, {255, 190, 90, 255},
+                                         {240, 130, 180, 255}, {190, 150, 255, 255}, {255, 140, 120, 255}};
+    const vv::Color32 tint = kTints[(male ? 0 : 3) + variant % 3];
+    return draw([male](vv::Vector2 p) {
+        const bool head = std::hypot(p.x, p.y - 0.3f) < 0.36f;
+        const bool shoulders = p.y < -0.2f && p.y > -0.95f && std::hypot(p.x / 1.3f, p.y + 0.95f) < 0.68f;
+        // Long hair falls beside the face.
+        const bool hair = !male && p.y < 0.45f && p.y > -0.3f && std::fabs(p.x) > 0.3f && std::fabs(p.x) < 0.48f;
+        return head || shoulders || hair;
+    }, tint);
+}
+
+std::shared_ptr<vv::Sprite> medal(int place) {
+    static const vv::Color32 kMetals[] = {{255, 200, 40, 255}, {200, 205, 215, 255}, {205, 125, 60, 255}};
+    return draw([](vv::Vector2 p) {
+        const bool disc = std::hypot(p.x, p.y + 0.25f) < 0.6f;
+        const bool ribbon = p.y > 0.2f && std::fabs(std::fabs(p.x) - (p.y - 0.2f) * 0.5f - 0.1f) < 0.16f;
+        return disc || ribbon;
+    }, kMetals[std::clamp(place, 1, 3) - 1]);
 }
 
 } // namespace velvane::content::scenes::icons

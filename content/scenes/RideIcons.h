@@ -29,5 +29,9 @@ std::shared_ptr<vv::Sprite> cross();
 std::shared_ptr<vv::Sprite> gear();
 std::shared_ptr<vv::Sprite> speaker(bool on);
 std::shared_ptr<vv::Sprite> note(bool on);
+// Coloured pictures, shown untinted: a player's avatar (one of three colours, the female ones
+// with long hair) and the medal of place 1, 2 or 3 (gold, silver, bronze).
+std::shared_ptr<vv::Sprite> avatar(bool male, int variant);
+std::shared_ptr<vv::Sprite> medal(int place);
 
 } // namespace velvane::content::scenes::icons

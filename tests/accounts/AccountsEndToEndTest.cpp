@@ -1,15 +1,23 @@
 // The game against the real rating server on a free port, played by scripts as a player
 // would: sign-up, a ride pushed up, a second device restoring it, offline and back, and a
-// player without an account, whose game sends the server nothing.
+// player without an account, whose game sends the server nothing; the leaderboard and the
+// profile card of a player at place 12 and of the best one.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "accounts/RankSystem.h"
+#include "platform/config/Settings.h"
+#include "platform/core/Engine.h"
+#include "platform/net/NetSystem.h"
 #include "tests/platform/storage/TestFolder.h"
 #include "tests/server/rating/RatingServerProcess.h"
 #include "tests/support/Command.h"
+#include "tests/support/TempStores.h"
 
 namespace velvane::accounts::test {
 namespace {
@@ -29,6 +37,37 @@ protected:
         const auto config = rating::test::runRating("client-config --port " + std::to_string(server.port()) + " --keys " +
                                                     server.keysPath());
         std::ofstream(configPath()) << config.output;
+        m_config = config.output;
+    }
+    // Accounts p1..pn with the ratings 99, 98, ... of their road 1, made by the game's client.
+    void seed(int n) {
+        vv::Settings::clear();
+        vv::Settings::parse(m_config, "client.conf");
+        vv::test::TempStores stores;
+        vv::Engine engine;
+        vv::NetSystem net(engine);
+        net.setLockstep(true);
+        auto& rank = engine.createObject("RankSystem").addComponent<RankSystem>();
+        for (int i = 1; i <= n; ++i) {
+            int answered = 0;
+            const auto count = [&answered](const RankSystem::Json& reply, bool ok) {
+                EXPECT_TRUE(ok) << reply.dump();
+                ++answered;
+            };
+            rank.Register("p" + std::to_string(i), "pw", count);
+            while (answered < 1) engine.runFrame(1.0 / 60);
+            // A rating and the progress it comes from, as a device of theirs would have sent.
+            RankSystem::Json record = RankSystem::Json::object();
+            record["cur_level"] = 1;
+            record["hearts"] = 5;
+            record["level_0_score"] = 100 - i;
+            record["level_0_stars"] = 1;
+            rank.SendData(&record, count);
+            rank.SendRating(100.0f - static_cast<float>(i), count);
+            while (answered < 3) engine.runFrame(1.0 / 60);
+        }
+        engine.shutdown();
+        vv::Settings::clear();
     }
     std::string configPath() const { return (folder / "velvane.conf").string(); }
 
@@ -47,6 +86,7 @@ protected:
 
     RatingServerProcess server;
     vv::test::TestFolder folder;
+    std::string m_config;
 };
 
 TEST_F(AccountsEndToEnd, SignUpRideRestoreOnASecondDeviceAndComeBackOnline) {
@@ -70,6 +110,14 @@ TEST_F(AccountsEndToEnd, WithoutAnAccountNoRequestReachesTheServer) {
     play("phone", "without-account");
     const auto served = server.stop();
     EXPECT_EQ(count(served.output, "POST "), 0u) << served.output;
+}
+
+TEST_F(AccountsEndToEnd, TheBoardShowsTheBestTenAndTheTwelfthPlayerAndTheProfileItsPlace) {
+    seed(11);
+    const std::string twelfth = play("phone", "board-twelfth");
+    EXPECT_EQ(count(twelfth, "GetRankList error"), 0u);
+    play("tablet", "board-first");
+    play("tablet", "board-offline");
 }
 
 } // namespace
