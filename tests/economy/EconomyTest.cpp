@@ -365,6 +365,22 @@ TEST_F(EconomyTest, SkinsDressTheRideAndSetTheStyleMultiplierButNotInTheMenu) {
     EXPECT_NE(colorOf("Dravo/Frame/Nose"), colorOf("Dravo/Frame/HandleBar")) << "only rails and nose";
 }
 
+TEST_F(EconomyTest, SkinsThreeAndThreeDoubleTheStoredScoreWhileThePopupShowsThePlainMean) {
+    Prefs::setInt("ShirtSkinID", 3);
+    Prefs::setInt("DravoSkinID", 3);
+    Prefs::setInt("hearts", 1);
+    load("mainScene");
+    ride::SessionManager& session = *ride::SessionManager::instance;
+    ASSERT_EQ(session.StyleMultiplier, 1.0f);
+    session.Average_speed = 2000; // four samples of a speed of 5
+    session.SessionTime = 4;
+    session.SetWinStatus();
+    runSeconds(0.5);
+    EXPECT_EQ(Prefs::getInt("level_0_score"), 1000) << "nearest(1 * 2000 + 2000) / 4";
+    EXPECT_EQ(session.ScoreWin->text, "500");
+    EXPECT_EQ(session.TextStyle->text, "1x");
+}
+
 TEST_F(EconomyTest, TheCarouselStepsEveryFifthOfASecondAndOnTheRightKeyWhileThePagerStays) {
     openShop();
     press("Canvas/Shop/Skins");
