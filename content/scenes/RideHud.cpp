@@ -145,7 +145,7 @@ void buildPausePopup(RideHud& ui) {
     ui.paused = &vv::ui::makePopup(*ui.canvas, "PopupPause", kPopup, {{420, 460}}); // room for the ghost switch
     GameObject& p = ui.paused->gameObject();
     localText(p, "Title", "pause.title", {{380, 60}, {0, -22}, {0.5f, 1}}, 40);
-    ui.resume = &localButton(p, "Resume", "pause.resume", {{260, 60}, {0, 60}}, kGo);
+    ui.resume = &localButton(p, "Resume", "pause.resume", {{260, 60}, {0, 104}}, kGo); // above the advert offer at 46
     ui.settings = &localButton(p, "Settings", "settings.title", {{260, 60}, {0, -16}}, kButton);
     ui.menuPause = &localButton(p, "Menu", "ride.menu", {{260, 60}, {0, -92}}, kButton);
 }
