@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/InstalledPrefs.h"
 #include "bench/support/OffscreenUi.h"
 #include "content/scenes/LevelsScene.h"
 #include "platform/render/Camera.h"
 #include "platform/storage/Prefs.h"
-#include "platform/storage/SettingsStore.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectMask.h"
@@ -39,18 +39,8 @@ void strip(vv::Engine& engine, vv::GameObject& object) {
     for (vv::GameObject* child : object.children()) strip(engine, *child);
 }
 
-// The store the menu reads its progress from, installed before the stage is made and taken
-// away after the stage is gone.
-struct InstalledPrefs {
-    std::unique_ptr<vv::SettingsStore> store = vv::SettingsStore::inMemory();
-    InstalledPrefs() { vv::Prefs::install(store.get(), nullptr); }
-    ~InstalledPrefs() { vv::Prefs::install(nullptr, nullptr); }
-    InstalledPrefs(const InstalledPrefs&) = delete;
-    InstalledPrefs& operator=(const InstalledPrefs&) = delete;
-};
-
 struct Stage {
-    InstalledPrefs prefs;
+    benchui::InstalledPrefs prefs;
     benchui::OffscreenUi offscreen;
 
     explicit Stage(bool menu) {

@@ -4,28 +4,18 @@
 // "Finished" waits for the picture (one pixel read back); CPU time is the main thread's.
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
+#include "bench/support/InstalledPrefs.h"
 #include "bench/support/OffscreenUi.h"
 #include "content/scenes/LevelsScene.h"
 #include "economy/ShopTurntable.h"
 #include "platform/render/Camera.h"
 #include "platform/storage/Prefs.h"
-#include "platform/storage/SettingsStore.h"
 #include "platform/ui/Button.h"
 
 namespace {
 
-struct InstalledPrefs {
-    std::unique_ptr<vv::SettingsStore> store = vv::SettingsStore::inMemory();
-    InstalledPrefs() { vv::Prefs::install(store.get(), nullptr); }
-    ~InstalledPrefs() { vv::Prefs::install(nullptr, nullptr); }
-    InstalledPrefs(const InstalledPrefs&) = delete;
-    InstalledPrefs& operator=(const InstalledPrefs&) = delete;
-};
-
 struct Stage {
-    InstalledPrefs prefs;
+    benchui::InstalledPrefs prefs;
     benchui::OffscreenUi offscreen;
 
     explicit Stage(bool preview) {
