@@ -55,7 +55,7 @@ private:
 };
 
 KnownGround& knownGround() {
-    static KnownGround ground;
+    thread_local KnownGround ground; // of the road this thread rides
     return ground;
 }
 

@@ -22,7 +22,7 @@ class SessionManager;
 
 class Collector : public vv::Behaviour<Collector> {
 public:
-    static inline vv::Ref<Collector> instance;
+    static inline thread_local vv::Ref<Collector> instance; // of this thread's engine
 
     std::vector<vv::Ref<Collectable>> _collectables;
     std::shared_ptr<vv::AudioClip> PowerClip;

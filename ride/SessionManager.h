@@ -25,7 +25,7 @@ class Hitbox;
 
 class SessionManager : public vv::Behaviour<SessionManager> {
 public:
-    static inline vv::Ref<SessionManager> instance;
+    static inline thread_local vv::Ref<SessionManager> instance; // of this thread's engine
 
     bool BuildingLevel = false;
     bool CustomLevels = false;

@@ -15,7 +15,7 @@ namespace velvane::ride {
 
 class levelSelected : public vv::Behaviour<levelSelected> {
 public:
-    static inline vv::Ref<levelSelected> instance;
+    static inline thread_local vv::Ref<levelSelected> instance; // of this thread's engine
 
     int level = 0;
     std::vector<builder::levelfile::CustomLevel> CustomLevels;

@@ -52,7 +52,7 @@ private:
     void cancelDrag();
     void holdOnPlane() const;
 
-    static inline vv::Ref<InGameSnappable> s_dragging;
+    static inline thread_local vv::Ref<InGameSnappable> s_dragging;
 };
 
 } // namespace velvane::snapping

@@ -10,7 +10,7 @@ namespace velvane::snapping {
 
 class JoineryScene : public vv::Behaviour<JoineryScene> {
 public:
-    static inline vv::Ref<JoineryScene> _sharedValue;
+    static inline thread_local vv::Ref<JoineryScene> _sharedValue; // of this thread's engine
     Version _lastRanVersion;
     // The diagnostic lines of the drag and the in-game components.
     bool showDebugMessages = true;

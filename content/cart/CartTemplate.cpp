@@ -60,7 +60,7 @@ struct Paints {
 
 // Shared meshes of the primitive kinds, made once.
 const std::shared_ptr<vv::Mesh>& mesh(vv::PrimitiveType type) {
-    static std::array<std::shared_ptr<vv::Mesh>, 5> meshes;
+    thread_local std::array<std::shared_ptr<vv::Mesh>, 5> meshes; // with the thread's engine
     auto& m = meshes[static_cast<size_t>(type)];
     if (!m) m = vv::primitives::make(type);
     return m;

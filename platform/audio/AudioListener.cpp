@@ -5,7 +5,7 @@
 namespace vv {
 
 namespace {
-float g_volume = 1;
+thread_local float g_volume = 1; // the listener of this thread's engine
 }
 
 void AudioListener::setVolume(float volume) { g_volume = std::clamp(volume, 0.0f, 1.0f); }

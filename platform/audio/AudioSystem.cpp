@@ -1,6 +1,7 @@
 #include "platform/audio/AudioSystem.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/audio/detail/AudioDevice.h"
 #include "platform/audio/AudioSource.h"
@@ -9,8 +10,8 @@
 namespace vv {
 
 namespace {
-AudioSystem* g_current = nullptr;
-unsigned g_nextId = 1;
+thread_local AudioSystem* g_current = nullptr;
+std::atomic<unsigned> g_nextId{1};
 } // namespace
 
 std::unique_ptr<AudioSystem> AudioSystem::create(AudioMode mode) {

@@ -9,7 +9,7 @@
 
 namespace vv {
 
-Engine* Engine::s_current = nullptr;
+thread_local Engine* Engine::s_current = nullptr;
 
 Engine::Engine()
     : m_routines(m_time),

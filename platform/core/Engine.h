@@ -1,6 +1,7 @@
 #pragma once
 // The engine: scenes, the frame loop, time, timed routines and the object lifecycle.
-// One engine exists at a time (Engine::current()). The driver calls runFrame with the real
+// One engine exists at a time on a thread (Engine::current()); engines on other threads run
+// apart, each with its own systems. The driver calls runFrame with the real
 // seconds that passed: the headless runner passes a fixed 1/60 s, the desktop the wall clock.
 #include <functional>
 #include <memory>
@@ -183,7 +184,7 @@ private:
     void destroyNow(Component& component);
     void unloadScene(Scene& scene);
 
-    static Engine* s_current;
+    static thread_local Engine* s_current; // the engine of this thread
 
     Time m_time;
     double m_fixedAccumulator = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
 
 namespace vv {
 namespace {
@@ -11,7 +12,10 @@ struct SinkEntry {
     log::Sink sink;
 };
 
+// Engines on several threads log at once: the state is read and changed under the lock, the
+// sinks are called outside it.
 struct LogState {
+    std::mutex lock;
     std::vector<SinkEntry> sinks;
     int nextId = 1;
     bool echo = true;
@@ -29,13 +33,17 @@ namespace log {
 void write(LogLevel level, std::string_view text) {
     LogState& s = state();
     LogLine line{level, std::string(text)};
-    if (s.echo) {
-        std::fwrite(line.text.data(), 1, line.text.size(), stdout);
-        std::fputc('\n', stdout);
-        std::fflush(stdout);
+    std::vector<SinkEntry> sinks;
+    {
+        const std::lock_guard hold(s.lock);
+        if (s.echo) {
+            std::fwrite(line.text.data(), 1, line.text.size(), stdout);
+            std::fputc('\n', stdout);
+            std::fflush(stdout);
+        }
+        // A sink may remove itself while being called; iterate over a copy.
+        sinks = s.sinks;
     }
-    // A sink may remove itself while being called; iterate over a copy.
-    const std::vector<SinkEntry> sinks = s.sinks;
     for (const SinkEntry& entry : sinks) entry.sink(line);
 }
 
@@ -45,18 +53,23 @@ void error(std::string_view text) { write(LogLevel::Error, text); }
 
 int addSink(Sink sink) {
     LogState& s = state();
+    const std::lock_guard hold(s.lock);
     const int id = s.nextId++;
     s.sinks.push_back({id, std::move(sink)});
     return id;
 }
 
 void removeSink(int id) {
+    const std::lock_guard hold(state().lock);
     auto& sinks = state().sinks;
     sinks.erase(std::remove_if(sinks.begin(), sinks.end(), [id](const SinkEntry& e) { return e.id == id; }),
                 sinks.end());
 }
 
-void setEchoToStdout(bool echo) { state().echo = echo; }
+void setEchoToStdout(bool echo) {
+    const std::lock_guard hold(state().lock);
+    state().echo = echo;
+}
 
 } // namespace log
 

@@ -46,7 +46,7 @@ int Random::range(int min, int max) {
 }
 
 Random& Random::shared() {
-    static Random instance;
+    thread_local Random instance;
     return instance;
 }
 

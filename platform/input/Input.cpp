@@ -35,7 +35,7 @@ bool Input::getKeyUp(Key key) { return sys() && sys()->keyUp(key); }
 
 float Input::getAxis(std::string_view axisName) {
     if (axisName == "Mouse ScrollWheel") return sys() ? sys()->scrollDelta() : 0.0f;
-    static std::set<std::string, std::less<>> reported;
+    thread_local std::set<std::string, std::less<>> reported;
     if (reported.insert(std::string(axisName)).second)
         log::error("Input axis " + std::string(axisName) + " is not set up");
     return 0.0f;

@@ -9,7 +9,7 @@
 
 namespace vv {
 
-InputSystem* InputSystem::s_current = nullptr;
+thread_local InputSystem* InputSystem::s_current = nullptr;
 
 namespace {
 bool contains(const std::vector<int>& list, int value) {

@@ -163,7 +163,7 @@ private:
     float m_scroll = 0;
     std::string m_text;
 
-    static InputSystem* s_current;
+    static thread_local InputSystem* s_current;
 };
 
 } // namespace vv

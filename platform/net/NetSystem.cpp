@@ -7,7 +7,7 @@
 
 namespace vv {
 namespace {
-NetSystem* s_current = nullptr;
+thread_local NetSystem* s_current = nullptr;
 }
 
 NetSystem::NetSystem(Engine& engine) : m_engine(engine), m_transfers(std::make_unique<backend::Transfers>()) {

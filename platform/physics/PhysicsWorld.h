@@ -56,7 +56,7 @@ private:
 
     Engine& m_engine;
     std::unique_ptr<backend::WorldImpl> m_impl;
-    static PhysicsWorld* s_current;
+    static thread_local PhysicsWorld* s_current;
 };
 
 } // namespace vv

@@ -11,7 +11,7 @@
 namespace vv {
 namespace {
 
-GraphicsDevice* g_current = nullptr;
+thread_local GraphicsDevice* g_current = nullptr;
 
 std::unique_ptr<GraphicsDevice> makeNull(int width, int height) {
     auto device = backend::createNullDevice(width, height);

@@ -165,7 +165,7 @@ std::shared_ptr<Mesh> make(PrimitiveType type) {
 namespace vv {
 
 GameObject& createPrimitive(PrimitiveType type, std::string name, GameObject* parent) {
-    static std::shared_ptr<Mesh> shared[5];
+    thread_local std::shared_ptr<Mesh> shared[5]; // meshes stay with the thread's engine
     auto& mesh = shared[static_cast<int>(type)];
     if (!mesh) mesh = primitives::make(type);
     if (name.empty()) name = mesh->name;

@@ -20,7 +20,7 @@
 namespace vv {
 namespace {
 
-RenderSystem* g_current = nullptr;
+thread_local RenderSystem* g_current = nullptr;
 constexpr int kMaxSuperSize = 8;
 
 } // namespace

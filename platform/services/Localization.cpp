@@ -1,6 +1,7 @@
 #include "platform/services/Localization.h"
 
 #include <cstdlib>
+#include <mutex>
 #include <optional>
 
 #include "platform/core/FileText.h"
@@ -30,6 +31,7 @@ struct State {
     std::optional<LocaleTable> english, russian;
     int languageIndex = language == Localization::kRussian ? 1 : 0;
     unsigned tablesRead = 1;
+    std::recursive_mutex loading; // engines on several threads may read a table first at once
     Event<> changed;
 };
 
@@ -58,6 +60,7 @@ LocaleTable readTable(std::string_view language, const LocaleTable* reference) {
 
 const LocaleTable& english() {
     State& s = state();
+    const std::lock_guard hold(s.loading);
     if (!s.english) {
         s.english = readTable(Localization::kEnglish, nullptr);
         logProblems(*s.english);
@@ -67,6 +70,7 @@ const LocaleTable& english() {
 
 const LocaleTable& russian() {
     State& s = state();
+    const std::lock_guard hold(s.loading);
     if (!s.russian) {
         s.russian = readTable(Localization::kRussian, &english());
         logProblems(*s.russian);

@@ -5,6 +5,7 @@
 #include "platform/storage/SettingsStore.h"
 
 #include <algorithm>
+#include <atomic>
 #include <set>
 
 namespace vv {
@@ -14,7 +15,7 @@ struct PrefsState {
     SettingsStore* settings = nullptr;
     CredentialStore* credentials = nullptr;
     std::set<std::string, std::less<>> protectedKeys;
-    bool droppedWriteLogged = false;
+    std::atomic<bool> droppedWriteLogged = false; // rides on several threads drop writes at once
     Event<> deletedAll;
 };
 
@@ -25,8 +26,7 @@ PrefsState& state() {
 
 void dropWrite(std::string_view key, std::string_view why) {
     PrefsState& s = state();
-    if (s.droppedWriteLogged) return;
-    s.droppedWriteLogged = true;
+    if (s.droppedWriteLogged.exchange(true)) return;
     log::warning("Prefs: " + std::string(why) + "; write of " + std::string(key) + " dropped");
 }
 

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <vector>
 
-#include "autopilot/Finger.h"
+#include "autopilot/InputFinger.h"
 #include "autopilot/RideAutopilot.h"
 #include "content/Scenes.h"
 #include "platform/core/Engine.h"
@@ -24,29 +24,6 @@
 
 namespace velvane::autopilot {
 namespace {
-
-// A finger straight on the input system, as the builder or a server would ride: no window,
-// no drawing, no UI system, no application.
-class InputFinger : public Finger {
-public:
-    explicit InputFinger(vv::InputSystem& input) : m_input(input) {}
-    vv::Vector2 screenSize() const override {
-        return {static_cast<float>(m_input.screenWidth()), static_cast<float>(m_input.screenHeight())};
-    }
-    void pointerDown(vv::Vector2 point) override {
-        ++m_held;
-        m_input.queuePointerDown(point);
-    }
-    void pointerUp(vv::Vector2 point) override {
-        --m_held;
-        m_input.queuePointerUp(point);
-    }
-    int held() const { return m_held; }
-
-private:
-    vv::InputSystem& m_input;
-    int m_held = 0;
-};
 
 class RideAutopilotTest : public ::testing::Test {
 protected:

@@ -11,7 +11,7 @@
 
 namespace vv {
 
-PhysicsWorld* PhysicsWorld::s_current = nullptr;
+thread_local PhysicsWorld* PhysicsWorld::s_current = nullptr;
 
 namespace {
 

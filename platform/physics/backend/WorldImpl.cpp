@@ -1,6 +1,8 @@
 // The Bullet side of the world as a whole: its set-up and the order of work in a step.
 #include "platform/physics/backend/WorldImpl.h"
 
+#include <mutex>
+
 namespace vv {
 
 namespace {
@@ -24,6 +26,27 @@ bool smoothMeshEdges(btManifoldPoint& point, const btCollisionObjectWrapper* wra
     return true;
 }
 
+// Bullet's contact callbacks are process-wide: they are ours while any world lives (worlds may
+// run at once on several threads) and Bullet's own again after the last one.
+std::mutex g_callbacksLock;
+int g_worlds = 0;
+
+void holdCallbacks() {
+    const std::lock_guard hold(g_callbacksLock);
+    if (g_worlds++ > 0) return;
+    gCalculateCombinedFrictionCallback = averageFriction;
+    gCalculateCombinedRestitutionCallback = averageRestitution;
+    gContactAddedCallback = smoothMeshEdges;
+}
+
+void releaseCallbacks() {
+    const std::lock_guard hold(g_callbacksLock);
+    if (--g_worlds > 0) return;
+    gCalculateCombinedFrictionCallback = &btManifoldResult::calculateCombinedFriction;
+    gCalculateCombinedRestitutionCallback = &btManifoldResult::calculateCombinedRestitution;
+    gContactAddedCallback = nullptr;
+}
+
 } // namespace
 
 namespace backend {
@@ -44,16 +67,12 @@ WorldImpl::WorldImpl(Engine& e) : engine(e) {
     world.getPairCache()->setOverlapFilterCallback(&filter);
     // We update the boxes of static objects ourselves when they move.
     world.setForceUpdateAllAabbs(false);
-    gCalculateCombinedFrictionCallback = averageFriction;
-    gCalculateCombinedRestitutionCallback = averageRestitution;
-    gContactAddedCallback = smoothMeshEdges;
+    holdCallbacks();
 }
 
 WorldImpl::~WorldImpl() {
     detachAll();
-    gCalculateCombinedFrictionCallback = &btManifoldResult::calculateCombinedFriction;
-    gCalculateCombinedRestitutionCallback = &btManifoldResult::calculateCombinedRestitution;
-    gContactAddedCallback = nullptr;
+    releaseCallbacks();
 }
 
 void WorldImpl::step(float dt) {

@@ -1,0 +1,93 @@
+// K headless rides of road 10 at once, each its own engine (physics, input, the whole ride
+// scene, the autopilot's finger; no window) on its own thread, against one such ride alone in
+// the same iteration. Printed: rides (K), alone_x_rt and parallel_x_rt (simulated seconds per
+// wall second: one ride alone, and the K rides together) and scaling = parallel / (K × alone)
+// (goal: at least 0.8). K runs 2, 4 and 8, up to the cores this process may use (taskset).
+// Pin it (taskset -c ...) on a shared machine: the figure is only as good as the cores are free.
+#include <benchmark/benchmark.h>
+
+#include <sched.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+#include <vector>
+
+#include "autopilot/InputFinger.h"
+#include "autopilot/RideAutopilot.h"
+#include "content/Scenes.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/storage/Folders.h"
+#include "ride/levelSelected.h"
+
+namespace {
+
+constexpr double kRideSeconds = 60;
+constexpr int kRoad10 = 9;
+
+// One ride on the calling thread; its simulated seconds.
+double rideAlone() {
+    vv::Engine engine;
+    vv::PhysicsWorld physics{engine};
+    vv::InputSystem input{engine};
+    velvane::autopilot::InputFinger finger{input};
+    velvane::content::registerScenes(engine);
+    velvane::ride::levelSelected::carry(engine, kRoad10);
+    engine.loadSceneNow("mainScene");
+    const auto ridden = velvane::autopilot::ride(engine, finger, kRideSeconds);
+    engine.shutdown();
+    return ridden ? ridden->seconds : 0;
+}
+
+int usableCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    return sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set)
+                                                       : static_cast<int>(std::thread::hardware_concurrency());
+}
+
+double seconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+void ParallelRides(benchmark::State& state) {
+    const int k = static_cast<int>(state.range(0));
+    if (k > usableCores()) {
+        state.SkipWithError("more rides than usable cores");
+        return;
+    }
+    vv::log::setEchoToStdout(false);
+    // Won rides keep their ghosts: a folder of the benchmark's own, not the player's.
+    const auto data = std::filesystem::temp_directory_path() / "velvane-bench-parallel";
+    vv::Folders::setPersistentDataPath(data);
+    double aloneSimulated = 0, aloneWall = 0, parallelSimulated = 0, parallelWall = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        aloneSimulated += rideAlone();
+        aloneWall += seconds(start);
+
+        std::vector<double> simulated(static_cast<size_t>(k));
+        std::vector<std::thread> rides;
+        start = std::chrono::steady_clock::now();
+        for (int i = 0; i < k; ++i) rides.emplace_back([&simulated, i] { simulated[static_cast<size_t>(i)] = rideAlone(); });
+        for (std::thread& ride : rides) ride.join();
+        const double wall = seconds(start);
+        state.SetIterationTime(wall);
+        parallelWall += wall;
+        for (double s : simulated) parallelSimulated += s;
+    }
+    const double alone = aloneWall > 0 ? aloneSimulated / aloneWall : 0;
+    const double parallel = parallelWall > 0 ? parallelSimulated / parallelWall : 0;
+    state.counters["rides"] = k;
+    state.counters["alone_x_rt"] = alone;
+    state.counters["parallel_x_rt"] = parallel;
+    state.counters["scaling"] = alone > 0 ? parallel / (k * alone) : 0;
+    vv::Folders::setPersistentDataPath({});
+    std::filesystem::remove_all(data);
+}
+BENCHMARK(ParallelRides)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(6);
+
+} // namespace
