@@ -168,10 +168,19 @@ SnapSocket* DragDropAction3D::closestPartner(SnapSocket& s1, vv::Vector3 offset)
     SnapSocket* best = nullptr;
     float bestDistance = 0;
     const vv::Vector3 pOnScreen = cam ? cam->worldToScreenPoint(p) : vv::Vector3{};
-    for (SnapSocket* candidate : GetAllSocketsInSceneAvailableFor(s1, snapObject(), true)) {
-        const float d = snapMode == DragDropSnapMode::PIXELS_2D
-                            ? vv::distance(pOnScreen, cam->worldToScreenPoint(candidate->attachPoint()))
-                            : vv::distance(p, candidate->attachPoint());
+    std::vector<SnapSocket*> candidates = GetAllSocketsInSceneAvailableFor(s1, snapObject(), true);
+    // The free sockets of a drag mostly see the same candidates in a frame, and nothing moves
+    // between their searches: the attach points are worked out once a frame.
+    if (candidates != m_frameCandidates) {
+        m_frameAttachPoints.clear();
+        for (const SnapSocket* c : candidates) m_frameAttachPoints.push_back(c->attachPoint());
+        m_frameCandidates = std::move(candidates);
+    }
+    for (size_t i = 0; i < m_frameCandidates.size(); ++i) {
+        SnapSocket* candidate = m_frameCandidates[i];
+        const vv::Vector3 at = m_frameAttachPoints[i];
+        const float d = snapMode == DragDropSnapMode::PIXELS_2D ? vv::distance(pOnScreen, cam->worldToScreenPoint(at))
+                                                                : vv::distance(p, at);
         // Strictly nearer: among equals the first in scene order stays. Only a candidate that
         // would win needs its geometry checked; an unusable one is passed over.
         if (best && !(d < bestDistance)) continue;
@@ -210,6 +219,7 @@ void DragDropAction3D::UpdateDrag() {
     const bool wasSnapped = _isSnapped;
     _isSnapped = false;
     m_nearestTooFar.reset();
+    m_frameCandidates.clear();
     std::vector<SeparatedSocketPair> pairs;
     ISnapObject* so = snapObject();
     const vv::Camera* cam = snapMode == DragDropSnapMode::PIXELS_2D ? vv::Camera::main() : nullptr;

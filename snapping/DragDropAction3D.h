@@ -117,6 +117,9 @@ private:
     vv::Vector3 m_snappedNextPosition;
     // The nearest pair of the last frame when it was too far to snap: what an unsnapped drop explains.
     std::optional<SeparatedSocketPair> m_nearestTooFar;
+    // This frame's last candidate list and its attach points (see closestPartner).
+    std::vector<SnapSocket*> m_frameCandidates;
+    std::vector<vv::Vector3> m_frameAttachPoints;
 };
 
 } // namespace velvane::snapping
