@@ -11,7 +11,6 @@
 #include "common/Profile.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
-#include "platform/services/LocalizedText.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -55,7 +54,7 @@ void GlobalLeaderBoard::GetRankList() {
 void GlobalLeaderBoard::show(const Json& entries) {
     if (entries.size() > 10) {
         common::gameLog("not in top10");
-        if (RankPlace) vv::localize(*RankPlace, "leaderboard.place", {entries[10]["position"].dump()});
+        if (RankPlace) RankPlace->text = "#" + entries[10]["position"].dump();
     }
     const std::string own = common::Profile::login();
     const size_t shown = std::min(entries.size(), lines.size());

@@ -8,7 +8,6 @@
 #include "common/Profile.h"
 #include "platform/core/Engine.h"
 #include "platform/net/Reachability.h"
-#include "platform/services/LocalizedText.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -35,7 +34,8 @@ void MyProfile::start() {
 
 vv::Routine MyProfile::placeRoutine() {
     if (vv::network::reachability() == vv::NetworkReachability::NotReachable) {
-        if (tRating) vv::localize(*tRating, "profile.internet_off");
+        if (tRating) tRating->gameObject().setActive(false);
+        if (InternetOff) InternetOff->setActive(true);
         co_return;
     }
     MyLeaderBoard* board = gameObject().getComponent<MyLeaderBoard>();
@@ -45,7 +45,7 @@ vv::Routine MyProfile::placeRoutine() {
     }
     board->GetMyRank();
     co_await vv::until([board] { return board->RankUpdated; });
-    if (tRating) vv::localize(*tRating, "profile.place", {std::to_string(board->MyRank)});
+    write(tRating, "#" + std::to_string(board->MyRank));
     if (!Profile::isMan() && board->ownIsMan) showAvatar(*board->ownIsMan);
     const int place = board->MyRank;
     const bool medalled = place >= 1 && place <= static_cast<int>(medal_sprites.size());

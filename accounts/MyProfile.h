@@ -1,7 +1,8 @@
 #pragma once
 // The profile card. Before its first frame it finds the LoginSign of the object tagged
 // "login" (for logout()), shows the stored login, coins, hearts and global score, and starts
-// the place routine: with no network it shows "internet off"; otherwise it asks the
+// the place routine: with no network it shows the prepared label InternetOff ("internet off",
+// in the player's language) in place of tRating; otherwise it asks the
 // MyLeaderBoard on its object for the own place, waits (frame by frame, as long as the card
 // lives) until it came, shows "#" and the place, and the medal picture of that place when
 // there is one (medal_sprites[0] for place 1), else no medal. The avatar follows the stored
@@ -30,6 +31,7 @@ public:
     vv::Ref<vv::Text> tHearts;
     vv::Ref<vv::Text> tTotalScore;
     vv::Ref<vv::Text> tRating;
+    vv::Ref<vv::GameObject> InternetOff;
     vv::Ref<vv::Image> Avatar;
     std::shared_ptr<vv::Sprite> avatar_male;
     std::shared_ptr<vv::Sprite> avatar_female;

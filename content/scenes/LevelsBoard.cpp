@@ -107,6 +107,10 @@ vv::Popup& buildProfileCard(GameObject& canvas) {
         x += 176;
     }
     profile.tRating = &text(c, "Place", "", {{180, 48}, {190, -148}, {0, 1}}, 30, TextAnchor::MiddleLeft, kGold);
+    vv::Text& offline = localText(c, "InternetOff", "profile.internet_off", {{300, 48}, {190, -148}, {0, 1}}, 30,
+                                  TextAnchor::MiddleLeft, kHint);
+    offline.gameObject().setActive(false);
+    profile.InternetOff = &offline.gameObject();
     for (int place = 1; place <= 3; ++place) profile.medal_sprites.push_back(icons::medal(place));
     vv::Image& medal = icon(c, "Medal", profile.medal_sprites[0], Color::white(), {{60, 60}, {380, -142}, {0, 1}});
     medal.gameObject().setActive(false);

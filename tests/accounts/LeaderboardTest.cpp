@@ -135,6 +135,8 @@ protected:
         profile->tName = &engine.createObject("Name", card).addComponent<vv::Text>();
         profile->tCoins = &engine.createObject("Coins", card).addComponent<vv::Text>();
         profile->tRating = &engine.createObject("Place", card).addComponent<vv::Text>();
+        profile->InternetOff = &engine.createObject("InternetOff", card);
+        profile->InternetOff->setActive(false);
         profile->Avatar = &engine.createObject("Avatar", card).addComponent<vv::Image>();
         profile->avatar_male = picture();
         profile->avatar_female = picture();
@@ -175,7 +177,8 @@ TEST_F(ProfileCardTest, PlaceOneShowsTheFirstMedalAndAPlacePastTheMedalsNone) {
 TEST_F(ProfileCardTest, OfflineItSaysSoWithoutAskingTheServer) {
     vv::network::setMode(vv::NetworkMode::Off);
     engine.runFrames(3, 1.0 / 60);
-    EXPECT_EQ(profile->tRating->text, "internet off");
+    EXPECT_TRUE(profile->InternetOff->activeSelf());
+    EXPECT_FALSE(profile->tRating->gameObject().activeSelf());
     EXPECT_EQ(requests(), 0u);
 }
 
