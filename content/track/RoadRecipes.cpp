@@ -131,40 +131,43 @@ std::vector<std::string> roadRecipe(int roadNumber) {
         r.coins(2)("straight")("descent")("straight")("loop")("straight")("finish");
         break;
     // Page 3: the ideas together.
-    case 21: // loops and gap series
+    case 21: // loops and gap series, a hammer row between
         r("straight")("Power").climb(4)("straight")("gap")("gap")("boost")("straight")("loop").coins(2)("Power").climb(4);
-        r("straight")("gap")("boost")("straight")("loop").climb(2).coins(2)("straight")("finish");
+        r("straight")("Power")("pendulumRow")("straight")("gap")("boost")("straight")("loop").climb(2).coins(2);
+        r("straight")("finish");
         break;
     case 22: // hammer rows behind throw-back zones
         r("straight").coins(1)("Power")("straight")("throwback")("straight")("pendulumRow")("straight").climb(2);
         r.coins(2)("Power")("throwback")("straight")("pendulumRow")("straight")("gap").climb(3).coins(1);
         r("straight")("finish");
         break;
-    case 23: // long climbs between chasms
+    case 23: // long climbs between chasms, a hammer row on the crest
         r("straight")("Power")("boost")("straight")("chasm")("rampUp")("straight", 4)("Power")("straight", 3);
-        r("rampDown").coins(2)("straight")("chasm")("rampUp")("straight", 4)("Power")("straight", 3)("rampDown");
-        r("straight")("descent")("straight")("finish");
+        r("rampDown").coins(2)("Power")("pendulumRow")("straight")("chasm")("rampUp")("straight", 4)("Power");
+        r("straight", 3)("rampDown")("straight")("descent")("straight")("finish");
         break;
     case 24: // a loop straight after each hammer row
         r("straight")("Power")("straight")("pendulumRow")("boost")("straight", 2)("loop").coins(2)("Power")("straight");
         r("pendulumRow")("boost")("straight", 2)("loop")("Power").climb(2).coins(2)("straight")("hammer")("straight")("finish");
         break;
-    case 25: // throw-back zones and gap series
+    case 25: // throw-back zones, gap series and a hammer row
         r("straight")("Power").climb(4)("straight")("throwback")("straight", 2)("gap")("gap").coins(2)("Power");
-        r.climb(4)("throwback")("straight", 2)("chasm")("gap").coins(1)("Power").climb(5)("straight")("finish");
+        r.climb(4)("throwback")("straight", 2)("chasm")("gap").coins(1)("Power").climb(5)("Power")("pendulumRow");
+        r("straight")("finish");
         break;
     case 26: // both traps, hammer rows and a loop on a tight bar
         r("straight")("Power")("straight")("pusher")("straight")("pendulumRow")("Power")("boost")("straight", 2)("loop");
         r.climb(3).coins(2)("Power")("hammer")("pendulumRow")("Power")("straight")("pusher")("straight").coins(2);
         r("Power")("rampUp")("straight", 2)("Power")("straight", 2)("rampDown")("straight")("finish");
         break;
-    case 27: // boosts timed into chasm series, rocks between
+    case 27: // boosts timed into chasm series, rocks and a hammer row between
         r("straight")("Power").climb(5)("boost")("straight")("chasm")("chasm")("Power").climb(5)("rock");
-        r("rock")("Power").climb(4)("boost")("straight")("chasm").climb(3)("gap").coins(2)("Power").climb(4);
-        r("straight")("finish");
+        r("rock")("Power").climb(4)("Power")("pendulumRow")("boost")("straight")("chasm").climb(3)("gap").coins(2);
+        r("Power").climb(4)("straight")("finish");
         break;
-    case 28: // loops in pairs
-        r("straight")("Power")("boost")("straight", 2)("loop")("boost")("straight")("loop").coins(2)("Power").climb(3);
+    case 28: // loops in pairs, hammer rows after them
+        r("straight")("Power")("boost")("straight", 2)("loop")("boost")("straight")("loop").coins(2)("Power");
+        r("straight")("pendulumRow")("Power").climb(3);
         r("straight")("gap")("boost")("straight")("loop")("boost")("straight")("loop").climb(3).coins(2)("Power");
         r("straight")("pendulumRow")("straight")("finish");
         break;
