@@ -2,13 +2,16 @@
 // scene, the autopilot's finger; no window) on its own thread, against one such ride alone in
 // the same iteration. Printed: rides (K), alone_x_rt and parallel_x_rt (simulated seconds per
 // wall second: one ride alone, and the K rides together) and scaling = parallel / (K × alone)
-// (goal: at least 0.8). K runs 2, 4 and 8, up to the cores this process may use (taskset).
-// Pin it (taskset -c ...) on a shared machine: the figure is only as good as the cores are free.
+// (goal: at least 0.8), and cpu_ratio: the CPU time a ride takes on its thread when K ride at
+// once over the time it takes alone; near 1 when the engines share nothing, whatever the load
+// on the machine. K runs 2, 4 and 8, up to the cores this process may use (taskset). Pin it
+// (taskset -c ...) on a shared machine: scaling is only as good as the cores are free.
 #include <benchmark/benchmark.h>
 
 #include <sched.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <thread>
 #include <vector>
@@ -28,8 +31,20 @@ namespace {
 constexpr double kRideSeconds = 60;
 constexpr int kRoad10 = 9;
 
-// One ride on the calling thread; its simulated seconds.
-double rideAlone() {
+struct Ridden {
+    double simulated = 0; // seconds
+    double cpu = 0;       // seconds of this thread's CPU time
+};
+
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// One ride on the calling thread.
+Ridden rideAlone() {
+    const double cpuStart = threadCpuSeconds();
     vv::Engine engine;
     vv::PhysicsWorld physics{engine};
     vv::InputSystem input{engine};
@@ -39,7 +54,7 @@ double rideAlone() {
     engine.loadSceneNow("mainScene");
     const auto ridden = velvane::autopilot::ride(engine, finger, kRideSeconds);
     engine.shutdown();
-    return ridden ? ridden->seconds : 0;
+    return {ridden ? ridden->seconds : 0, threadCpuSeconds() - cpuStart};
 }
 
 int usableCores() {
@@ -63,21 +78,26 @@ void ParallelRides(benchmark::State& state) {
     // Won rides keep their ghosts: a folder of the benchmark's own, not the player's.
     const auto data = std::filesystem::temp_directory_path() / "velvane-bench-parallel";
     vv::Folders::setPersistentDataPath(data);
-    double aloneSimulated = 0, aloneWall = 0, parallelSimulated = 0, parallelWall = 0;
+    double aloneSimulated = 0, aloneWall = 0, aloneCpu = 0, parallelSimulated = 0, parallelWall = 0, parallelCpu = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        aloneSimulated += rideAlone();
+        const Ridden one = rideAlone();
         aloneWall += seconds(start);
+        aloneSimulated += one.simulated;
+        aloneCpu += one.cpu;
 
-        std::vector<double> simulated(static_cast<size_t>(k));
+        std::vector<Ridden> ridden(static_cast<size_t>(k));
         std::vector<std::thread> rides;
         start = std::chrono::steady_clock::now();
-        for (int i = 0; i < k; ++i) rides.emplace_back([&simulated, i] { simulated[static_cast<size_t>(i)] = rideAlone(); });
+        for (int i = 0; i < k; ++i) rides.emplace_back([&ridden, i] { ridden[static_cast<size_t>(i)] = rideAlone(); });
         for (std::thread& ride : rides) ride.join();
         const double wall = seconds(start);
         state.SetIterationTime(wall);
         parallelWall += wall;
-        for (double s : simulated) parallelSimulated += s;
+        for (const Ridden& r : ridden) {
+            parallelSimulated += r.simulated;
+            parallelCpu += r.cpu;
+        }
     }
     const double alone = aloneWall > 0 ? aloneSimulated / aloneWall : 0;
     const double parallel = parallelWall > 0 ? parallelSimulated / parallelWall : 0;
@@ -85,6 +105,7 @@ void ParallelRides(benchmark::State& state) {
     state.counters["alone_x_rt"] = alone;
     state.counters["parallel_x_rt"] = parallel;
     state.counters["scaling"] = alone > 0 ? parallel / (k * alone) : 0;
+    state.counters["cpu_ratio"] = aloneCpu > 0 ? parallelCpu / (k * aloneCpu) : 0;
     vv::Folders::setPersistentDataPath({});
     std::filesystem::remove_all(data);
 }
