@@ -175,20 +175,27 @@ TEST_F(RideSceneTest, TheCameraButtonFliesAlongTheRoadAgain) {
     EXPECT_EQ(follow.modules.size(), 2 * pieces) << "the road's pieces are gathered again";
 }
 
-TEST_F(RideSceneTest, ACoinsBurstStartsWhereTheCoinIsDrawn) {
-    load();
-    const vv::GameObject* coin = engine.find("[Level1]")->child(2).find("CoinPickup/coinMesh");
-    ASSERT_NE(coin, nullptr);
-    const vv::Vector3 drawn = coin->transform().position();
-    input.queuePointerDown({1000, 360});
-    const vv::GameObject* burst = nullptr;
-    for (int f = 0; f < 20 * 60 && !burst; ++f) {
-        engine.runFrame(1.0 / 60);
-        burst = engine.find("CoinEffect(Clone)");
+TEST_F(RideSceneTest, ACoinsBurstStartsWhereTheCoinIsDrawnUnlessParticlesAreOff) {
+    for (const bool particles : {true, false}) {
+        vv::Prefs::setInt("Quality", particles ? 1 : 0); // the player's quality setting
+        load();
+        const vv::GameObject* coin = engine.find("[Level1]")->child(2).find("CoinPickup/coinMesh");
+        ASSERT_NE(coin, nullptr);
+        const vv::Vector3 drawn = coin->transform().position();
+        input.queuePointerDown({1000, 360});
+        const vv::GameObject* burst = nullptr;
+        for (int f = 0; f < 20 * 60 && session().coins == 0; ++f) {
+            engine.runFrame(1.0 / 60);
+            burst = engine.find("CoinEffect(Clone)");
+        }
+        input.queuePointerUp({1000, 360});
+        ASSERT_EQ(session().coins, 50) << "the cart reached the coin";
+        ASSERT_EQ(burst != nullptr, particles);
+        if (burst) {
+            EXPECT_NEAR(burst->transform().position().y, drawn.y, 0.05f);
+            EXPECT_NEAR(burst->transform().position().x, drawn.x, 0.05f);
+        }
     }
-    ASSERT_NE(burst, nullptr) << "the cart reached the coin";
-    EXPECT_NEAR(burst->transform().position().y, drawn.y, 0.05f);
-    EXPECT_NEAR(burst->transform().position().x, drawn.x, 0.05f);
 }
 
 TEST_F(RideSceneTest, BoostingToTheFinishWinsAndStoresTheResult) {
