@@ -59,6 +59,12 @@ void DravoController::start() {
     stamina = capacity;
 }
 
+void DravoController::setTestPowerLevel(int level) {
+    PowerLevel = level;
+    power = torqueFor(PowerLevel);
+    if (power_text) power_text->text = common::concat(power);
+}
+
 bool DravoController::rideOver() const { return sm && (sm->win || sm->die); }
 
 bool DravoController::isFly() const {

@@ -54,6 +54,8 @@ public:
     void BrakeFunc();
     void StopDravo();
     void RotateDravo(bool Up);
+    // The builder's test ride: the rocket's torque of that power level, and its text.
+    void setTestPowerLevel(int level);
 
     void awake() override;
     void start() override;

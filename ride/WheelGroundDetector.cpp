@@ -1,5 +1,7 @@
 #include "ride/WheelGroundDetector.h"
 
+#include <algorithm>
+
 #include "common/Profile.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Rigidbody.h"
@@ -15,6 +17,13 @@ void WheelGroundDetector::start() {
         StabilizerLevel = common::Profile::stabilizer();
         if (rb) rb->setMass(rb->mass() + 100.0f * static_cast<float>(StabilizerLevel));
     }
+}
+
+void WheelGroundDetector::setTestLevel(int level, float baseMass) {
+    StabilizerLevel = level;
+    if (!rb) rb = gameObject().getComponent<vv::Rigidbody>();
+    // Six hundred kilograms would reach nothing at level 3: a weightless cart flies off the road.
+    if (rb) rb->setMass(std::max(baseMass - 200.0f * static_cast<float>(level), baseMass * 0.25f));
 }
 
 } // namespace velvane::ride
