@@ -1,6 +1,7 @@
 #include "content/Scenes.h"
 
 #include "content/scenes/BackdropScene.h"
+#include "content/scenes/BuilderScene.h"
 #include "content/scenes/DemoScene.h"
 #include "content/scenes/LevelsScene.h"
 #include "content/scenes/MainScene.h"
@@ -19,6 +20,8 @@ void registerScenes(vv::Engine& engine) {
     engine.registerScene("Backdrop", buildBackdropScene);
     engine.registerScene("SnapLab", buildSnapLabScene);
     engine.registerScene("SnapVehicle", buildSnapVehicleScene);
+    engine.registerScene("Builder", buildBuilderScene);
+    engine.registerScene("SnapTest", buildSnapTestScene);
 }
 
 } // namespace velvane::content

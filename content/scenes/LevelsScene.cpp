@@ -4,6 +4,7 @@
 
 #include "content/EconomyValues.h"
 #include "content/scenes/AdvertScreens.h"
+#include "content/scenes/BuilderScene.h"
 #include "content/scenes/LevelsOnline.h"
 #include "content/scenes/PushReminder.h"
 #include "content/scenes/RewardPanels.h"
@@ -297,6 +298,7 @@ void buildLevelsScene(vv::Scene& scene, int builtLevels) {
     skipLevelButton(canvas);
     const EconomyOpeners openers = buildEconomyOpeners(canvas, menuObject);
     scenes::buildLevelsAdverts(canvas, menuObject, economyValues());
+    addBuilderButton(canvas);
     infoPanel(canvas, menuObject);
     scenes::buildSettings(scene, canvas, scenes::SettingsPlace::Menu);
     scenes::buildMenuSoundButtons(scene, canvas);

@@ -224,7 +224,7 @@ void menuButton(vv::Button& menu, const std::string& target) {
 }
 
 // Pause, resume, next level, retry and menu.
-void wireButtons(RideScene& ride, const std::string& sceneName) {
+void wireButtons(RideScene& ride, const std::string& sceneName, bool popups) {
     vv::Ref<UI_controller> hud(ride.hudController);
     vv::Ref<vv::Popup> paused(ride.hud.paused);
     auto retry = [hud, sceneName] {
@@ -238,6 +238,7 @@ void wireButtons(RideScene& ride, const std::string& sceneName) {
         if (paused) paused->close();
         if (hud) hud->ButtonPause(false);
     });
+    if (!popups) return;
     ride.hud.nextLevel->onClick.bind(*ride.session, &SessionManager::NextLevel);
     ride.hud.showRoad->onClick.bind(*ride.camera, &CameraFollow::ShowRoadButton);
     ride.hud.retryWin->onClick.addListener(retry);
@@ -258,6 +259,7 @@ RideScene buildRideScene(vv::Scene& scene, const std::vector<GameObject*>& roads
     content::cart::CartSettings cartSettings;
     cartSettings.position = tuning.cartStart;
     cartSettings.staminaCoef = tuning.staminaCoef;
+    cartSettings.isDebug = options.builderTestRide;
     ride.cart = content::cart::buildCart(scene, cartSettings, sounds);
     ride.camera = &camera(scene, tuning, *ride.cart.root);
     ride.hud = buildRideHud(scene);
@@ -267,6 +269,7 @@ RideScene buildRideScene(vv::Scene& scene, const std::vector<GameObject*>& roads
     sm.setTag("sm");
     SessionManager& session = sm.addComponent<SessionManager>();
     ride.session = &session;
+    session.BuildingLevel = options.builderTestRide;
     session.Ben = ride.cart.ben;
     session.Dravo = ride.cart.root;
     session.Offset = content::cart::kRiderOffset;
@@ -285,6 +288,7 @@ RideScene buildRideScene(vv::Scene& scene, const std::vector<GameObject*>& roads
 
     UI_controller& hud = sm.addComponent<UI_controller>();
     ride.hudController = &hud;
+    hud.levelBuilder = options.builderTestRide;
     hud.distance_slider = ui.distance;
     hud.speed_text = ui.speed;
     hud.coins_text = ui.coins;
@@ -305,7 +309,7 @@ RideScene buildRideScene(vv::Scene& scene, const std::vector<GameObject*>& roads
     ride.collector = &collector(scene, sounds);
     settings(scene, ui, sun, *ride.collector);
     addRideGhost(scene, ride);
-    wireButtons(ride, options.sceneName);
+    wireButtons(ride, options.sceneName, !options.builderTestRide);
     return ride;
 }
 

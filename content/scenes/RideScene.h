@@ -51,6 +51,9 @@ struct RideSceneOptions {
     std::string sceneName = "mainScene"; // what Retry (and Menu without a level menu) loads
     std::filesystem::path soundsFolder;   // the ride's clips (assets/sounds)
     RideTuning tuning;
+    // The builder's test ride: a test-level cart, the ride manager in builder mode, and the
+    // popups' Retry and Menu left for the builder to wire.
+    bool builderTestRide = false;
 };
 
 struct RideScene {
