@@ -16,8 +16,9 @@ const char* actionTypeName(ActionType type) {
 
 ActionHistory::ActionHistory(ActionType type, vv::GameObject& target, vv::Vector3 pos, vv::Vector3 rot, int indx)
     : actionType(type), target(target), pos(pos), rot(rot), indx(indx) {
+    // Adding zero prints an angle of −0 as 0.
     common::gameLog("saved ActionHistory " + std::string(actionTypeName(type)) + " module - " + target.name() +
-                    " pos- " + vv::toString(pos) + " rot - " + vv::toString(rot));
+                    " pos- " + vv::toString(pos + vv::Vector3{}) + " rot - " + vv::toString(rot + vv::Vector3{}));
 }
 
 } // namespace velvane::builder

@@ -264,6 +264,7 @@ void BuilderManager::ButtonUndo() {
     if (isPower(name)) --curPower;
     UpdateUIFastText();
     engine().destroyImmediate(*last);
+    if (liveModulesText) liveModulesText->text = std::to_string(moduleCount());
     if (vv::GameObject* now = GetLastModule()) SelectObject(*now);
 }
 
@@ -406,8 +407,9 @@ void BuilderManager::Respawn() {
         applyTestLevels();
     }
     if (GameCanvas) GameCanvas->setActive(true);
-    if (Ben) resetBody(*Ben, pos_Ben, rot_ben);
+    // The rider sits on the cart: the cart goes back first, so the rider's pose is not carried off.
     if (Dravo) resetBody(*Dravo, pos_Dravo, vv::Quaternion::euler(0, -90, 0));
+    if (Ben) resetBody(*Ben, pos_Ben, rot_ben);
 }
 
 void BuilderManager::allowShare(bool state) {

@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture2D.h"
+#include "platform/services/LocalizedText.h"
 #include "platform/storage/Folders.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -20,28 +21,28 @@ void GetPreviewImageForSaveLoad::onEnable() {
     vv::Image* image = gameObject().getComponent<vv::Image>();
     const auto data = vv::Folders::persistentDataPath();
     const auto picturePath = levelfile::slotPreview(data, index);
-    const auto black = [&](const std::string& text) {
+    const auto black = [&](const char* id) {
         if (image) {
             image->sprite = nullptr;
             image->color = vv::Color::black();
         }
-        if (txt) txt->text = text;
+        if (txt) vv::localize(*txt, id);
     };
     std::error_code ec;
     if (!std::filesystem::exists(picturePath, ec)) {
-        black("\n---empty---");
+        black("builder.slot_empty");
         return;
     }
     const auto picture = levelfile::readSlotPicture(picturePath);
     if (!picture) {
         common::gameWarning("slot picture not shown: " + picture.reason());
-        black("\n picture unreadable");
+        black("builder.slot_unreadable");
         return;
     }
     const auto level = levelfile::readFile(levelfile::slotFile(data, index), levelfile::kMaxSlotBytes);
     if (!level) {
         common::gameWarning("slot level not shown: " + level.reason());
-        black("\n picture without a readable level");
+        black("builder.slot_no_level");
         return;
     }
     if (image) {
@@ -51,9 +52,7 @@ void GetPreviewImageForSaveLoad::onEnable() {
         image->preserveAspect = true;
         image->color = vv::Color::white();
     }
-    if (txt)
-        txt->text = "Name: MyLevel" + std::to_string(index) + "\n Date: " + level->Date +
-                    "\n Distance: " + common::concat(level->Length);
+    if (txt) vv::localize(*txt, "builder.slot", {std::to_string(index), level->Date, common::concat(level->Length)});
 }
 
 } // namespace velvane::builder

@@ -21,14 +21,14 @@ constexpr int kPageSize = 6;
 const Color kSlotColor{0.12f, 0.16f, 0.26f, 1};
 
 // A button in the right-hand column, row 0 at the top.
-vv::Button& column(GameObject& canvas, const char* name, const char* label, int row, Color color = parts::kButton) {
-    return parts::button(canvas, name, label, {{170, 44}, {-16, -16 - 50.0f * static_cast<float>(row)}, {1, 1}}, color);
+vv::Button& column(GameObject& canvas, const char* name, const char* id, int row, Color color = parts::kButton) {
+    return parts::localButton(canvas, name, id, {{170, 44}, {-16, -16 - 50.0f * static_cast<float>(row)}, {1, 1}}, color);
 }
 
 // "−", the level, "+" on one row of the left column.
-void levelRow(GameObject& canvas, const char* title, const char* down, const char* up, const char* value, float y,
+void levelRow(GameObject& canvas, const char* title, const char* id, const char* down, const char* up, const char* value, float y,
               vv::Button*& downButton, vv::Button*& upButton, vv::Text*& valueText) {
-    parts::text(canvas, title, title, {{200, 28}, {16, y}, {0, 1}}, 20, vv::TextAnchor::MiddleLeft);
+    parts::localText(canvas, title, id, {{200, 28}, {16, y}, {0, 1}}, 20, vv::TextAnchor::MiddleLeft);
     downButton = &parts::button(canvas, down, "-", {{48, 40}, {16, y - 30}, {0, 1}}, parts::kButton);
     valueText = &parts::text(canvas, value, "0", {{60, 40}, {70, y - 30}, {0, 1}}, 24);
     upButton = &parts::button(canvas, up, "+", {{48, 40}, {136, y - 30}, {0, 1}}, parts::kButton);
@@ -48,7 +48,7 @@ void palette(GameObject& canvas, BuilderCanvas& ui, const std::vector<PaletteEnt
         vv::Button& b =
             parts::button(*ui.pages.back(), catalogue[i].name.c_str(), "", {{158, 100}, {x, 0}, {0, 0.5f}}, kSlotColor);
         parts::icon(b.gameObject(), "Icon", catalogue[i].icon, Color::white(), {{64, 64}, {0, 12}});
-        parts::text(b.gameObject(), "Name", catalogue[i].name, {{150, 24}, {0, -36}}, 18);
+        parts::localText(b.gameObject(), "Name", ("builder.module." + catalogue[i].name).c_str(), {{150, 24}, {0, -36}}, 18);
         ui.palette.push_back(&b);
     }
     ui.prevPage = &parts::button(canvas, "PrevPage", "<", {{70, 100}, {12, 10}, {0, 0}}, parts::kButton);
@@ -58,7 +58,7 @@ void palette(GameObject& canvas, BuilderCanvas& ui, const std::vector<PaletteEnt
 void slots(GameObject& canvas, BuilderCanvas& ui) {
     GameObject& panel = parts::panel(canvas, "Slots", {{1000, 470}, {0, 20}}, parts::kPopup);
     panel.getComponent<vv::Image>()->raycastTarget = true; // the level behind takes no presses
-    parts::text(panel, "Title", "Save or load a level", {{600, 40}, {0, -24}, {0.5f, 1}}, 30);
+    parts::localText(panel, "Title", "builder.slots_title", {{600, 40}, {0, -24}, {0.5f, 1}}, 30);
     for (int k = 1; k <= 3; ++k) {
         const float x = -330.0f + 330.0f * static_cast<float>(k - 1);
         GameObject& slot = parts::panel(panel, ("Slot" + std::to_string(k)).c_str(), {{310, 360}, {x, -10}}, kSlotColor);
@@ -68,11 +68,11 @@ void slots(GameObject& canvas, BuilderCanvas& ui) {
         text.wrap = true;
         ui.pictures.push_back(&picture.gameObject());
         ui.pictureTexts.push_back(&text);
-        ui.save.push_back(&parts::button(slot, "Save", "Save", {{130, 50}, {-72, 34}, {0.5f, 0}}, parts::kGo));
-        ui.load.push_back(&parts::button(slot, "Load", "Load", {{130, 50}, {72, 34}, {0.5f, 0}}, parts::kButton));
+        ui.save.push_back(&parts::localButton(slot, "Save", "builder.save", {{130, 50}, {-72, 34}, {0.5f, 0}}, parts::kGo));
+        ui.load.push_back(&parts::localButton(slot, "Load", "builder.load", {{130, 50}, {72, 34}, {0.5f, 0}}, parts::kButton));
     }
     ui.rideCheck = &parts::text(panel, "RideCheck", "", {{900, 30}, {0, 14}, {0.5f, 0}}, 18);
-    ui.closeSlots = &parts::button(panel, "Close", "X", {{50, 50}, {-12, -12}, {1, 1}}, Color::fromBytes(120, 120, 130));
+    ui.closeSlots = &parts::closeButton(panel, Color::fromBytes(120, 120, 130));
     panel.setActive(false);
     ui.slots = &panel;
 }
@@ -80,8 +80,8 @@ void slots(GameObject& canvas, BuilderCanvas& ui) {
 void sharePanel(GameObject& canvas, BuilderCanvas& ui) {
     GameObject& panel = parts::panel(canvas, "SharePanel", {{620, 380}, {0, 40}}, parts::kPopup);
     panel.getComponent<vv::Image>()->raycastTarget = true;
-    parts::text(panel, "notfit", "The level does not fit for sharing yet:", {{580, 40}, {0, -30}, {0.5f, 1}}, 24);
-    parts::text(panel, "ready", "The level is ready to share.", {{580, 40}, {0, -30}, {0.5f, 1}}, 24);
+    parts::localText(panel, "notfit", "builder.notfit", {{580, 40}, {0, -30}, {0.5f, 1}}, 24);
+    parts::localText(panel, "ready", "builder.ready", {{580, 40}, {0, -30}, {0.5f, 1}}, 24);
     const char* rows[] = {"Finish", "Coins", "Power", "Modules"};
     for (int i = 0; i < 4; ++i) {
         vv::Image& mark = vv::ui::makeImage(panel, rows[i], Color::white(), {{36, 36}, {40, -90 - 56.0f * static_cast<float>(i)}, {0, 1}});
@@ -89,7 +89,7 @@ void sharePanel(GameObject& canvas, BuilderCanvas& ui) {
         parts::text(mark.gameObject(), "Text", "", {{480, 36}, {270, 0}}, 20, vv::TextAnchor::MiddleLeft);
     }
     parts::text(panel, "RideCheck", "", {{580, 30}, {0, 60}, {0.5f, 0}}, 18);
-    parts::button(panel, "Close", "X", {{50, 50}, {-12, -12}, {1, 1}}, Color::fromBytes(120, 120, 130));
+    parts::closeButton(panel, Color::fromBytes(120, 120, 130));
     panel.setActive(false);
     ui.sharePanel = &panel;
 }
@@ -106,33 +106,33 @@ BuilderCanvas buildBuilderCanvas(vv::Scene& scene, const std::vector<PaletteEntr
                             Color::fromBytes(80, 230, 255));
     ui.distance = &parts::text(canvas, "Distance", "0", {{200, 30}, {24, -90}, {0, 1}}, 24, vv::TextAnchor::MiddleLeft);
     ui.modules = &parts::text(canvas, "Modules", "0", {{200, 30}, {24, -124}, {0, 1}}, 24, vv::TextAnchor::MiddleLeft);
-    parts::text(canvas, "CoinsLabel", "coins", {{90, 30}, {160, -22}, {0, 1}}, 18, vv::TextAnchor::MiddleLeft, parts::kHint);
-    parts::text(canvas, "PowerLabel", "power-ups", {{90, 30}, {160, -56}, {0, 1}}, 18, vv::TextAnchor::MiddleLeft, parts::kHint);
-    parts::text(canvas, "DistanceLabel", "metres", {{90, 30}, {160, -90}, {0, 1}}, 18, vv::TextAnchor::MiddleLeft, parts::kHint);
-    parts::text(canvas, "ModulesLabel", "modules", {{90, 30}, {160, -124}, {0, 1}}, 18, vv::TextAnchor::MiddleLeft, parts::kHint);
+    parts::localText(canvas, "CoinsLabel", "builder.coins", {{90, 30}, {160, -22}, {0, 1}}, 18, vv::TextAnchor::MiddleLeft, parts::kHint);
+    parts::localText(canvas, "PowerLabel", "builder.power_ups", {{90, 30}, {160, -56}, {0, 1}}, 18, vv::TextAnchor::MiddleLeft, parts::kHint);
+    parts::localText(canvas, "DistanceLabel", "builder.metres", {{90, 30}, {160, -90}, {0, 1}}, 18, vv::TextAnchor::MiddleLeft, parts::kHint);
+    parts::localText(canvas, "ModulesLabel", "builder.modules", {{90, 30}, {160, -124}, {0, 1}}, 18, vv::TextAnchor::MiddleLeft, parts::kHint);
     ui.current = &parts::icon(canvas, "Current", nullptr, Color::white(), {{72, 72}, {-200, -16}, {1, 1}});
 
-    ui.add = &column(canvas, "Add", "Add", 0, parts::kGo);
-    ui.undo = &column(canvas, "Undo", "Undo", 1);
-    ui.snap = &column(canvas, "Snap", "Snap", 2);
-    ui.selectLast = &column(canvas, "SelectLast", "Select last", 3);
-    ui.move = &column(canvas, "Move", "Move", 4);
+    ui.add = &column(canvas, "Add", "builder.add", 0, parts::kGo);
+    ui.undo = &column(canvas, "Undo", "builder.undo", 1);
+    ui.snap = &column(canvas, "Snap", "builder.snap", 2);
+    ui.selectLast = &column(canvas, "SelectLast", "builder.select_last", 3);
+    ui.move = &column(canvas, "Move", "builder.move", 4);
     vv::Image& frame = vv::ui::makeImage(ui.move->gameObject(), "frame_green", Color::fromBytes(60, 220, 90, 140));
     frame.gameObject().getComponent<vv::RectTransform>()->stretch(-4, -4, -4, -4);
     frame.raycastTarget = false;
     frame.gameObject().setActive(false);
-    ui.testRide = &column(canvas, "TestRide", "Test ride", 6, Color::fromBytes(230, 140, 30));
-    ui.saveLoad = &column(canvas, "SaveLoad", "Save / Load", 7);
-    ui.share = &column(canvas, "bShare", "Share", 8);
-    ui.askSave = &column(canvas, "bAskSave", "Share", 8, Color::fromBytes(90, 100, 120));
-    ui.askSaveHint = &parts::text(canvas, "AskSaveHint", "Save the level first", {{260, 36}, {-200, -416}, {1, 1}}, 20);
+    ui.testRide = &column(canvas, "TestRide", "builder.test_ride", 6, Color::fromBytes(230, 140, 30));
+    ui.saveLoad = &column(canvas, "SaveLoad", "builder.save_load", 7);
+    ui.share = &column(canvas, "bShare", "builder.share", 8);
+    ui.askSave = &column(canvas, "bAskSave", "builder.share", 8, Color::fromBytes(90, 100, 120));
+    ui.askSaveHint = &parts::localText(canvas, "AskSaveHint", "builder.ask_save", {{260, 36}, {-200, -416}, {1, 1}}, 20);
     ui.askSaveHint->gameObject().setActive(false);
-    ui.menu = &column(canvas, "Menu", "Menu", 9, Color::fromBytes(120, 120, 130));
+    ui.menu = &column(canvas, "Menu", "builder.menu", 9, Color::fromBytes(120, 120, 130));
 
-    levelRow(canvas, "Rocket power", "PowerDown", "PowerUp", "PowerLevel", -172, ui.powerDown, ui.powerUp, ui.powerLevel);
-    levelRow(canvas, "Stabilizer", "StabilizerDown", "StabilizerUp", "StabilizerLevel", -248, ui.stabilizerDown,
+    levelRow(canvas, "Rocket power", "builder.rocket_power", "PowerDown", "PowerUp", "PowerLevel", -172, ui.powerDown, ui.powerUp, ui.powerLevel);
+    levelRow(canvas, "Stabilizer", "builder.stabilizer", "StabilizerDown", "StabilizerUp", "StabilizerLevel", -248, ui.stabilizerDown,
              ui.stabilizerUp, ui.stabilizerLevel);
-    parts::text(canvas, "CameraLabel", "Camera distance", {{200, 28}, {16, -324}, {0, 1}}, 18, vv::TextAnchor::MiddleLeft);
+    parts::localText(canvas, "CameraLabel", "builder.camera_distance", {{200, 28}, {16, -324}, {0, 1}}, 18, vv::TextAnchor::MiddleLeft);
     ui.cameraDistance = &vv::ui::makeSlider(canvas, "CameraDistance", 10, 80, cameraDistance, {{190, 28}, {16, -354}, {0, 1}});
 
     palette(canvas, ui, catalogue);

@@ -281,7 +281,7 @@ void buildBuilderScene(vv::Scene& scene) {
 }
 
 void addBuilderButton(GameObject& canvas) {
-    vv::Button& b = scenes::parts::button(canvas, "Builder", "Level builder", {{220, 52}, {260, 24}, {0, 0}},
+    vv::Button& b = scenes::parts::localButton(canvas, "Builder", "builder.open", {{220, 52}, {260, 24}, {0, 0}},
                                           scenes::parts::kGo);
     auto& transition = b.gameObject().addComponent<ride::SceneTransition>();
     transition.scene = "Builder";

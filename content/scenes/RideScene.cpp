@@ -238,9 +238,9 @@ void wireButtons(RideScene& ride, const std::string& sceneName, bool popups) {
         if (paused) paused->close();
         if (hud) hud->ButtonPause(false);
     });
+    ride.hud.showRoad->onClick.bind(*ride.camera, &CameraFollow::ShowRoadButton);
     if (!popups) return;
     ride.hud.nextLevel->onClick.bind(*ride.session, &SessionManager::NextLevel);
-    ride.hud.showRoad->onClick.bind(*ride.camera, &CameraFollow::ShowRoadButton);
     ride.hud.retryWin->onClick.addListener(retry);
     ride.hud.retryLoose->onClick.addListener(retry);
     const std::string menu = ride.session->engine().hasScene("Levels") ? "Levels" : sceneName;

@@ -383,7 +383,7 @@ TEST_F(BuilderSceneTest, PalettePagesTurnWithinTheirRange) {
 TEST_F(BuilderSceneTest, TheSnapHarnessAddsOnlyForAnIndexOfItsModules) {
     load("SnapTest");
     auto& field = *engine.find("Canvas/Field")->getComponent<vv::InputField>();
-    for (const char* bad : {"", "abc", "3x", "-1", "99999999999", "17"}) {
+    for (const char* bad : {"", "abc", "3x", "-1", "99999999999", "99"}) {
         field.setText(bad);
         engine.find("Canvas/Add")->getComponent<vv::Button>()->press();
         engine.runFrame(1.0 / 60);
