@@ -4,7 +4,7 @@
 #include "common/GameLog.h"
 #include "platform/core/Engine.h"
 #include "platform/render/ImageCodec.h"
-#include "platform/render/Screen.h"
+#include "platform/render/ScreenCapture.h"
 #include "platform/render/Texture2D.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/Folders.h"
@@ -25,12 +25,16 @@ void PreviewCustomLevels::MakePreview(const std::string& name, bool shareit) { s
 
 vv::Routine PreviewCustomLevels::takePicture(std::string name, bool shareit) {
     switchView(true);
-    // A press handled between frames would otherwise read the frame already drawn.
+    // The pictured frame is one that began with the preview camera on.
     co_await vv::nextFrame();
     co_await vv::endOfFrame();
-    const int w = vv::Screen::width(), h = vv::Screen::height();
-    preview = std::make_shared<vv::Texture2D>(w, std::max(1, h / 3));
-    preview->readPixels({0, static_cast<float>(h / 3), static_cast<float>(w), static_cast<float>(h / 3)});
+    // The frame as drawn now (a run nobody watches draws only for a capture), its middle third.
+    const std::shared_ptr<vv::Texture2D> screen = vv::ScreenCapture::captureToTexture();
+    const int w = screen->width(), band = std::max(1, screen->height() / 3);
+    preview = std::make_shared<vv::Texture2D>(w, band);
+    std::vector<vv::Color32> pixels(screen->getPixels32().begin() + static_cast<std::ptrdiff_t>(band) * w,
+                                    screen->getPixels32().begin() + static_cast<std::ptrdiff_t>(2 * band) * w);
+    preview->setPixels32(std::move(pixels));
     preview->apply();
     co_await vv::endOfFrame();
     if (shareit) {
@@ -54,9 +58,11 @@ void PreviewCustomLevels::switchView(bool state) {
         if (state) {
             if (BM && BM->Parent && BM->Parent->childCount() > 0) {
                 const vv::GameObject& middle = BM->Parent->child(BM->Parent->childCount() / 2);
-                const float x = middle.transform().position().x;
-                cameraPreview->transform().setPosition(cameraPreview->transform().position() + vv::Vector3{x, 0, 0});
-                common::gameLog(common::concat(x));
+                // Along the road to its middle module, and down with it: a level that descends would
+                // otherwise leave the picture's band, which is the middle third of the view.
+                const vv::Vector3 at = middle.transform().position();
+                cameraPreview->transform().setPosition(cameraPreview->transform().position() + vv::Vector3{at.x, at.y, 0});
+                common::gameLog(common::concat(at.x));
             }
         } else {
             cameraPreview->transform().setPosition(camPos);

@@ -1,6 +1,7 @@
 #pragma once
 // The preview maker: takes the middle third of the screen (w × ⌊h/3⌋ from row ⌊h/3⌋ up) as
-// seen by the preview camera, which is moved over the middle of the level for those two frames
+// seen by the preview camera, which is moved to the level's middle module (along the road and
+// to its height) for those two frames
 // while the builder camera and canvas are hidden. Locally the picture is a JPEG (quality 75)
 // in P/previews/<name>.jpg, replaced whole or not at all. It takes the slot picture by itself
 // when the builder saves a slot. Timed routines on the main thread.

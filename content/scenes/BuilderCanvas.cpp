@@ -44,11 +44,11 @@ void palette(GameObject& canvas, BuilderCanvas& ui, const std::vector<PaletteEnt
             page.setActive(i == 0);
             ui.pages.push_back(&page);
         }
-        const float x = 8 + 166.0f * static_cast<float>(i % kPageSize);
+        const float x = 8 + 150.0f * static_cast<float>(i % kPageSize);
         vv::Button& b =
-            parts::button(*ui.pages.back(), catalogue[i].name.c_str(), "", {{158, 100}, {x, 0}, {0, 0.5f}}, kSlotColor);
+            parts::button(*ui.pages.back(), catalogue[i].name.c_str(), "", {{142, 100}, {x, 0}, {0, 0.5f}}, kSlotColor);
         parts::icon(b.gameObject(), "Icon", catalogue[i].icon, Color::white(), {{64, 64}, {0, 12}});
-        parts::localText(b.gameObject(), "Name", ("builder.module." + catalogue[i].name).c_str(), {{150, 24}, {0, -36}}, 18);
+        parts::localText(b.gameObject(), "Name", ("builder.module." + catalogue[i].name).c_str(), {{138, 24}, {0, -36}}, 17);
         ui.palette.push_back(&b);
     }
     ui.prevPage = &parts::button(canvas, "PrevPage", "<", {{70, 100}, {12, 10}, {0, 0}}, parts::kButton);

@@ -50,9 +50,11 @@ struct BuilderValues {
     // A shared level has more than 10 and fewer than 200 modules.
     int minModulesCount = 10, maxModulesCount = 200;
     float smooth = 1.2f;
-    Vector3 targetOffset{-3, 2.5f, 24}; // z: the camera's distance
-    float cameraPitch = 9;              // degrees down
-    Vector3 previewCamera{0, 18, 150};
+    // Behind the last free socket and above it: the chain comes in from the left, the road
+    // sits below the middle of the screen, clear of the counters.
+    Vector3 targetOffset{4, 6, 26}; // z: the camera's distance
+    float cameraPitch = 7;          // degrees down
+    Vector3 previewCamera{0, 4, 70}; // beside the middle of the level, the road across its middle third
 };
 
 } // namespace
@@ -97,7 +99,7 @@ GameObject& builderCamera(vv::Scene& scene, const BuilderValues& v, Vector3 look
 
 GameObject& previewCamera(vv::Scene& scene, const BuilderValues& v) {
     GameObject& o = scene.createObject("PreviewCamera");
-    o.transform().setPositionAndRotation(v.previewCamera, vv::Quaternion::euler(4, 180, 0));
+    o.transform().setPositionAndRotation(v.previewCamera, vv::Quaternion::euler(3, 180, 0));
     auto& cam = o.addComponent<vv::Camera>();
     cam.fieldOfView = 40;
     cam.farClipPlane = 1500;
