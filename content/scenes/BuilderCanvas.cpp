@@ -2,6 +2,7 @@
 
 #include "content/scenes/UiParts.h"
 #include "platform/core/GameObject.h"
+#include "platform/services/Localization.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -48,7 +49,10 @@ void palette(GameObject& canvas, BuilderCanvas& ui, const std::vector<PaletteEnt
         vv::Button& b =
             parts::button(*ui.pages.back(), catalogue[i].name.c_str(), "", {{142, 100}, {x, 0}, {0, 0.5f}}, kSlotColor);
         parts::icon(b.gameObject(), "Icon", catalogue[i].icon, Color::white(), {{64, 64}, {0, 12}});
-        parts::localText(b.gameObject(), "Name", ("builder.module." + catalogue[i].name).c_str(), {{138, 24}, {0, -36}}, 17);
+        // A module new to the kit shows its icon alone until its name is in the locale tables.
+        const std::string id = "builder.module." + catalogue[i].name;
+        if (vv::Localization::hasText(vv::Localization::kEnglish, id))
+            parts::localText(b.gameObject(), "Name", id.c_str(), {{138, 24}, {0, -36}}, 17);
         ui.palette.push_back(&b);
     }
     ui.prevPage = &parts::button(canvas, "PrevPage", "<", {{70, 100}, {12, 10}, {0, 0}}, parts::kButton);

@@ -283,7 +283,7 @@ void buildBuilderScene(vv::Scene& scene) {
 }
 
 void addBuilderButton(GameObject& canvas) {
-    vv::Button& b = scenes::parts::localButton(canvas, "Builder", "builder.open", {{220, 52}, {260, 24}, {0, 0}},
+    vv::Button& b = scenes::parts::localButton(canvas, "Builder", "builder.open", {{200, 52}, {240, -24}, {0, 1}},
                                           scenes::parts::kGo);
     auto& transition = b.gameObject().addComponent<ride::SceneTransition>();
     transition.scene = "Builder";

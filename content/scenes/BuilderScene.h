@@ -19,7 +19,7 @@ void buildBuilderScene(vv::Scene& scene);
 void buildSnapTestScene(vv::Scene& scene);
 // "Level": a group holding the two fixed start pieces where every road has them, linked.
 vv::GameObject& builderLevelParent(vv::Scene& scene);
-// The level menu's way in: a "Builder" button on its canvas.
+// The level menu's way in: a "Builder" button on its canvas, at the top left beside the title.
 void addBuilderButton(vv::GameObject& canvas);
 
 } // namespace velvane::content

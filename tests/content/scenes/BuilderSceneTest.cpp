@@ -368,15 +368,15 @@ TEST_F(BuilderSceneTest, TheMoveModeCarriesTheSelectionAndLeavingReleasesWhatItC
 TEST_F(BuilderSceneTest, PalettePagesTurnWithinTheirRange) {
     load();
     auto& pages = *engine.find("BuilderCanvas")->getComponent<builder::builderUI>();
-    ASSERT_EQ(pages.pages.size(), 3u);
+    const int count = static_cast<int>(bm().AllModules.size());
+    ASSERT_EQ(static_cast<int>(pages.pages.size()), (count + 5) / 6) << "pages of six";
     click("PrevPage");
     EXPECT_EQ(pages.curPage, 0);
     EXPECT_TRUE(engine.find("BuilderCanvas/Palette/Page0/straight"));
-    click("NextPage");
-    click("NextPage");
-    click("NextPage");
-    EXPECT_EQ(pages.curPage, 2);
-    EXPECT_TRUE(engine.find("BuilderCanvas/Palette/Page2/finish"));
+    for (int i = 0; i < count; ++i) click("NextPage");
+    const int last = static_cast<int>(pages.pages.size()) - 1;
+    EXPECT_EQ(pages.curPage, last);
+    EXPECT_TRUE(engine.find("BuilderCanvas/Palette/Page" + std::to_string(last) + "/finish")) << "the kit's order";
     EXPECT_FALSE(engine.find("BuilderCanvas/Palette/Page0"));
 }
 
