@@ -20,6 +20,7 @@
 #include "app/NotificationStep.h"
 #include "app/NetworkStep.h"
 #include "app/Platform.h"
+#include "app/RideCheck.h"
 #include "app/RideStep.h"
 #include "app/ScriptPlayer.h"
 #include "app/StateStep.h"
@@ -165,6 +166,9 @@ int runApp(const std::vector<std::string>& args) {
         return 0;
     }
 
+    // The check's line is the run's whole output; the log file still gets every line.
+    if (!options.rideCheck.empty()) vv::log::setEchoToStdout(false);
+
     vv::NetworkMode network = vv::NetworkMode::Auto;
     vv::network::parseMode(options.network, network);
     vv::network::setMode(network);
@@ -244,9 +248,10 @@ int runApp(const std::vector<std::string>& args) {
     engine.addSystem(notifications);
     GizmoView gizmos;
     if (options.gizmos) engine.addSystem(gizmos);
-    engine.loadSceneNow(startScene);
+    if (options.rideCheck.empty()) engine.loadSceneNow(startScene);
 
-    const int code = options.script.empty() ? runRealTime(engine, *platform, options.headless) : runScript(engine, *platform, options, capture);
+    const int code = !options.rideCheck.empty() ? runRideCheck(engine, platform->actions(), options.rideCheck)
+                     : options.script.empty() ? runRealTime(engine, *platform, options.headless) : runScript(engine, *platform, options, capture);
     engine.shutdown();
     if (options.gizmos) engine.removeSystem(gizmos);
     engine.removeSystem(notifications);

@@ -49,7 +49,10 @@ std::string usage() {
            "  --network MODE         auto (what the machine's network interfaces say), on, or off (no\n"
            "                         network: the menus go offline and every web request fails)\n"
            "  --gizmos               draw the snapping debug view: socket boxes, group frames, a\n"
-           "                         drag's lines to its candidate sockets\n";
+           "                         drag's lines to its candidate sockets\n"
+           "  --ride-check FILE      whether the stock cart finishes the level file FILE, laid out as\n"
+           "                         the builder lays it out: one line, exit 0 finished, 1 not, 2 the\n"
+           "                         file cannot be ridden\n";
 }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
@@ -64,6 +67,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         {"--config", text(o.config)},
         {"--scene", text(o.scene)},
         {"--log", text(o.logFile)},
+        {"--ride-check", text(o.rideCheck)},
         {"--clock",
          [&o](const std::string& v) {
              if (!vv::parseIso(v)) return std::string("--clock wants YYYY-MM-DDTHH:MM:SS, got '" + v + "'");
@@ -139,7 +143,7 @@ std::vector<std::string> commandLineArgs(const CommandLine& o) {
     const std::pair<const char*, const std::string*> texts[] = {
         {"--script", &o.script}, {"--data-dir", &o.dataDir}, {"--cache-dir", &o.cacheDir}, {"--config", &o.config},
         {"--clock", &o.clock},   {"--scene", &o.scene},      {"--log", &o.logFile},
-        {"--weather", &o.weather}, {"--network", &o.network}};
+        {"--weather", &o.weather}, {"--network", &o.network}, {"--ride-check", &o.rideCheck}};
     for (const auto& [flag, value] : texts)
         if (!value->empty()) args.insert(args.end(), {flag, *value});
     if (o.seed) args.insert(args.end(), {"--seed", std::to_string(*o.seed)});

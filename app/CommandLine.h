@@ -31,6 +31,8 @@ struct CommandLine {
     std::string network;
     // Every scene shows the snapping debug drawing (sockets, groups, a drag's lines).
     bool gizmos = false;
+    // A level file to ride with the autopilot as the builder lays it out; one line, then exit.
+    std::string rideCheck;
 
     bool operator==(const CommandLine&) const = default;
 };

@@ -18,13 +18,19 @@ std::string shown(const std::string& name) { return name.size() <= 200 ? name : 
 
 void LoadJsonLevel::LoadLevel(int slot) {
     if (!buildManager || !Parent) return;
-    BuilderManager& bm = *buildManager;
     const auto path = levelfile::slotFile(vv::Folders::persistentDataPath(), slot);
     const auto level = levelfile::readFile(path, levelfile::kMaxSlotBytes);
     if (!level) {
         common::gameError("level not loaded: " + level.reason());
         return;
     }
+    LoadRecord(*level);
+    buildManager->cur_level_indx = slot;
+}
+
+void LoadJsonLevel::LoadRecord(const levelfile::CustomLevel& level) {
+    if (!buildManager || !Parent) return;
+    BuilderManager& bm = *buildManager;
     // Old modules go, and so do strays the move mode carried or the player left unsnapped.
     for (vv::GameObject* child : Parent->children())
         if (!isFixedPiece(child->name())) engine().destroyImmediate(*child);
@@ -35,8 +41,8 @@ void LoadJsonLevel::LoadLevel(int slot) {
     bm.finishPlaced = false;
     if (vv::GameObject* last = bm.GetLastModule()) bm.SelObj = last;
     const int kept = bm.GetIndxCurObject();
-    for (int i = 0; i < level->AmountModules; ++i) {
-        const std::string& name = level->modules[static_cast<size_t>(i)].name;
+    for (int i = 0; i < level.AmountModules; ++i) {
+        const std::string& name = level.modules[static_cast<size_t>(i)].name;
         const int index = bm.GetIndxByName(name);
         if (index < 0) {
             common::gameLog("Don't find module with name  - " + shown(name));
@@ -50,7 +56,6 @@ void LoadJsonLevel::LoadLevel(int slot) {
     bm.CalcDistance();
     bm.allowShare(true);
     if (panel) panel->setActive(false);
-    bm.cur_level_indx = slot;
     startRoutine(redrawPreviews());
 }
 

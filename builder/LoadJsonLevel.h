@@ -5,6 +5,7 @@
 // changes nothing: the file is read and checked before the old level goes. Main thread.
 #include <string>
 
+#include "builder/levelfile/CustomLevel.h"
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
 
@@ -19,6 +20,8 @@ public:
     vv::Ref<vv::GameObject> panel;
 
     void LoadLevel(int slot);
+    // The same for a level already read (the finish check lays levels out through it).
+    void LoadRecord(const levelfile::CustomLevel& level);
     void LoadScene(const std::string& name);
 
 private:
