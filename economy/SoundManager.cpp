@@ -5,6 +5,7 @@
 #include "economy/MenuSoundButtons.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/Slider.h"
 
 namespace velvane::economy {
@@ -14,7 +15,11 @@ using common::Profile;
 void SoundManager::start() {
     m_soundSlider = gameObject().getComponent<vv::Slider>();
     if (m_soundSlider) m_soundSlider->setValueWithoutNotify(static_cast<float>(Profile::menuSoundOn()));
-    m_soundButton = engine().find("SoundButton/Button");
+    // The path names the button and its parent, wherever they hang.
+    for (KitSwitchButton* kit : engine().findObjectsOfType<KitSwitchButton>()) {
+        const vv::GameObject* parent = kit->gameObject().parent();
+        if (kit->gameObject().name() == "Button" && parent && parent->name() == "SoundButton") m_soundButton = &kit->gameObject();
+    }
 }
 
 void SoundManager::SwitchSound() {

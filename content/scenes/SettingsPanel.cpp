@@ -196,7 +196,6 @@ void buildMenuSoundButtons(vv::Scene& scene, GameObject& canvas) {
     gear.onClick.addListener([] {
         if (economy::SoundSettings::instance) economy::SoundSettings::instance->OpenSettings();
     });
-    // The kit's own buttons sit on canvases of their own, so that their paths are short.
     const struct {
         const char* root;
         economy::KitSwitchButton::Kind kind;
@@ -204,8 +203,9 @@ void buildMenuSoundButtons(vv::Scene& scene, GameObject& canvas) {
     } kit[] = {{"SoundButton", economy::KitSwitchButton::Kind::Sound, -176},
                {"MusicButton", economy::KitSwitchButton::Kind::Music, -100}};
     for (const auto& k : kit) {
-        GameObject& root = vv::ui::makeCanvas(scene, k.root).gameObject();
-        vv::Button& b = button(root, "Button", "", {{60, 60}, {k.x, -92}, {1, 1}}, kButton);
+        GameObject& holder = scene.createObject(k.root, &canvas);
+        holder.addComponent<vv::RectTransform>().stretch();
+        vv::Button& b = button(holder, "Button", "", {{60, 60}, {k.x, -92}, {1, 1}}, kButton);
         const bool sound = k.kind == economy::KitSwitchButton::Kind::Sound;
         auto& kitButton = b.gameObject().addComponent<economy::KitSwitchButton>();
         kitButton.kind = k.kind;

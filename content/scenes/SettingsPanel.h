@@ -16,8 +16,8 @@ enum class SettingsPlace { Menu, Ride };
 
 vv::Popup& buildSettings(vv::Scene& scene, vv::GameObject& canvas, SettingsPlace place);
 
-// The gear that opens the live panel, and the kit's sound and music buttons ("SoundButton/
-// Button", "MusicButton/Button").
+// The gear that opens the live panel, and the kit's sound and music buttons
+// ("Canvas/SoundButton/Button", "Canvas/MusicButton/Button").
 void buildMenuSoundButtons(vv::Scene& scene, vv::GameObject& canvas);
 
 } // namespace velvane::content::scenes

@@ -81,7 +81,7 @@ struct Line {
 vv::Button& line(GameObject& lines, int row, const Line& l, vv::Ref<vv::Text>& levelText, vv::Ref<vv::Text>& priceText) {
     GameObject& box = panel(lines, l.title, {{600, 64}, {0, -36.0f - 76.0f * static_cast<float>(row)}, {0.5f, 1}});
     localText(box, "Title", l.titleId, {{220, 40}, {16, 0}, {0, 0.5f}}, 26, TextAnchor::MiddleLeft);
-    localText(box, "LevelLabel", "shop.level", {{80, 40}, {220, 0}, {0, 0.5f}}, 20, TextAnchor::MiddleRight, kHint);
+    localText(box, "LevelLabel", "shop.level", {{100, 40}, {188, 0}, {0, 0.5f}}, 20, TextAnchor::MiddleRight, kHint);
     levelText = &text(box, l.level, "1", {{50, 40}, {280, 0}, {0, 0.5f}}, 28, TextAnchor::MiddleCenter, kGold);
     icon(box, "Coin", icons::coin(), kGold, {{30, 30}, {345, 0}, {0, 0.5f}});
     // Until a price shows: a line opened at its limit keeps this.

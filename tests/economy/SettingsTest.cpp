@@ -144,17 +144,17 @@ TEST_F(SettingsTest, TheKitButtonsKeepTheirOwnKeysAndTheMusicButtonFades) {
     Prefs::setInt("music_on", 1);
     load("Levels");
     vv::AudioSource& music = *live().aus;
-    click("MusicButton/Button");
+    click("Canvas/MusicButton/Button");
     EXPECT_EQ(Prefs::getInt("music_on"), 0);
     EXPECT_FALSE(Prefs::hasKey("musicON"));
     engine.runFrames(60, 1.0 / 60);
     EXPECT_EQ(music.volume, 0) << "faded out";
-    EXPECT_TRUE(engine.find("MusicButton/Button/Off"));
-    click("MusicButton/Button");
+    EXPECT_TRUE(engine.find("Canvas/MusicButton/Button/Off"));
+    click("Canvas/MusicButton/Button");
     engine.runFrames(60, 1.0 / 60);
     EXPECT_EQ(music.volume, 1);
 
-    click("SoundButton/Button");
+    click("Canvas/SoundButton/Button");
     EXPECT_EQ(Prefs::getInt("sound_on"), 0);
     EXPECT_EQ(vv::AudioListener::volume(), 0);
     click("Canvas/OpenSettings");
@@ -163,7 +163,7 @@ TEST_F(SettingsTest, TheKitButtonsKeepTheirOwnKeysAndTheMusicButtonFades) {
     volume.setValue(1);
     EXPECT_EQ(Prefs::getInt("sound_on"), 1);
     EXPECT_EQ(vv::AudioListener::volume(), 1);
-    EXPECT_TRUE(engine.find("SoundButton/Button/On")) << "the kit's button turned with it";
+    EXPECT_TRUE(engine.find("Canvas/SoundButton/Button/On")) << "the kit's button turned with it";
 }
 
 TEST_F(SettingsTest, LanguageButtonsRelabelAndFlagTheStoredLanguageAppliesInTheNextScene) {
