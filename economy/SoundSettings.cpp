@@ -15,7 +15,7 @@ namespace velvane::economy {
 using common::Profile;
 namespace keys = common::keys;
 
-vv::Ref<SoundSettings> SoundSettings::instance;
+thread_local vv::Ref<SoundSettings> SoundSettings::instance;
 
 void SoundSettings::awake() {
     if (instance && instance.get() != this) {
@@ -44,7 +44,7 @@ void SoundSettings::playTrack() {
         return;
     }
     // A generator of its own: the ride's seeded stream stays the same with or without music.
-    static vv::Random picker(std::random_device{}());
+    thread_local vv::Random picker(std::random_device{}());
     const int pick = picker.range(0, static_cast<int>(bgTracks.size()));
     aus->clip = bgTracks[static_cast<size_t>(pick)];
     aus->loop = true;

@@ -21,7 +21,7 @@ namespace velvane::economy {
 
 class SoundSettings : public vv::Behaviour<SoundSettings> {
 public:
-    static vv::Ref<SoundSettings> instance;
+    static thread_local vv::Ref<SoundSettings> instance; // of this thread's engine
 
     bool isAudioOn = false;
     bool isMusicOn = false;

@@ -27,9 +27,7 @@ PluralRule ruleOf(std::string_view language) {
 
 struct State {
     std::filesystem::path folder = defaultFolder();
-    std::string language = Localization::defaultLanguage();
     std::optional<LocaleTable> english, russian;
-    int languageIndex = language == Localization::kRussian ? 1 : 0;
     unsigned tablesRead = 1;
     std::recursive_mutex loading; // engines on several threads may read a table first at once
     Event<> changed;
@@ -38,6 +36,17 @@ struct State {
 State& state() {
     static State s;
     return s;
+}
+
+// The language of this thread's engine: engines on other threads keep theirs.
+struct Current {
+    std::string language = Localization::defaultLanguage();
+    int index = language == Localization::kRussian ? 1 : 0;
+};
+
+Current& current() {
+    thread_local Current c;
+    return c;
 }
 
 void logProblems(const LocaleTable& table) {
@@ -97,15 +106,16 @@ void Localization::setFolder(std::filesystem::path folder) {
 bool Localization::setLanguage(std::string_view name) {
     if (name != kEnglish && name != kRussian) return false;
     State& s = state();
-    if (s.language == name) return true;
-    s.language = std::string(name);
-    s.languageIndex = name == kRussian ? 1 : 0;
-    detail::relabelAll(s.languageIndex, s.tablesRead);
+    Current& c = current();
+    if (c.language == name) return true;
+    c.language = std::string(name);
+    c.index = name == kRussian ? 1 : 0;
+    detail::relabelAll(c.index, s.tablesRead);
     s.changed.invoke();
     return true;
 }
 
-std::string_view Localization::language() { return state().language; }
+std::string_view Localization::language() { return current().language; }
 
 std::string Localization::defaultLanguage() {
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
@@ -116,7 +126,7 @@ std::string Localization::defaultLanguage() {
 }
 
 std::string Localization::text(std::string_view id, std::span<const std::string> values) {
-    const std::string_view language = state().language;
+    const std::string_view language = current().language;
     const LocaleTable& own = *tableOf(language);
     if (const auto it = own.texts.find(id); it != own.texts.end()) return formatText(it->second, values, ruleOf(language));
     const LocaleTable& reference = english();
@@ -126,7 +136,7 @@ std::string Localization::text(std::string_view id, std::span<const std::string>
 }
 
 Localization::Pattern Localization::pattern(std::string_view id) {
-    const std::string_view language = state().language;
+    const std::string_view language = current().language;
     const LocaleTable& own = *tableOf(language);
     const LocaleTable* from = &own;
     auto it = own.texts.find(id);
@@ -141,7 +151,7 @@ Localization::Pattern Localization::pattern(std::string_view id) {
 
 unsigned Localization::tablesRead() { return state().tablesRead; }
 
-int Localization::languageIndex() { return state().languageIndex; }
+int Localization::languageIndex() { return current().index; }
 
 bool Localization::hasText(std::string_view language, std::string_view id) {
     const LocaleTable* table = tableOf(language);
@@ -158,8 +168,7 @@ Event<>& Localization::changed() { return state().changed; }
 
 void Localization::reset() {
     setFolder(defaultFolder());
-    state().language = defaultLanguage();
-    state().languageIndex = state().language == kRussian ? 1 : 0;
+    current() = Current{};
 }
 
 } // namespace vv

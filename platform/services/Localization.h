@@ -6,7 +6,8 @@
 //
 // Tables are read on first use; every problem in a file is one warning line naming the file
 // and the position, and English (the reference) stands in for what is wrong, so a label is
-// never blank: an id no table has shows as itself. Main thread only.
+// never blank: an id no table has shows as itself. The tables are shared; the current
+// language belongs to the thread (each engine runs on one thread and keeps its own).
 #include <filesystem>
 #include <initializer_list>
 #include <span>

@@ -10,8 +10,9 @@
 namespace vv {
 namespace detail {
 namespace {
+// Per thread, as the engines whose labels they are.
 std::vector<LocalizedText*>& labels() {
-    static std::vector<LocalizedText*> all;
+    thread_local std::vector<LocalizedText*> all;
     return all;
 }
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// The labels that follow the language while enabled, relabelled in one pass when it changes
-// (no per-label listener to copy and check). A relabel writes texts only: nothing enables,
+// The labels of this thread's engine that follow the language while enabled, relabelled in one
+// pass when it changes (no per-label listener to copy and check). A relabel writes texts only: nothing enables,
 // disables or destroys a label during the pass.
 namespace vv {
 class LocalizedText;
