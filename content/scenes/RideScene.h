@@ -3,7 +3,7 @@
 // order, each with its modules as direct children): the day sky and the sun, distant scenery,
 // the cart with its rider on the start platform, the ride camera, the ride manager on "sm"
 // with its HUD controller and loss screenshot, the pickup collector and the ride's screen
-// (see RideHud.h), all wired together. "mainScene" builds its ten roads, then calls this.
+// (see RideHud.h), all wired together. "mainScene" builds its thirty roads, then calls this.
 #include <filesystem>
 #include <string>
 #include <vector>
