@@ -63,7 +63,7 @@ vv::Routine LoginSign::SetParameterWithoutACC(bool state) {
 vv::Routine LoginSign::StartAuth() {
     co_await vv::nextFrame();
     if (!Profile::has(keys::login) || !Profile::has(keys::password)) {
-        show(Parent_canvas, true);
+        OpenAccountScreen();
         co_return;
     }
     co_await vv::until([this] { return connected(); });
@@ -206,6 +206,13 @@ void LoginSign::LogOut() {
 }
 
 void LoginSign::LogOutAnyway() { wipeAndReload(); }
+
+void LoginSign::OpenAccountScreen() {
+    if (!Parent_canvas) return;
+    Parent_canvas->setActive(true);
+    if (vv::GameObject* parent = Parent_canvas->parent())
+        Parent_canvas->setSiblingIndex(static_cast<int>(parent->childCount()) - 1);
+}
 
 void LoginSign::ClearPrefs() { vv::Prefs::deleteAll(); }
 

@@ -131,9 +131,7 @@ void buildLevelsAccount(vv::Scene& scene, GameObject& canvas) {
     GameObject& screen = accountScreen(canvas, login);
     login.Parent_canvas = &screen;
     vv::Button& open = localButton(canvas, "LoginButton", "menu.login", {{150, 56}, {92, -90}, {0, 1}}, kButton);
-    open.onClick.addListener([to = vv::Ref<GameObject>(&screen)] {
-        if (to) to->setActive(true);
-    });
+    open.onClick.bind(login, &accounts::LoginSign::OpenAccountScreen);
     open.gameObject().setActive(false);
     login.LoginButton = &open.gameObject();
     // Closed unused, the screen leaves the login button to open it again.
