@@ -92,6 +92,34 @@ TEST_F(RideAutopilotTest, NeitherThePreviewNorAPauseChangesScoreOrStars) {
     for (size_t i = 1; i < outcomes.size(); ++i) EXPECT_NEAR(outcomes[i].score, outcomes[0].score, outcomes[0].score / 50) << i;
 }
 
+// Road 12 ridden in a game of its own from its start (the hammers swing on the game's clock).
+RideOutcome rideRoad12(Skill skill) {
+    vv::Prefs::deleteAll();
+    vv::Prefs::setInt("[Level12]shown", 1);
+    vv::Engine engine;
+    vv::PhysicsWorld physics{engine};
+    vv::InputSystem input{engine};
+    InputFinger finger{input};
+    content::registerScenes(engine);
+    ride::levelSelected::carry(engine, 11);
+    engine.loadSceneNow("mainScene");
+    engine.runFrame(kFrameSeconds);
+    const auto ridden = ride(engine, finger, 240, skill);
+    EXPECT_TRUE(ridden) << ridden.reason();
+    engine.shutdown();
+    return ridden ? *ridden : RideOutcome{};
+}
+
+// Road 12's hammer row, which the ladder of docs/roads.md finds beyond every weaker rider: the
+// full skill wins it, skill 0 loses it, and on the same seed it loses it the same way again.
+TEST_F(RideAutopilotTest, AWeakerRiderSlipsTheSameWayOnTheSameSeed) {
+    const RideOutcome best = rideRoad12({1, 5});
+    const RideOutcome weak = rideRoad12({0, 5});
+    EXPECT_EQ(best.end, RideOutcome::End::Won) << describe(best);
+    EXPECT_EQ(weak.end, RideOutcome::End::Lost) << describe(weak);
+    EXPECT_EQ(describe(rideRoad12({0, 5})), describe(weak));
+}
+
 TEST_F(RideAutopilotTest, PastTheFinishTheCartStopsOnTheRunOut) {
     loadRoad(0);
     const auto ridden = ride(engine, finger, 240);
