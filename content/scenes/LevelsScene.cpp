@@ -299,9 +299,10 @@ void buildLevelsScene(vv::Scene& scene, int builtLevels) {
     const EconomyOpeners openers = buildEconomyOpeners(canvas, menuObject);
     scenes::buildLevelsAdverts(canvas, menuObject, economyValues());
     addBuilderButton(canvas);
+    // Under the popups built after them: a popup dims only what was built before it.
+    scenes::buildMenuSoundButtons(scene, canvas);
     infoPanel(canvas, menuObject);
     scenes::buildSettings(scene, canvas, scenes::SettingsPlace::Menu);
-    scenes::buildMenuSoundButtons(scene, canvas);
     buildLevelsOnline(scene, canvas, menuObject, menu);
     scenes::buildPushReminder(canvas, menuObject);
     buildEconomyPanels(canvas, openers, menu);
