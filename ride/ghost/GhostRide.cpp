@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "common/GameLog.h"
-#include "common/Rounding.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FileText.h"
 #include "platform/storage/AtomicFile.h"
@@ -111,7 +110,9 @@ void GhostRide::finish() {
         common::gameWarning("ghost: the best ride of road " + std::to_string(m_road) + " is not kept: " + written.reason());
         return;
     }
-    common::gameLog(common::concat("ghost: the best ride of road ", m_road, " kept, ", common::roundTo(seconds, 1), " s"));
+    char line[96];
+    std::snprintf(line, sizeof line, "ghost: the best ride of road %d kept, %.1f s", m_road, seconds);
+    common::gameLog(line);
 }
 
 } // namespace velvane::ride
