@@ -1,6 +1,7 @@
 #include "app/ScriptPlayer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -122,8 +123,11 @@ struct ScriptPlayer::Impl {
         steps["wait_log"] = [this](const json& s) {
             const json& w = s["wait_log"];
             const std::string text = w["text"];
-            for (int left = framesFor(w["max_seconds"].get<double>()); !log.contains(text); --left) {
-                if (left <= 0)
+            // Real time: what it waits for (a child process, a server) runs beside the virtual clock.
+            const auto give = std::chrono::duration<double>(w["max_seconds"].get<double>());
+            const auto start = std::chrono::steady_clock::now();
+            while (!log.contains(text)) {
+                if (std::chrono::steady_clock::now() - start > give)
                     return "wait_log: no log line has \"" + text + "\" after " + w["max_seconds"].dump() + " s";
                 frames(1);
             }
