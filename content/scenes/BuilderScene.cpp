@@ -1,5 +1,6 @@
 #include "content/scenes/BuilderScene.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "builder/GetPreviewImageForSaveLoad.h"
 #include "builder/LoadJsonLevel.h"
 #include "builder/ModuleNames.h"
+#include "builder/RideCheckRunner.h"
 #include "builder/ShareReport.h"
 #include "builder/SmallComponents.h"
 #include "builder/TestRideMode.h"
@@ -19,6 +21,7 @@
 #include "content/scenes/UiParts.h"
 #include "content/track/ModuleCatalogue.h"
 #include "content/track/RoadAssembly.h"
+#include "platform/core/ChildProcess.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
@@ -109,7 +112,7 @@ GameObject& previewCamera(vv::Scene& scene, const BuilderValues& v) {
 }
 
 void wireCanvas(scenes::BuilderCanvas& ui, BuilderManager& bm, builder::builderUI& pages, builder::LoadJsonLevel& loader,
-                builder::TestRideMode& mode, builder::ShareReport& share) {
+                builder::TestRideMode& mode, builder::ShareReport& share, builder::RideCheckRunner& check) {
     for (size_t i = 0; i < ui.palette.size(); ++i)
         ui.palette[i]->onClick.addListener([ref = vv::Ref<BuilderManager>(bm), i] {
             if (ref) ref->ChangeCurObject(static_cast<int>(i));
@@ -145,6 +148,8 @@ void wireCanvas(scenes::BuilderCanvas& ui, BuilderManager& bm, builder::builderU
     ui.saveLoad->onClick.addListener([slots] {
         if (slots) slots->setActive(true);
     });
+    ui.saveLoad->onClick.bind(check, &builder::RideCheckRunner::Check);
+    ui.share->onClick.bind(check, &builder::RideCheckRunner::Check);
     ui.closeSlots->onClick.addListener([slots] {
         if (slots) slots->setActive(false);
     });
@@ -260,6 +265,13 @@ void buildBuilderScene(vv::Scene& scene) {
         share.requirementsTexts[i] = row->find("Text")->getComponent<vv::Text>();
     }
 
+    auto& check = sendMail.addComponent<builder::RideCheckRunner>();
+    check.bm = bm;
+    check.texts = {ui.rideCheck, ui.sharePanel->find("RideCheck")->getComponent<vv::Text>()};
+    // Only the game itself rides a level in a child: a test binary hosting the scene checks nothing.
+    if (const std::string self = vv::ChildProcess::selfPath(); std::filesystem::path(self).filename() == "velvane")
+        check.program = self;
+
     auto& loader = scene.createObject("LoadJsonLevel").addComponent<builder::LoadJsonLevel>();
     loader.Parent = level;
     loader.buildManager = bm;
@@ -278,7 +290,7 @@ void buildBuilderScene(vv::Scene& scene) {
     mode.rideCamera = &ride.camera->gameObject();
     mode.cart = ride.cart.controller;
     wireRidePopups(ride, mode);
-    wireCanvas(ui, bm, pages, loader, mode, share);
+    wireCanvas(ui, bm, pages, loader, mode, share, check);
     bm.allowShare(false);
 }
 
