@@ -290,7 +290,7 @@ void buildLevelsScene(vv::Scene& scene, int builtLevels) {
     auto& menu = menuObject.addComponent<ride::UI_levels>();
     menu.builtLevels = builtLevels;
 
-    localLabel(canvas, "Title", "menu.title", {{600, 70}, {0, -30}, {0.5f, 1}}, 46);
+    localLabel(canvas, "Title", "menu.title", {{600, 70}, {0, -30}, {0.5f, 1}}, 40); // room for the Russian title between the top buttons
     counter(canvas, "HeartsPanel", "Hearts", icons::heart(), kHeart, {{150, 56}, {-214, -24}, {1, 1}}, menu.hearts_count);
     counter(canvas, "CoinsPanel", "Coins", icons::coin(), kGold, {{170, 56}, {-24, -24}, {1, 1}}, menu.coins_count);
     menu.lvlScene = &pages(canvas, menu, templates);
