@@ -30,7 +30,7 @@ void CameraMove::update() {
     const float w = static_cast<float>(std::max(1, vv::Input::screenWidth()));
     const float h = static_cast<float>(std::max(1, vv::Input::screenHeight()));
     const float dx = (pointer.x - dragOrigin.x) / w;
-    const float dy = (pointer.y - dragOrigin.y) / h;
+    const float dy = panVertically ? (pointer.y - dragOrigin.y) / h : 0.0f;
     if (dx == 0 && dy == 0) return;
     transform().setPosition(transform().position() + vv::Vector3{dx * dragSpeed, -dy * dragSpeed, 0});
     m_panning = true;

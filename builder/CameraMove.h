@@ -15,6 +15,7 @@ namespace velvane::builder {
 class CameraMove : public vv::Behaviour<CameraMove> {
 public:
     float dragSpeed = 2;
+    bool panVertically = true; // off: only dx moves it
     vv::Vector3 dragOrigin;
     std::function<bool()> mayPan;
 

@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include "builder/CameraMove.h"
 #include "content/scenery/Backdrop.h"
+#include "content/scenes/SceneBackdrops.h"
 #include "platform/core/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -83,14 +86,11 @@ void panel(vv::Scene& scene, TimeandSky& backdropSky, velvane::scenery::WeatherC
 } // namespace
 
 void buildBackdropScene(vv::Scene& scene) {
-    vv::GameObject& eye = scene.createObject("Main Camera");
-    eye.setTag("MainCamera");
-    eye.transform().setPosition({0, 0, -10});
-    auto& camera = eye.addComponent<vv::Camera>();
-    camera.orthographic = true;
-    camera.orthographicSize = 5;
-    camera.clearFlags = vv::CameraClear::SolidColor;
-    camera.backgroundColor = vv::Color::black();
+    vv::Camera& camera = scenes::addDriftingCamera(scene);
+    // Pans sideways by drag where the panel is not (the hills end a little below the view).
+    auto& pan = camera.gameObject().addComponent<builder::CameraMove>();
+    pan.panVertically = false;
+    pan.mayPan = [] { return !vv::Input::isPointerOverUI(); };
     const content::scenery::Backdrop backdrop = content::scenery::buildBackdrop(scene, &camera);
     if (backdrop.sky) panel(scene, *backdrop.sky, backdrop.weather, backdrop.weatherName);
 }

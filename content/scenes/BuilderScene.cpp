@@ -18,6 +18,7 @@
 #include "content/scenes/BuilderCanvas.h"
 #include "content/scenes/ModuleIcons.h"
 #include "content/scenes/RideScene.h"
+#include "content/scenes/SceneBackdrops.h"
 #include "content/scenes/UiParts.h"
 #include "content/track/ModuleCatalogue.h"
 #include "content/track/RoadAssembly.h"
@@ -289,6 +290,7 @@ void buildBuilderScene(vv::Scene& scene) {
     mode.pan = pan;
     mode.rideCamera = &ride.camera->gameObject();
     mode.cart = ride.cart.controller;
+    scenes::addBuilderBackdrop(scene, *camera.getComponent<vv::Camera>(), ride.camera->gameObject().getComponent<vv::Camera>());
     wireRidePopups(ride, mode);
     wireCanvas(ui, bm, pages, loader, mode, share, check);
     bm.allowShare(false);

@@ -9,6 +9,7 @@
 #include "content/scenes/PushReminder.h"
 #include "content/scenes/RewardPanels.h"
 #include "content/scenes/RideIcons.h"
+#include "content/scenes/SceneBackdrops.h"
 #include "content/scenes/SettingsPanel.h"
 #include "content/scenes/UiParts.h"
 #include "platform/core/Engine.h"
@@ -280,7 +281,8 @@ void buildLevelsScene(vv::Scene& scene, int builtLevels) {
 
     GameObject& canvas = vv::ui::makeCanvas(scene, "Canvas").gameObject();
     canvas.addComponent<ride::EscapeClosesPopup>();
-    stretched(canvas, "Background", Color::fromBytes(28, 48, 84));
+    scenes::addMenuBackdrop(scene);
+    stretched(canvas, "Background", Color{0.11f, 0.19f, 0.33f, 0.3f}); // the backdrop shows through
     GameObject& templates = scene.createObject("Templates");
     templates.addComponent<vv::RectTransform>().stretch();
     templates.setActive(false);
