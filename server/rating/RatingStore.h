@@ -52,5 +52,9 @@ public:
 
 // The SQLite engine: one file, created with its folder when missing.
 vv::Result<std::unique_ptr<RatingStore>> openSqliteStore(const std::string& path);
+// The PostgreSQL engine on a libpq connection string; makes its tables when missing.
+vv::Result<std::unique_ptr<RatingStore>> openPostgresStore(const std::string& conninfo);
+// "sqlite:PATH" or "postgresql:CONNINFO".
+vv::Result<std::unique_ptr<RatingStore>> openStore(const std::string& spec);
 
 } // namespace velvane::rating

@@ -21,6 +21,7 @@ options:
   --listen HOST:PORT      address to serve on (default 127.0.0.1:3000)
   --port N                port on 127.0.0.1; 0 picks a free one (printed as "listening on HOST:PORT")
   --store sqlite:PATH     where accounts live (default $XDG_DATA_HOME/velvane-rating/rating.db)
+  --store postgresql:CONNINFO   the same in PostgreSQL, e.g. postgresql:"host=/run/postgresql dbname=rating"
   --keys FILE             game_key, aes_key, aes_iv lines; made with random keys, mode 0600, when missing
                           (default $XDG_DATA_HOME/velvane-rating/keys.conf)
   --tls-cert FILE --tls-key FILE   serve HTTPS
@@ -97,6 +98,8 @@ std::string parse(const std::vector<std::string>& args, Options& o) {
         }
     }
     if (o.http.tlsCert.empty() != o.http.tlsKey.empty()) return "--tls-cert and --tls-key go together";
+    if (!o.store.starts_with("sqlite:") && !o.store.starts_with("postgresql:"))
+        return "--store wants sqlite:PATH or postgresql:CONNINFO";
     return "";
 }
 
@@ -113,11 +116,7 @@ int run(const Options& o) {
         std::printf("%s", clientConfig(*keys, scheme + o.http.host + ":" + std::to_string(o.http.port)).c_str());
         return 0;
     }
-    if (o.store.rfind("sqlite:", 0) != 0) {
-        std::fprintf(stderr, "velvane-rating: --store wants sqlite:PATH (postgresql: is not built in yet)\n");
-        return 2;
-    }
-    auto store = openSqliteStore(o.store.substr(7));
+    auto store = openStore(o.store);
     if (!store) {
         std::fprintf(stderr, "velvane-rating: %s\n", store.reason().c_str());
         return 1;

@@ -226,7 +226,7 @@ TEST(RatingServerFlags, PlainHttpOffLoopbackAndBadFlagsAreRefused) {
     RunResult r = runRating("--listen 0.0.0.0:0" + keys);
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.output.find("plain HTTP only on loopback"), std::string::npos) << r.output;
-    for (const char* bad : {"--port 70000", "--listen nowhere", "--store postgresql:x", "--tls-cert only.pem", "--what"})
+    for (const char* bad : {"--port 70000", "--listen nowhere", "--store mysql:x", "--tls-cert only.pem", "--what"})
         EXPECT_EQ(runRating(std::string(bad) + keys).code, 2) << bad;
     std::ofstream(folder / "bad.conf") << "game_key = g\naes_key = short\n";
     r = runRating("client-config --keys " + (folder / "bad.conf").string());

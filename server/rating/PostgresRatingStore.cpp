@@ -1,0 +1,216 @@
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+
+#include <libpq-fe.h>
+
+#include "server/rating/RatingStore.h"
+
+namespace velvane::rating {
+namespace {
+
+constexpr const char* kSchema = R"(
+SET client_min_messages = warning;
+CREATE TABLE IF NOT EXISTS accounts (
+  id BIGSERIAL PRIMARY KEY,
+  login TEXT NOT NULL UNIQUE,
+  password_hash TEXT NOT NULL,
+  const_params TEXT NOT NULL DEFAULT '',
+  params TEXT,
+  rating DOUBLE PRECISION NOT NULL DEFAULT 0
+);
+CREATE INDEX IF NOT EXISTS accounts_by_rank ON accounts (rating DESC, id);
+CREATE TABLE IF NOT EXISTS sessions (
+  key_hash BYTEA PRIMARY KEY,
+  account_id BIGINT NOT NULL REFERENCES accounts (id) ON DELETE CASCADE,
+  last_used BIGINT NOT NULL
+);
+CREATE INDEX IF NOT EXISTS sessions_by_use ON sessions (last_used);
+)";
+
+constexpr const char* kUniqueViolation = "23505";
+
+// libpq's messages end in a line break.
+std::string trimmed(std::string text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    return text;
+}
+
+// One parameter as libpq takes it: text, or raw bytes for a BYTEA column.
+struct Param {
+    std::string value;
+    bool binary = false;
+
+    Param(std::string text) : value(std::move(text)) {}
+    Param(const char* text) : value(text) {}
+    Param(long long number) : value(std::to_string(number)) {}
+    Param(double number) {
+        char buffer[32];
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, number).ptr;
+        value.assign(buffer, end);
+    }
+    static Param bytes(std::string raw) {
+        Param p(std::move(raw));
+        p.binary = true;
+        return p;
+    }
+};
+
+// A result that clears itself.
+class Rows {
+public:
+    Rows(PGresult* r) : m_r(r) {}
+    ~Rows() { PQclear(m_r); }
+    Rows(const Rows&) = delete;
+    Rows& operator=(const Rows&) = delete;
+
+    bool ok() const {
+        const ExecStatusType s = PQresultStatus(m_r);
+        return s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK;
+    }
+    bool violatesUnique() const {
+        const char* state = PQresultErrorField(m_r, PG_DIAG_SQLSTATE);
+        return state && std::strcmp(state, kUniqueViolation) == 0;
+    }
+    int count() const { return PQntuples(m_r); }
+    int changed() const { return std::atoi(PQcmdTuples(m_r)); }
+    bool isNull(int row, int column) const { return PQgetisnull(m_r, row, column) != 0; }
+    std::string text(int row, int column) const {
+        return std::string(PQgetvalue(m_r, row, column), static_cast<size_t>(PQgetlength(m_r, row, column)));
+    }
+    long long integer(int row, int column) const { return std::strtoll(PQgetvalue(m_r, row, column), nullptr, 10); }
+    double real(int row, int column) const { return std::strtod(PQgetvalue(m_r, row, column), nullptr); }
+    std::string error() const { return trimmed(PQresultErrorMessage(m_r)); }
+
+private:
+    PGresult* m_r;
+};
+
+class PostgresRatingStore final : public RatingStore {
+public:
+    explicit PostgresRatingStore(PGconn* db) : m_db(db) {}
+    ~PostgresRatingStore() override { PQfinish(m_db); }
+
+    vv::Result<long long> createAccount(const std::string& login, const std::string& passwordHash,
+                                        const std::string& constParams) override {
+        std::lock_guard lock(m_mutex);
+        const Rows r = run("INSERT INTO accounts (login, password_hash, const_params) VALUES ($1, $2, $3) RETURNING id",
+                           {login, passwordHash, constParams});
+        if (r.violatesUnique()) return vv::fail(kLoginTaken);
+        if (!r.ok() || r.count() != 1) return vv::fail(r.error());
+        return r.integer(0, 0);
+    }
+
+    std::optional<Account> findAccount(const std::string& login) override {
+        std::lock_guard lock(m_mutex);
+        const Rows r = run("SELECT id, password_hash FROM accounts WHERE login = $1", {login});
+        if (!r.ok() || r.count() != 1) return std::nullopt;
+        return Account{r.integer(0, 0), login, r.text(0, 1)};
+    }
+
+    bool deleteAccount(const std::string& login) override {
+        std::lock_guard lock(m_mutex);
+        const Rows r = run("DELETE FROM accounts WHERE login = $1", {login});
+        return r.ok() && r.changed() > 0;
+    }
+
+    vv::Result<void> addSession(const std::string& keyHash, long long accountId, long long now, long long idle) override {
+        std::lock_guard lock(m_mutex);
+        const Rows r = run("WITH stale AS (DELETE FROM sessions WHERE last_used < $4) "
+                           "INSERT INTO sessions (key_hash, account_id, last_used) VALUES ($1, $2, $3)",
+                           {Param::bytes(keyHash), accountId, now, now - idle});
+        if (!r.ok()) return vv::fail(r.error());
+        return {};
+    }
+
+    std::optional<long long> sessionAccount(const std::string& keyHash, long long now, long long idle) override {
+        std::lock_guard lock(m_mutex);
+        // Both parts see the same snapshot: the update spares the row the delete takes.
+        const Rows r = run("WITH gone AS (DELETE FROM sessions WHERE key_hash = $1 AND last_used < $3) "
+                           "UPDATE sessions SET last_used = $2 WHERE key_hash = $1 AND last_used >= $3 RETURNING account_id",
+                           {Param::bytes(keyHash), now, now - idle});
+        if (!r.ok() || r.count() != 1) return std::nullopt;
+        return r.integer(0, 0);
+    }
+
+    vv::Result<void> setParams(long long accountId, const std::string& paramsText) override {
+        return change("UPDATE accounts SET params = $2 WHERE id = $1", {accountId, paramsText});
+    }
+
+    std::optional<std::string> params(long long accountId) override {
+        std::lock_guard lock(m_mutex);
+        const Rows r = run("SELECT params FROM accounts WHERE id = $1", {accountId});
+        if (!r.ok() || r.count() != 1 || r.isNull(0, 0)) return std::nullopt;
+        return r.text(0, 0);
+    }
+
+    vv::Result<void> setRating(long long accountId, double rating) override {
+        return change("UPDATE accounts SET rating = $2 WHERE id = $1", {accountId, rating});
+    }
+
+    std::vector<RankEntry> top(int count) override {
+        std::lock_guard lock(m_mutex);
+        const Rows r = run("SELECT login, rating, const_params FROM accounts ORDER BY rating DESC, id LIMIT $1",
+                           {static_cast<long long>(count)});
+        std::vector<RankEntry> out;
+        for (int i = 0; r.ok() && i < r.count(); ++i)
+            out.push_back({r.text(i, 0), static_cast<long long>(i) + 1, r.real(i, 1), r.text(i, 2)});
+        return out;
+    }
+
+    std::optional<RankEntry> entryOf(long long accountId) override {
+        std::lock_guard lock(m_mutex);
+        const Rows r = run("SELECT a.login, a.rating, a.const_params, (SELECT COUNT(*) FROM accounts b WHERE b.rating > a.rating "
+                           "OR (b.rating = a.rating AND b.id < a.id)) + 1 FROM accounts a WHERE a.id = $1",
+                           {accountId});
+        if (!r.ok() || r.count() != 1) return std::nullopt;
+        return RankEntry{r.text(0, 0), r.integer(0, 3), r.real(0, 1), r.text(0, 2)};
+    }
+
+private:
+    // Every value goes as a bound parameter; a dropped connection is opened again once.
+    PGresult* run(const char* sql, const std::vector<Param>& params) {
+        if (PQstatus(m_db) != CONNECTION_OK) PQreset(m_db);
+        std::vector<const char*> values;
+        std::vector<int> lengths, formats;
+        for (const Param& p : params) {
+            values.push_back(p.value.c_str());
+            lengths.push_back(static_cast<int>(p.value.size()));
+            formats.push_back(p.binary ? 1 : 0);
+        }
+        return PQexecParams(m_db, sql, static_cast<int>(params.size()), nullptr, values.data(), lengths.data(),
+                            formats.data(), 0);
+    }
+
+    vv::Result<void> change(const char* sql, const std::vector<Param>& params) {
+        std::lock_guard lock(m_mutex);
+        const Rows r = run(sql, params);
+        if (!r.ok()) return vv::fail(r.error());
+        return {};
+    }
+
+    PGconn* m_db;
+    std::mutex m_mutex;
+};
+
+} // namespace
+
+vv::Result<std::unique_ptr<RatingStore>> openPostgresStore(const std::string& conninfo) {
+    PGconn* db = PQconnectdb(conninfo.c_str());
+    if (!db || PQstatus(db) != CONNECTION_OK) {
+        // libpq's message names the host and database, never the password.
+        const std::string why = db ? trimmed(PQerrorMessage(db)) : "out of memory";
+        PQfinish(db);
+        return vv::fail("cannot connect to PostgreSQL: " + why);
+    }
+    const Rows schema(PQexec(db, kSchema));
+    if (!schema.ok()) {
+        const std::string why = schema.error();
+        PQfinish(db);
+        return vv::fail("cannot use the PostgreSQL database as a rating store: " + why);
+    }
+    return std::unique_ptr<RatingStore>(new PostgresRatingStore(db));
+}
+
+} // namespace velvane::rating

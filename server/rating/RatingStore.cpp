@@ -1,0 +1,11 @@
+#include "server/rating/RatingStore.h"
+
+namespace velvane::rating {
+
+vv::Result<std::unique_ptr<RatingStore>> openStore(const std::string& spec) {
+    if (spec.starts_with("sqlite:")) return openSqliteStore(spec.substr(7));
+    if (spec.starts_with("postgresql:")) return openPostgresStore(spec.substr(11));
+    return vv::fail("--store wants sqlite:PATH or postgresql:CONNINFO, not \"" + spec + "\"");
+}
+
+} // namespace velvane::rating

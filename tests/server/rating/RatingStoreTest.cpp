@@ -1,0 +1,148 @@
+// One suite for every store engine: SQLite in a fresh file, PostgreSQL in a throwaway cluster
+// (skipped with one line where none can be made).
+#include <gtest/gtest.h>
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <random>
+
+#include "server/rating/RatingStore.h"
+#include "tests/server/rating/RatingServerProcess.h"
+#include "tests/support/PostgresCluster.h"
+
+namespace velvane::rating::test {
+namespace {
+
+class RatingStoreTest : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override {
+        std::string spec = "sqlite:" + (m_folder / "rating.db").string();
+        if (GetParam() == "postgresql") {
+            m_cluster = std::make_unique<vv::test::PostgresCluster>();
+            if (!m_cluster->skipReason().empty()) GTEST_SKIP() << "PostgreSQL: " << m_cluster->skipReason();
+            spec = "postgresql:" + m_cluster->database();
+        }
+        m_spec = spec;
+        auto opened = openStore(spec);
+        ASSERT_TRUE(opened) << opened.reason();
+        store = std::move(*opened);
+    }
+
+    long long account(const std::string& login) {
+        auto id = store->createAccount(login, "hash-" + login, "");
+        EXPECT_TRUE(id) << id.reason();
+        return id.valueOr(0LL);
+    }
+
+    vv::test::TestFolder m_folder;
+    std::unique_ptr<vv::test::PostgresCluster> m_cluster;
+    std::string m_spec;
+    std::unique_ptr<RatingStore> store;
+};
+
+TEST_P(RatingStoreTest, AccountsAreUniqueByLoginAndGoWithTheirSessions) {
+    const long long ann = store->createAccount("ann", "h1", R"({"isMan":true})").valueOr(0LL);
+    ASSERT_GT(ann, 0);
+    const auto taken = store->createAccount("ann", "h2", "");
+    ASSERT_FALSE(taken);
+    EXPECT_EQ(taken.reason(), RatingStore::kLoginTaken);
+    const auto found = store->findAccount("ann");
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->id, ann);
+    EXPECT_EQ(found->passwordHash, "h1");
+    EXPECT_FALSE(store->findAccount("Ann")) << "logins compare exactly";
+
+    ASSERT_TRUE(store->addSession(std::string("\0\x01\xff key", 7), ann, 1000, 60));
+    EXPECT_TRUE(store->deleteAccount("ann"));
+    EXPECT_FALSE(store->deleteAccount("ann"));
+    EXPECT_FALSE(store->sessionAccount(std::string("\0\x01\xff key", 7), 1000, 60)) << "sessions go with the account";
+    EXPECT_GT(store->createAccount("ann", "h3", "").valueOr(0LL), 0) << "the login is free again";
+}
+
+TEST_P(RatingStoreTest, SessionsAreManyPerAccountAndExpireWhenIdle) {
+    const long long ann = account("ann");
+    ASSERT_TRUE(store->addSession("first", ann, 1000, 60));
+    ASSERT_TRUE(store->addSession("second", ann, 1010, 60));
+    EXPECT_EQ(store->sessionAccount("first", 1050, 60), ann);
+    EXPECT_EQ(store->sessionAccount("second", 1050, 60), ann);
+    EXPECT_EQ(store->sessionAccount("first", 1110, 60), ann) << "each use starts the idle time again";
+    EXPECT_FALSE(store->sessionAccount("second", 1111, 60));
+    EXPECT_FALSE(store->sessionAccount("second", 1111, 1000)) << "an expired session is gone for good";
+    EXPECT_FALSE(store->sessionAccount("nobody", 1000, 60));
+
+    ASSERT_TRUE(store->addSession("third", ann, 5000, 60));
+    EXPECT_FALSE(store->sessionAccount("first", 5000, 100000)) << "adding a session clears idle ones away";
+}
+
+TEST_P(RatingStoreTest, ParamsAndRatingsKeepEveryCharacter) {
+    const long long ann = account("ann");
+    EXPECT_FALSE(store->params(ann)) << "nothing before the first upload";
+    const std::string hostile = "'{\"note\": \"it's '); DROP TABLE accounts;-- \\u00e9 $1 ?1\"}'";
+    ASSERT_TRUE(store->setParams(ann, hostile));
+    EXPECT_EQ(store->params(ann), hostile);
+    ASSERT_TRUE(store->setRating(ann, 1234.5625));
+    EXPECT_EQ(store->entryOf(ann)->rating, 1234.5625);
+    ASSERT_TRUE(store->setRating(ann, 0.1));
+    EXPECT_EQ(store->entryOf(ann)->rating, 0.1) << "a rating comes back as it went";
+    EXPECT_FALSE(store->entryOf(ann + 100));
+    EXPECT_FALSE(store->params(ann + 100));
+}
+
+TEST_P(RatingStoreTest, PlacesFollowRatingThenAgeAndAgreeWithCounting) {
+    std::mt19937 random(14);
+    std::vector<std::pair<long long, double>> accounts; // id, rating; many share a rating
+    for (int i = 0; i < 60; ++i) {
+        const long long id = account("p" + std::to_string(i));
+        const double rating = i % 4 == 0 ? 0.0 : static_cast<double>(random() % 8) * 10;
+        ASSERT_TRUE(store->setRating(id, rating));
+        accounts.emplace_back(id, rating);
+    }
+    auto better = [](const auto& a, const auto& b) { return a.second != b.second ? a.second > b.second : a.first < b.first; };
+    std::vector<std::pair<long long, double>> expected = accounts;
+    std::sort(expected.begin(), expected.end(), better);
+
+    const std::vector<RankEntry> best = store->top(100);
+    ASSERT_EQ(best.size(), expected.size());
+    for (size_t i = 0; i < best.size(); ++i) {
+        EXPECT_EQ(best[i].login, "p" + std::to_string(expected[i].first - accounts[0].first)) << i;
+        EXPECT_EQ(best[i].position, static_cast<long long>(i) + 1);
+    }
+    EXPECT_EQ(store->top(3).size(), 3u);
+    for (const auto& [id, rating] : accounts) {
+        const long long place = 1 + std::count_if(accounts.begin(), accounts.end(),
+                                                   [&](const auto& other) { return better(other, std::pair{id, rating}); });
+        EXPECT_EQ(store->entryOf(id)->position, place) << "account " << id;
+    }
+}
+
+TEST_P(RatingStoreTest, TheServerServesFromThisStore) {
+    RatingServerProcess server("--store '" + m_spec + "'");
+    ASSERT_GT(server.port(), 0) << server.firstLine();
+    store.reset();
+    httplib::Client client("127.0.0.1", server.port());
+    const auto health = client.Get("/health");
+    ASSERT_TRUE(health);
+    EXPECT_EQ(health->body, R"({"status":"ok"})");
+    EXPECT_EQ(server.stop().code, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, RatingStoreTest, ::testing::Values("sqlite", "postgresql"),
+                         [](const auto& info) { return info.param; });
+
+TEST(RatingStoreOpen, AnUnreachableDatabaseOrUnknownEngineIsAClearFailure) {
+    const auto unreachable = openStore("postgresql:host=/nonexistent port=1 dbname=x connect_timeout=2");
+    ASSERT_FALSE(unreachable);
+    EXPECT_NE(unreachable.reason().find("cannot connect to PostgreSQL"), std::string::npos) << unreachable.reason();
+    EXPECT_FALSE(openStore("mysql:x"));
+    vv::test::TestFolder folder;
+    std::ofstream(folder / "not.db") << "this is not a database file, whatever its name says";
+    const auto corrupt = openStore("sqlite:" + (folder / "not.db").string());
+    EXPECT_FALSE(corrupt);
+    EXPECT_EQ(vv::test::readAll(folder / "not.db"), "this is not a database file, whatever its name says");
+}
+
+} // namespace
+} // namespace velvane::rating::test
