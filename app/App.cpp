@@ -34,6 +34,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/services/NotificationService.h"
+#include "platform/net/Opener.h"
 #include "platform/net/Reachability.h"
 #include "platform/storage/CredentialStore.h"
 #include "platform/storage/Folders.h"
@@ -219,6 +220,7 @@ int runApp(const std::vector<std::string>& args) {
     }
 
     auto created = Platform::create(engine, {options.headless, options.width, options.height});
+    vv::opener::setLaunching(!options.headless);
     if (!created) {
         std::fprintf(stderr, "velvane: %s\n", created.reason().c_str());
         return 1;

@@ -5,6 +5,7 @@
 #include "content/EconomyValues.h"
 #include "content/scenes/AdvertScreens.h"
 #include "content/scenes/BuilderScene.h"
+#include "content/scenes/ContactButtons.h"
 #include "content/scenes/LevelsOnline.h"
 #include "content/scenes/PushReminder.h"
 #include "content/scenes/RewardPanels.h"
@@ -303,6 +304,7 @@ void buildLevelsScene(vv::Scene& scene, int builtLevels) {
     addBuilderButton(canvas);
     // Under the popups built after them: a popup dims only what was built before it.
     scenes::buildMenuSoundButtons(scene, canvas);
+    buildContactButtons(canvas);
     infoPanel(canvas, menuObject);
     scenes::buildSettings(scene, canvas, scenes::SettingsPlace::Menu);
     buildLevelsOnline(scene, canvas, menuObject, menu);
