@@ -1,18 +1,27 @@
-# Plays one builder script in a fresh data folder on 7 March 2026, then, when the script saved
-# slot 2, checks the level file's members, their order and JSON types, and the picture's size:
+# Plays one builder script in fresh data and cache folders on 7 March 2026 (bad-slots finds its
+# slot files there), then, after save-and-reopen, checks the level file's members, their order and
+# JSON types, and the picture's size:
 #   cmake -DVELVANE=<binary> -DSCRIPT=<file.json> -DWORK=<folder> -P BuilderScript.cmake
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
+# The slots a script finds: the level files beside the scripts, and a 5 MiB one in slot 3.
+if(SCRIPT MATCHES "bad-slots")
+  get_filename_component(here "${SCRIPT}" DIRECTORY)
+  file(COPY "${here}/slots/MyLevel_1.json" "${here}/slots/MyLevel_2.json" DESTINATION "${WORK}/data/QuickSave")
+  string(REPEAT " " 5242880 blank)
+  file(WRITE "${WORK}/data/QuickSave/MyLevel_3.json" "${blank}")
+endif()
 execute_process(
-  COMMAND "${VELVANE}" --headless --seed 1 --clock 2026-03-07T10:00:00 --data-dir "${WORK}/data"
+  COMMAND "${VELVANE}" --headless --seed 1 --clock 2026-03-07T10:00:00 --data-dir "${WORK}/data" --cache-dir "${WORK}/cache"
           --config "${WORK}/none.conf" --log "${WORK}/run.log" --script "${SCRIPT}"
   RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE out)
 if(NOT code EQUAL 0)
   message(FATAL_ERROR "${SCRIPT} did not hold (exit ${code}):\n${out}")
 endif()
 
+# The file checks are for the script that saves slot 2.
 set(level "${WORK}/data/QuickSave/MyLevel_2.json")
-if(NOT EXISTS "${level}")
+if(NOT SCRIPT MATCHES "save-and-reopen")
   return()
 endif()
 file(READ "${level}" text)

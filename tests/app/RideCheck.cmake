@@ -3,7 +3,7 @@
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 execute_process(
-  COMMAND "${VELVANE}" --headless --seed 1 --data-dir "${WORK}/data" --config "${WORK}/none.conf"
+  COMMAND "${VELVANE}" --headless --seed 1 --data-dir "${WORK}/data" --cache-dir "${WORK}/cache" --config "${WORK}/none.conf"
           --log "${WORK}/run.log" --ride-check "${FILE}"
   RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
 string(STRIP "${out}" out)
