@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -24,8 +25,10 @@
 #include "app/RideStep.h"
 #include "app/ScriptPlayer.h"
 #include "app/StateStep.h"
+#include "builder/levelfile/LevelFile.h"
 #include "common/Profile.h"
 #include "content/Scenes.h"
+#include "content/scenes/CommunityRideScene.h"
 #include "content/scenery/Weathers.h"
 #include "content/track/RoadRecipes.h"
 #include "platform/config/Settings.h"
@@ -167,6 +170,21 @@ int runApp(const std::vector<std::string>& args) {
         return 0;
     }
 
+    // A level to play is read before anything starts: a file that holds none ends the run.
+    std::optional<builder::levelfile::CustomLevel> playLevel;
+    if (!options.playLevel.empty()) {
+        if (options.level) {
+            std::fprintf(stderr, "velvane: --play-level and --level each choose the level; give one\n");
+            return 2;
+        }
+        auto level = builder::levelfile::readFile(options.playLevel, builder::levelfile::kMaxSlotBytes);
+        if (!level) {
+            std::fprintf(stderr, "velvane: --play-level: %s\n", level.reason().c_str());
+            return 2;
+        }
+        playLevel = std::move(level).value();
+    }
+
     // The check's line is the run's whole output; the log file still gets every line.
     if (!options.rideCheck.empty()) vv::log::setEchoToStdout(false);
 
@@ -231,6 +249,7 @@ int runApp(const std::vector<std::string>& args) {
     content::registerScenes(engine);
     // --level alone rides at once; otherwise the first registered scene, the level menu.
     const std::string startScene = !options.scene.empty() ? options.scene
+                                   : playLevel            ? std::string(content::kCommunityRideScene)
                                    : options.level        ? std::string("mainScene")
                                                           : engine.sceneNames().front();
     if (!engine.hasScene(startScene)) {
@@ -243,6 +262,7 @@ int runApp(const std::vector<std::string>& args) {
         return 2;
     }
     if (options.level) ride::levelSelected::carry(engine, *options.level - 1);
+    if (playLevel) ride::levelSelected::carry(engine, 0).CustomLevels = {*playLevel};
     // The local notifications keep their schedule in the settings' database; overdue ones go
     // out now, before the first scene.
     vv::NotificationService notifications(stores.settings->path(), vv::NotificationService::desktopSetting(),

@@ -52,7 +52,9 @@ std::string usage() {
            "                         drag's lines to its candidate sockets\n"
            "  --ride-check FILE      whether the stock cart finishes the level file FILE, laid out as\n"
            "                         the builder lays it out: one line, exit 0 finished, 1 not, 2 the\n"
-           "                         file cannot be ridden\n";
+           "                         file cannot be ridden\n"
+           "  --play-level FILE      ride the level file FILE as a shared level is ridden\n"
+           "                         (mainSceneCustomLevels); exit 2 when it holds no level\n";
 }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
@@ -68,6 +70,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         {"--scene", text(o.scene)},
         {"--log", text(o.logFile)},
         {"--ride-check", text(o.rideCheck)},
+        {"--play-level", text(o.playLevel)},
         {"--clock",
          [&o](const std::string& v) {
              if (!vv::parseIso(v)) return std::string("--clock wants YYYY-MM-DDTHH:MM:SS, got '" + v + "'");
@@ -143,7 +146,8 @@ std::vector<std::string> commandLineArgs(const CommandLine& o) {
     const std::pair<const char*, const std::string*> texts[] = {
         {"--script", &o.script}, {"--data-dir", &o.dataDir}, {"--cache-dir", &o.cacheDir}, {"--config", &o.config},
         {"--clock", &o.clock},   {"--scene", &o.scene},      {"--log", &o.logFile},
-        {"--weather", &o.weather}, {"--network", &o.network}, {"--ride-check", &o.rideCheck}};
+        {"--weather", &o.weather}, {"--network", &o.network}, {"--ride-check", &o.rideCheck},
+        {"--play-level", &o.playLevel}};
     for (const auto& [flag, value] : texts)
         if (!value->empty()) args.insert(args.end(), {flag, *value});
     if (o.seed) args.insert(args.end(), {"--seed", std::to_string(*o.seed)});

@@ -33,6 +33,8 @@ struct CommandLine {
     bool gizmos = false;
     // A level file to ride with the autopilot as the builder lays it out; one line, then exit.
     std::string rideCheck;
+    // A level file to ride as a community level: its record is the carrier's level 0.
+    std::string playLevel;
 
     bool operator==(const CommandLine&) const = default;
 };

@@ -2,6 +2,7 @@
 
 #include "content/scenes/BackdropScene.h"
 #include "content/scenes/BuilderScene.h"
+#include "content/scenes/CommunityRideScene.h"
 #include "content/scenes/DemoScene.h"
 #include "content/scenes/LevelsScene.h"
 #include "content/scenes/MainScene.h"
@@ -22,6 +23,7 @@ void registerScenes(vv::Engine& engine) {
     engine.registerScene("SnapVehicle", buildSnapVehicleScene);
     engine.registerScene("Builder", buildBuilderScene);
     engine.registerScene("SnapTest", buildSnapTestScene);
+    engine.registerScene(kCommunityRideScene, buildCommunityRideScene);
 }
 
 } // namespace velvane::content

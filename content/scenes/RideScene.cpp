@@ -224,7 +224,8 @@ void menuButton(vv::Button& menu, const std::string& target) {
 }
 
 // Pause, resume, next level, retry and menu.
-void wireButtons(RideScene& ride, const std::string& sceneName, bool popups) {
+void wireButtons(RideScene& ride, const RideSceneOptions& options, bool popups) {
+    const std::string& sceneName = options.sceneName;
     vv::Ref<UI_controller> hud(ride.hudController);
     vv::Ref<vv::Popup> paused(ride.hud.paused);
     auto retry = [hud, sceneName] {
@@ -240,10 +241,16 @@ void wireButtons(RideScene& ride, const std::string& sceneName, bool popups) {
     });
     ride.hud.showRoad->onClick.bind(*ride.camera, &CameraFollow::ShowRoadButton);
     if (!popups) return;
-    ride.hud.nextLevel->onClick.bind(*ride.session, &SessionManager::NextLevel);
+    // A community win has no next level (it would give back a heart never taken).
+    if (options.communityRide)
+        ride.hud.nextLevel->gameObject().setActive(false);
+    else
+        ride.hud.nextLevel->onClick.bind(*ride.session, &SessionManager::NextLevel);
     ride.hud.retryWin->onClick.addListener(retry);
     ride.hud.retryLoose->onClick.addListener(retry);
-    const std::string menu = ride.session->engine().hasScene("Levels") ? "Levels" : sceneName;
+    const std::string menu = !options.menuScene.empty()                   ? options.menuScene
+                             : ride.session->engine().hasScene("Levels") ? "Levels"
+                                                                         : sceneName;
     for (vv::Button* button : {ride.hud.menuWin, ride.hud.menuLoose, ride.hud.menuPause}) menuButton(*button, menu);
 }
 
@@ -269,7 +276,8 @@ RideScene buildRideScene(vv::Scene& scene, const std::vector<GameObject*>& roads
     sm.setTag("sm");
     SessionManager& session = sm.addComponent<SessionManager>();
     ride.session = &session;
-    session.BuildingLevel = options.builderTestRide;
+    session.BuildingLevel = options.builderTestRide || options.communityRide;
+    session.CustomLevels = options.communityRide;
     session.Ben = ride.cart.ben;
     session.Dravo = ride.cart.root;
     session.Offset = content::cart::kRiderOffset;
@@ -309,7 +317,7 @@ RideScene buildRideScene(vv::Scene& scene, const std::vector<GameObject*>& roads
     ride.collector = &collector(scene, sounds);
     settings(scene, ui, sun, *ride.collector);
     addRideGhost(scene, ride);
-    wireButtons(ride, options.sceneName, !options.builderTestRide);
+    wireButtons(ride, options, !options.builderTestRide);
     return ride;
 }
 

@@ -54,6 +54,9 @@ struct RideSceneOptions {
     // The builder's test ride: a test-level cart, the ride manager in builder mode, and the
     // popups' Retry and Menu left for the builder to wire.
     bool builderTestRide = false;
+    // A community level: the ride manager in community mode, no next level.
+    bool communityRide = false;
+    std::string menuScene; // what Menu loads; empty: "Levels" where it exists
 };
 
 struct RideScene {

@@ -1,0 +1,41 @@
+#include "content/scenes/CommunityRideScene.h"
+
+#include <string>
+
+#include "builder/ModuleNames.h"
+#include "content/Assets.h"
+#include "content/scenes/BuilderScene.h"
+#include "content/scenes/RideScene.h"
+#include "content/scenes/UiParts.h"
+#include "content/track/ModuleCatalogue.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Text.h"
+#include "sharing/AuthorNameLevel.h"
+#include "sharing/BuildCustomLevelsForGame.h"
+
+namespace velvane::content {
+
+void buildCommunityRideScene(vv::Scene& scene) {
+    vv::Engine& engine = scene.engine();
+    track::registerModuleTemplates(engine);
+    vv::GameObject& level = builderLevelParent(scene);
+
+    auto& build = scene.createObject("BuildLevel").addComponent<sharing::BuildCustomLevelsForGame>();
+    build.LevelParent = level;
+    for (const std::string& name : track::moduleNames())
+        if (!builder::isFixedPiece(name)) build.modules.emplace_back(track::moduleTemplate(engine, name));
+
+    scenes::RideSceneOptions options;
+    options.sceneName = kCommunityRideScene;
+    options.soundsFolder = assetPath("sounds");
+    options.communityRide = true;
+    if (engine.hasScene("CommunityLevels")) options.menuScene = "CommunityLevels";
+    const scenes::RideScene ride = scenes::buildRideScene(scene, {&level}, options);
+    // The author under the level label for the whole ride; the win popup's line is the ride
+    // manager's own (a component on the hidden popup would start only at the win, over it).
+    vv::Text& author = scenes::parts::text(*ride.hud.hud, "Author", "", {{420, 60}, {104, -78}, {0, 1}}, 22,
+                                           vv::TextAnchor::MiddleLeft);
+    author.gameObject().addComponent<sharing::AuthorNameLevel>();
+}
+
+} // namespace velvane::content
