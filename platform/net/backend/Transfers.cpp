@@ -76,7 +76,8 @@ void Transfers::add(std::shared_ptr<WebRequest> request) {
     auto t = std::make_unique<Transfer>();
     t->request = std::move(request);
     t->easy = curl_easy_init();
-    t->capBytes = static_cast<size_t>(setting("net.max_reply_bytes", 1 << 20, 0));
+    t->capBytes = t->request->maxReplyBytes() ? t->request->maxReplyBytes()
+                                              : static_cast<size_t>(setting("net.max_reply_bytes", 1 << 20, 0));
     t->caFile = Settings::getString("net.ca_file");
     CURL* e = t->easy;
     const WebRequest& r = *t->request;
@@ -138,7 +139,9 @@ void Transfers::finishEnded() {
         if (code == CURLE_OK) {
             long status = 0;
             curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
-            detail::TransferAccess::finish(*t->request, status, std::move(t->reply));
+            const char* type = nullptr;
+            curl_easy_getinfo(t->easy, CURLINFO_CONTENT_TYPE, &type);
+            detail::TransferAccess::finish(*t->request, status, std::move(t->reply), type ? type : "");
         } else if (t->overCap) {
             detail::TransferAccess::fail(*t->request, "reply larger than " + std::to_string(t->capBytes) + " bytes");
         } else {

@@ -8,8 +8,9 @@
 namespace vv::detail {
 
 struct TransferAccess {
-    static void finish(WebRequest& request, long status, std::string text) {
+    static void finish(WebRequest& request, long status, std::string text, std::string contentType) {
         request.m_status = status;
+        request.m_contentType = std::move(contentType);
         request.m_text = std::move(text);
         request.m_done = true;
     }

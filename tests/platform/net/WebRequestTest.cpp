@@ -7,6 +7,7 @@
 
 #include "platform/config/Settings.h"
 #include "platform/core/Engine.h"
+#include "platform/net/Forms.h"
 #include "platform/net/NetSystem.h"
 #include "platform/net/WebRequest.h"
 #include "tests/support/Certificate.h"
@@ -25,6 +26,14 @@ protected:
             seenType = req.get_header_value("Content-Type");
             seenExpect = req.has_header("Expect");
             res.set_content("got " + std::to_string(req.body.size()), "text/plain");
+        });
+        server.routes().Post("/form", [this](const httplib::Request& req, httplib::Response& res) {
+            seenType = req.get_header_value("Content-Type");
+            std::string fields;
+            for (const auto& [name, value] : req.params) fields += "[" + name + "=" + value + "]";
+            for (const auto& [name, file] : req.files)
+                fields += "[" + name + ":" + file.filename + ":" + file.content_type + ":" + file.content + "]";
+            res.set_content(fields, "text/plain");
         });
         server.routes().Get("/text", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("hello", "text/plain");
@@ -86,6 +95,54 @@ TEST_F(WebRequestTest, RepliesOfEveryStatusArriveAndRedirectsAreNotFollowed) {
         EXPECT_EQ(request->status(), c.status) << c.path;
         EXPECT_EQ(request->text(), c.text) << c.path;
     }
+}
+
+TEST_F(WebRequestTest, FormsArriveFieldForFieldWhateverTheyHold) {
+    const std::string awkward = "a b&c=d%e+f\n\"g\"\xff\x00h";
+    auto form = WebRequest::postForm(server.url("/form"), {{"name", "CustomLevel42.json"}, {"Data", awkward}});
+    finish(form);
+    EXPECT_TRUE(form->succeeded()) << form->errorText();
+    EXPECT_EQ(seenType, "application/x-www-form-urlencoded");
+    EXPECT_EQ(form->text(), "[Data=" + awkward + "][name=CustomLevel42.json]");
+
+    // The picture's bytes hold the first boundary tried: another one is chosen.
+    const std::string jpeg = std::string("\xff\xd8--vvform\r\n\x00", 12) + std::string(3000, 'j') + "\xff\xd9";
+    auto parts = WebRequest::postMultipart(server.url("/form"), {}, {{"myimage", "CustomLevel42.jpg", "image/jpg", jpeg}});
+    finish(parts);
+    EXPECT_TRUE(parts->succeeded()) << parts->errorText();
+    EXPECT_EQ(seenType.rfind("multipart/form-data; boundary=", 0), 0u) << seenType;
+    EXPECT_EQ(parts->text(), "[myimage:CustomLevel42.jpg:image/jpg:" + jpeg + "]");
+}
+
+TEST_F(WebRequestTest, ErrorTextsSayTheStatusAndTheBodysFirstLine) {
+    server.routes().Get("/refused", [](const httplib::Request&, httplib::Response& res) {
+        res.status = 422;
+        res.set_content("no finish module\nsecond line", "text/plain");
+    });
+    struct Case {
+        const char* path;
+        bool succeeded;
+        const char* error;
+        const char* type;
+    };
+    for (const Case& c : {Case{"/text", true, "", "text/plain"}, Case{"/refused", false, "HTTP 422: no finish module", "text/plain"},
+                          Case{"/broken", false, "HTTP 500: <html>oops</html>", "text/html"}}) {
+        auto request = WebRequest::get(server.url(c.path));
+        finish(request);
+        EXPECT_EQ(request->succeeded(), c.succeeded) << c.path;
+        EXPECT_EQ(request->errorText(), c.error) << c.path;
+        EXPECT_EQ(request->contentType(), c.type) << c.path;
+    }
+    auto capped = WebRequest::get(server.url("/big"), 100);
+    finish(capped);
+    EXPECT_EQ(capped->errorText(), "reply larger than 100 bytes");
+}
+
+TEST(PercentEncode, KeepsOnlyUnreservedCharacters) {
+    EXPECT_EQ(percentEncode("CustomLevel1.json"), "CustomLevel1.json");
+    EXPECT_EQ(percentEncode("../a b/%?#"), "..%2Fa%20b%2F%25%3F%23");
+    EXPECT_EQ(percentEncode(std::string("\x00\xff\r", 3)), "%00%FF%0D");
+    EXPECT_EQ(formBody({{"a b", "c&d"}, {"e", ""}}), "a%20b=c%26d&e=");
 }
 
 TEST_F(WebRequestTest, TransportFailuresCarryTheirReason) {
