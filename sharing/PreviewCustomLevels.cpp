@@ -8,6 +8,8 @@
 #include "platform/render/Texture2D.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/Folders.h"
+#include "sharing/ImageUploader.h"
+#include "sharing/PoolAddresses.h"
 
 namespace velvane::sharing {
 
@@ -38,7 +40,15 @@ vv::Routine PreviewCustomLevels::takePicture(std::string name, bool shareit) {
     preview->apply();
     co_await vv::endOfFrame();
     if (shareit) {
-        common::gameLog("preview " + name + " taken; sharing it is not part of this build");
+        ImageUploader::Initialize(engine())
+            .SetUrl(URL.empty() ? previewUploadUrl() : URL)
+            .SetTexture(preview)
+            .SetFieldName("myimage")
+            .SetFileName(name)
+            .SetType(ImageType::JPG)
+            .OnError([](const std::string& text) { common::gameLog(text); })
+            .OnComplete([](const std::string& text) { common::gameLog(text); })
+            .Upload();
     } else {
         const auto path = vv::Folders::persistentDataPath() / "previews" / (name + ".jpg");
         const std::vector<std::uint8_t> jpeg = vv::ImageCodec::encodeJpeg(*preview, 75);

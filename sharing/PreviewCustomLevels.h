@@ -3,8 +3,9 @@
 // seen by the preview camera, which is moved to the level's middle module (along the road and
 // to its height) for those two frames
 // while the builder camera and canvas are hidden. Locally the picture is a JPEG (quality 75)
-// in P/previews/<name>.jpg, replaced whole or not at all. It takes the slot picture by itself
-// when the builder saves a slot. Timed routines on the main thread.
+// in P/previews/<name>.jpg, replaced whole or not at all; shared, it goes to URL (the setting
+// pool.preview_upload_url when empty) through an ImageUploader. It takes the slot picture by
+// itself when the builder saves a slot. Timed routines on the main thread.
 #include <memory>
 #include <string>
 

@@ -85,7 +85,13 @@ void sharePanel(GameObject& canvas, BuilderCanvas& ui) {
     GameObject& panel = parts::panel(canvas, "SharePanel", {{620, 380}, {0, 40}}, parts::kPopup);
     panel.getComponent<vv::Image>()->raycastTarget = true;
     parts::localText(panel, "notfit", "builder.notfit", {{580, 40}, {0, -30}, {0.5f, 1}}, 24);
-    parts::localText(panel, "ready", "builder.ready", {{580, 40}, {0, -30}, {0.5f, 1}}, 24);
+    parts::localText(panel, "ready", "builder.ready", {{580, 40}, {0, -30}, {0.5f, 1}}, 24).gameObject().setActive(false);
+    // The upload's labels, one shown at a time in the same place.
+    for (const auto& [name, id] : {std::pair{"wait", "share.wait"}, std::pair{"done", "share.done"},
+                                   std::pair{"error", "share.error"}, std::pair{"notready", "share.notready"}}) {
+        vv::Text& label = parts::localText(panel, name, id, {{580, 40}, {0, -30}, {0.5f, 1}}, 24);
+        label.gameObject().setActive(false);
+    }
     const char* rows[] = {"Finish", "Coins", "Power", "Modules"};
     for (int i = 0; i < 4; ++i) {
         vv::Image& mark = vv::ui::makeImage(panel, rows[i], Color::white(), {{36, 36}, {40, -90 - 56.0f * static_cast<float>(i)}, {0, 1}});

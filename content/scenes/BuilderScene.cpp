@@ -17,6 +17,7 @@
 #include "content/Assets.h"
 #include "content/scenes/BuilderCanvas.h"
 #include "content/scenes/ModuleIcons.h"
+#include "content/scenes/RideIcons.h"
 #include "content/scenes/RideScene.h"
 #include "content/scenes/SceneBackdrops.h"
 #include "content/scenes/UiParts.h"
@@ -37,6 +38,7 @@
 #include "ride/SceneTransition.h"
 #include "ride/UI_controller.h"
 #include "sharing/PreviewCustomLevels.h"
+#include "sharing/SendEmailJson.h"
 #include "snapping/InGameSnappable.h"
 #include "snapping/SnapGroup.h"
 #include "snapping/SnapSocket.h"
@@ -113,7 +115,8 @@ GameObject& previewCamera(vv::Scene& scene, const BuilderValues& v) {
 }
 
 void wireCanvas(scenes::BuilderCanvas& ui, BuilderManager& bm, builder::builderUI& pages, builder::LoadJsonLevel& loader,
-                builder::TestRideMode& mode, builder::ShareReport& share, builder::RideCheckRunner& check) {
+                builder::TestRideMode& mode, builder::ShareReport& share, builder::RideCheckRunner& check,
+                sharing::SendEmailJson& upload) {
     for (size_t i = 0; i < ui.palette.size(); ++i)
         ui.palette[i]->onClick.addListener([ref = vv::Ref<BuilderManager>(bm), i] {
             if (ref) ref->ChangeCurObject(static_cast<int>(i));
@@ -163,7 +166,7 @@ void wireCanvas(scenes::BuilderCanvas& ui, BuilderManager& bm, builder::builderU
             if (l) l->LoadLevel(slot);
         });
     }
-    ui.share->onClick.bind(share, &builder::ShareReport::Show);
+    ui.share->onClick.bind(upload, &sharing::SendEmailJson::sendEmail);
     ui.sharePanel->find("Close")->getComponent<vv::Button>()->onClick.bind(share, &builder::ShareReport::Hide);
     ui.askSave->onClick.bind(bm, &BuilderManager::AskSaveButton);
     ui.menu->onClick.addListener([l = vv::Ref<builder::LoadJsonLevel>(loader)] {
@@ -273,6 +276,19 @@ void buildBuilderScene(vv::Scene& scene) {
     if (const std::string self = vv::ChildProcess::selfPath(); std::filesystem::path(self).filename() == "velvane")
         check.program = self;
 
+    auto& upload = sendMail.addComponent<sharing::SendEmailJson>();
+    upload.BM = bm;
+    upload.report = share;
+    upload.panel = ui.sharePanel;
+    upload.wait = ui.sharePanel->find("wait");
+    upload.done = ui.sharePanel->find("done");
+    upload.error = ui.sharePanel->find("error");
+    upload.notready = ui.sharePanel->find("notready");
+    upload.notfit = ui.sharePanel->find("notfit");
+    upload.spriteOK = scenes::icons::tick();
+    upload.spriteNO = scenes::icons::cross();
+    upload.requirementsImages = share.requirementsImages;
+
     auto& loader = scene.createObject("LoadJsonLevel").addComponent<builder::LoadJsonLevel>();
     loader.Parent = level;
     loader.buildManager = bm;
@@ -292,7 +308,7 @@ void buildBuilderScene(vv::Scene& scene) {
     mode.cart = ride.cart.controller;
     scenes::addBuilderBackdrop(scene, *camera.getComponent<vv::Camera>(), ride.camera->gameObject().getComponent<vv::Camera>());
     wireRidePopups(ride, mode);
-    wireCanvas(ui, bm, pages, loader, mode, share, check);
+    wireCanvas(ui, bm, pages, loader, mode, share, check, upload);
     bm.allowShare(false);
 }
 

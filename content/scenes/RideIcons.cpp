@@ -152,6 +152,15 @@ std::shared_ptr<vv::Sprite> cross() {
     });
 }
 
+std::shared_ptr<vv::Sprite> tick() {
+    return draw([](vv::Vector2 p) {
+        // A short stroke down to the corner at (−0.2, −0.45), a long one up to the right.
+        const bool shortStroke = p.x > -0.65f && p.x < -0.2f && std::fabs((p.y + 0.45f) + (p.x + 0.2f)) < 0.2f;
+        const bool longStroke = p.x >= -0.2f && p.x < 0.7f && std::fabs((p.y + 0.45f) - (p.x + 0.2f) * 1.2f) < 0.22f;
+        return shortStroke || longStroke;
+    });
+}
+
 std::shared_ptr<vv::Sprite> gear() {
     return draw([](vv::Vector2 p) {
         const float r = p.length();

@@ -26,6 +26,7 @@ std::shared_ptr<vv::Sprite> cup();
 std::shared_ptr<vv::Sprite> bust();
 std::shared_ptr<vv::Sprite> noConnection();
 std::shared_ptr<vv::Sprite> cross();
+std::shared_ptr<vv::Sprite> tick();
 std::shared_ptr<vv::Sprite> gear();
 std::shared_ptr<vv::Sprite> speaker(bool on);
 std::shared_ptr<vv::Sprite> note(bool on);
