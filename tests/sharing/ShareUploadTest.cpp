@@ -25,10 +25,10 @@
 #include "platform/render/ImageCodec.h"
 #include "platform/storage/Folders.h"
 #include "platform/storage/Prefs.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "sharing/SendEmailJson.h"
 #include "tests/support/LocalServer.h"
+#include "tests/support/Press.h"
 #include "tests/support/TempStores.h"
 
 namespace velvane::sharing {
@@ -72,12 +72,7 @@ protected:
     }
     builder::BuilderManager& bm() const { return *engine.find("BuilderCamera")->getComponent<builder::BuilderManager>(); }
     SendEmailJson& upload() const { return *engine.find("SendMail")->getComponent<SendEmailJson>(); }
-    void click(const std::string& path) {
-        vv::GameObject* o = engine.find("BuilderCanvas/" + path);
-        ASSERT_NE(o, nullptr) << path;
-        o->getComponent<vv::Button>()->press();
-        engine.runFrame(1.0 / 60);
-    }
+    void click(const std::string& path) { ASSERT_TRUE(vv::test::press(engine, "BuilderCanvas/" + path)); }
     void add(const std::string& module, int times = 1) {
         bm().ChangeCurObject(bm().GetIndxByName(module));
         for (int i = 0; i < times; ++i) click("Add");
