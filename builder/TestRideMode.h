@@ -35,7 +35,6 @@ public:
     void TestRide();
     void Retry();
     void Building();
-    bool riding() const { return m_riding; }
 
 private:
     void hidePopups();
