@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Mesh.h"
@@ -86,7 +87,15 @@ void GenerateBackground::buildAtOnce() {
     triangles = stripTriangles(xSize, ySize);
     recolour();
     updateMesh();
+    catchOnCrest();
     if (drawLine) drawOutline();
+}
+
+void GenerateBackground::catchOnCrest() {
+    // Far enough to each side for whatever falls in front of the layer or behind it.
+    constexpr float kHalfDepth = 20;
+    if (auto* collider = gameObject().getComponent<vv::MeshCollider>())
+        collider->setSharedMesh(crestWall(vertices, xSize, kHalfDepth));
 }
 
 vv::Routine GenerateBackground::buildCellByCell() {
@@ -100,6 +109,7 @@ vv::Routine GenerateBackground::buildCellByCell() {
         updateMesh();
         co_await vv::realSeconds(buildDelay);
     }
+    catchOnCrest();
 }
 
 void GenerateBackground::drawOutline() {

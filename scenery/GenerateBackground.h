@@ -3,7 +3,9 @@
 // HillStrip.h) into the object's MeshFilter before the first frame, at once or a cell at a
 // time, colours it by height, outlines its border with a child "Outline", and with loop adds a
 // ParralaxObject that repeats the layer to both sides. The object carries a MeshFilter and a
-// MeshRenderer whose material the scene gives (unlit vertex colour, transparent queue).
+// MeshRenderer whose material the scene gives (unlit vertex colour, transparent queue). A
+// MeshCollider the scene puts beside them gets a wall on the crest once the strip is whole
+// (crestWall in HillStrip.h), for rain and snow to land on; the copies share it.
 // Sizes in columns and rows; xScale is metres a column, rows are a metre apart.
 #include <memory>
 #include <vector>
@@ -64,6 +66,7 @@ private:
     void recolour();
     void updateMesh();
     void drawOutline();
+    void catchOnCrest();
     void buildAtOnce();
     vv::Routine buildCellByCell();
 };

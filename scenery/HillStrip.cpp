@@ -119,4 +119,20 @@ std::vector<int> outlineWalk(const std::vector<vv::Vector3>& vertices, const std
     return walk;
 }
 
+vv::CollisionMesh crestWall(const std::vector<vv::Vector3>& vertices, int xSize, float halfDepth) {
+    vv::CollisionMesh wall;
+    const size_t w = static_cast<size_t>(std::max(0, xSize)) + 1;
+    if (xSize < 1 || vertices.size() < 2 * w) return wall;
+    for (size_t i = vertices.size() - w; i < vertices.size(); ++i) {
+        const vv::Vector3 v = vertices[i];
+        wall.vertices.push_back({v.x, v.y, v.z - halfDepth});
+        wall.vertices.push_back({v.x, v.y, v.z + halfDepth});
+    }
+    for (int x = 0; x < xSize; ++x) {
+        const int a = 2 * x;
+        wall.triangles.insert(wall.triangles.end(), {a, a + 1, a + 2, a + 2, a + 1, a + 3});
+    }
+    return wall;
+}
+
 } // namespace velvane::scenery

@@ -7,6 +7,7 @@
 
 #include "platform/math/Color.h"
 #include "platform/math/Vector.h"
+#include "platform/physics/CollisionMesh.h"
 
 namespace vv {
 class Gradient;
@@ -60,5 +61,10 @@ std::vector<vv::Color> stripColors(const std::vector<vv::Vector3>& vertices, con
 // triangle only, linked in triangle order, the first link from a vertex kept), leaving out
 // vertices at height 0, until a left-out vertex leads back to vertex 0 or the links run out.
 std::vector<int> outlineWalk(const std::vector<vv::Vector3>& vertices, const std::vector<int>& triangles);
+
+// A wall standing on the strip's crest (its top row), halfDepth metres to each side of the
+// strip's plane: what falling particles colliding in the x–y plane land on. Empty when there
+// is no full top row.
+vv::CollisionMesh crestWall(const std::vector<vv::Vector3>& vertices, int xSize, float halfDepth);
 
 } // namespace velvane::scenery

@@ -8,6 +8,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
@@ -154,8 +155,8 @@ const Layer kLayers[] = {
     {"Near Hills", 2.6f, 4, 0.8f, 2.5f, 0.12f, 0.6f, 0.25f, 0.3f, rgb(36, 74, 42), rgb(78, 130, 60)},
 };
 
-GenerateBackground& hills(vv::Scene& scene, vv::Camera& camera, const Layer& l, int order, bool outlined,
-                          std::vector<std::shared_ptr<vv::Material>>& tinted) {
+GenerateBackground& hills(vv::Scene& scene, vv::Camera& camera, const Layer& l, int order, bool front,
+                          bool catchRain, std::vector<std::shared_ptr<vv::Material>>& tinted) {
     const vv::Vector3 eye = camera.transform().position();
     const float halfHeight = camera.orthographicSize;
     const float halfWidth = halfHeight * std::max(camera.aspect(), 1.0f);
@@ -183,7 +184,8 @@ GenerateBackground& hills(vv::Scene& scene, vv::Camera& camera, const Layer& l, 
     g.colourGradient = true;
     g.myGrad = Gradient({{l.low, 0}, {l.high, 1}}, {});
     g.myCamera = camera;
-    if (outlined) {
+    if (front && catchRain) o.addComponent<vv::MeshCollider>();
+    if (front) {
         g.drawLine = true;
         g.lineWidth = 0.06f;
         g.lineColor = rgb(22, 40, 20);
@@ -225,7 +227,7 @@ velvane::scenery::WeatherController& weather(vv::Scene& scene, TimeandSky& sky, 
 
 } // namespace
 
-Backdrop buildBackdrop(vv::Scene& scene, vv::Camera* camera) {
+Backdrop buildBackdrop(vv::Scene& scene, vv::Camera* camera, bool hillsCatchRain) {
     Backdrop backdrop;
     if (!camera) camera = vv::Camera::main();
     if (!camera) {
@@ -235,7 +237,8 @@ Backdrop buildBackdrop(vv::Scene& scene, vv::Camera* camera) {
     backdrop.sky = &sky(scene, *camera);
     moon(scene, *camera, *backdrop.sky);
     std::vector<std::shared_ptr<vv::Material>> tinted;
-    for (int i = 0; i < 3; ++i) backdrop.hills[static_cast<size_t>(i)] = &hills(scene, *camera, kLayers[i], kHillsOrder[i], i == 2, tinted);
+    for (int i = 0; i < 3; ++i) backdrop.hills[static_cast<size_t>(i)] = &hills(scene, *camera, kLayers[i], kHillsOrder[i], i == 2,
+                                                            hillsCatchRain, tinted);
     auto& tint = backdrop.sky->gameObject().addComponent<DayTint>();
     tint.sky = backdrop.sky;
     tint.tint = hillDaylight();

@@ -27,6 +27,8 @@ struct Backdrop {
     std::string weatherName; // the weather it shows
 };
 
-Backdrop buildBackdrop(vv::Scene& scene, vv::Camera* camera = nullptr);
+// hillsCatchRain: the front layer's crest gets a collider that rain and snow splash on; off
+// where the backdrop shares its space with a 3D world a cart rides in.
+Backdrop buildBackdrop(vv::Scene& scene, vv::Camera* camera = nullptr, bool hillsCatchRain = true);
 
 } // namespace velvane::content::scenery

@@ -55,7 +55,7 @@ Backdrop buildBackdropBehind(vv::Scene& scene, std::initializer_list<vv::Camera*
         v->cullingMask &= ~(1 << kBackdropLayer);
         v->clearFlags = vv::CameraClear::DepthOnly;
     }
-    Backdrop backdrop = buildBackdrop(scene, &camera);
+    Backdrop backdrop = buildBackdrop(scene, &camera, false);
     auto& follow = eye.addComponent<BackdropView>();
     follow.sky = backdrop.sky;
     for (auto* hill : backdrop.hills)

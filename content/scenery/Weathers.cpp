@@ -25,6 +25,24 @@ std::shared_ptr<vv::Material> paint(Color color, vv::BlendMode blend = vv::Blend
     return m;
 }
 
+// Drops and flakes stop on what they hit (the front hills' crest, a track) and splash there.
+void landAndSplash(WeatherParticleEffect& e, const char* splash, Color color, int burst, float speed) {
+    e.enableParticleCollisions = true;
+    e.lifetimeLossOnCollision = 1;
+    e.doesParticleSplash = true;
+    e.splashName = splash;
+    e.splashStartSpeed = speed;
+    e.splashLife = 0.3f;
+    e.splashColor = color;
+    e.splashSize = 0.035f;
+    e.splashOffset = {0, 0.05f, 0};
+    e.splashGravityModifer = 0.6f;
+    e.splashBurstAmount = burst;
+    e.splashShapeType = vv::ParticleShapeType::Circle;
+    e.splashShapeSize = 0.05f;
+    e.splashMaterial = paint(Color::white());
+}
+
 WeatherParticleEffect rain(float rate) {
     WeatherParticleEffect e;
     e.effectName = "Rain";
@@ -46,6 +64,7 @@ WeatherParticleEffect rain(float rate) {
     e.rotatesWithWind = true;
     e.spawnOrderInLayer = kWeatherOrder;
     e.effectMaterial = paint(Color::white());
+    landAndSplash(e, "Rain Splash", {0.82f, 0.88f, 0.98f, 0.7f}, 3, 1.6f);
     return e;
 }
 
@@ -67,6 +86,7 @@ WeatherParticleEffect snow() {
     e.windEffectMultiplier = 0.3f;
     e.spawnOrderInLayer = kWeatherOrder;
     e.effectMaterial = paint(Color::white());
+    landAndSplash(e, "Snow Puff", {1, 1, 1, 0.6f}, 2, 0.4f);
     return e;
 }
 

@@ -87,6 +87,25 @@ TEST(HillStrip, VerticesStandOnTheirRowsWithAFlatBottomAndColumnsXScaleApart) {
     EXPECT_EQ(shape.maxBGHeight, top);
 }
 
+TEST(HillStrip, TheCrestWallStandsOnTheTopRowAcrossThePlaneAndNothingElse) {
+    const StripSettings s = hills();
+    const StripShape shape = stripShape(s);
+    const vv::CollisionMesh wall = crestWall(shape.vertices, s.xSize, 3);
+    const size_t top = shape.vertices.size() - static_cast<size_t>(s.xSize + 1);
+    ASSERT_EQ(wall.vertices.size(), 2 * static_cast<size_t>(s.xSize + 1));
+    for (size_t i = 0; i < wall.vertices.size(); ++i) {
+        const vv::Vector3 crest = shape.vertices[top + i / 2];
+        EXPECT_EQ(wall.vertices[i].x, crest.x);
+        EXPECT_EQ(wall.vertices[i].y, crest.y);
+        EXPECT_EQ(wall.vertices[i].z, i % 2 ? 3.0f : -3.0f);
+    }
+    ASSERT_EQ(wall.triangles.size(), 6 * static_cast<size_t>(s.xSize));
+    for (int v : wall.triangles) EXPECT_LT(static_cast<size_t>(v), wall.vertices.size());
+    // No top row to stand on: one row alone, or no columns.
+    EXPECT_TRUE(crestWall({shape.vertices.begin(), shape.vertices.begin() + s.xSize + 1}, s.xSize, 3).vertices.empty());
+    EXPECT_TRUE(crestWall(shape.vertices, 0, 3).triangles.empty());
+}
+
 TEST(HillStrip, EachBuildMeasuresItsOwnRange) {
     StripSettings s = hills();
     s.yScale = 40;
