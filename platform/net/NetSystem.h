@@ -6,6 +6,7 @@
 // request in flight has ended, so a reply takes the same frames however slow the machine;
 // the time-outs bound the wait. Destroying it ends the transfers still in flight as failed.
 #include <memory>
+#include <vector>
 
 #include "platform/core/EngineSystem.h"
 
@@ -14,6 +15,9 @@ namespace vv {
 class Engine;
 namespace backend {
 class Transfers;
+}
+namespace detail {
+struct MailSending;
 }
 
 class NetSystem : public EngineSystem {
@@ -33,12 +37,15 @@ public:
 
     void beforeFrame(Engine&) override;
 
-    // Internal: the transfers behind the requests.
+    // Internal: the transfers behind the requests, and the mails on their way
+    // (platform/net/Mail.h), finished like requests and waited for alike in lockstep.
     backend::Transfers& transfers() { return *m_transfers; }
+    void addMail(std::shared_ptr<detail::MailSending> sending);
 
 private:
     Engine& m_engine;
     std::unique_ptr<backend::Transfers> m_transfers;
+    std::vector<std::shared_ptr<detail::MailSending>> m_mails;
     bool m_lockstep = false;
 };
 

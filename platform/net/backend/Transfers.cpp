@@ -5,9 +5,9 @@
 #include <string>
 
 #include <curl/curl.h>
-#include <openssl/ssl.h>
 
 #include "platform/config/Settings.h"
+#include "platform/net/backend/TrustedCa.h"
 #include "platform/net/detail/TransferAccess.h"
 
 namespace vv::backend {
@@ -41,14 +41,6 @@ size_t collect(char* data, size_t size, size_t count, void* user) {
     }
     t.reply.append(data, n);
     return n;
-}
-
-// Adds the configured CA to the trusted ones instead of replacing the system's.
-CURLcode addCa(CURL*, void* sslContext, void* user) {
-    const auto& t = *static_cast<const Transfer*>(user);
-    return SSL_CTX_load_verify_locations(static_cast<SSL_CTX*>(sslContext), t.caFile.c_str(), nullptr) == 1
-               ? CURLE_OK
-               : CURLE_SSL_CACERT_BADFILE;
 }
 
 struct CurlGlobal {
@@ -88,10 +80,7 @@ void Transfers::add(std::shared_ptr<WebRequest> request) {
     curl_easy_setopt(e, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!t->caFile.empty()) {
-        curl_easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, addCa);
-        curl_easy_setopt(e, CURLOPT_SSL_CTX_DATA, t.get());
-    }
+    trustAlso(e, t->caFile);
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, 1000L * setting("net.connect_timeout_seconds", 10, 1));
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, 1000L * setting("net.timeout_seconds", 30, 1));
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, collect);
