@@ -42,17 +42,9 @@ public:
         const std::string command = "exec /usr/bin/python3 " + script + " " + std::to_string(m_port) + " " + keys + " " +
                                     kUser + " " + kPassword + " " +
                                     (m_certificate.folder / "mails").string() + " 2>" + (m_certificate.folder / "server.log").string();
-        int out[2];
-        if (::pipe(out) != 0) return;
-        m_pid = ::fork();
-        if (m_pid == 0) {
-            ::dup2(out[1], STDOUT_FILENO);
-            ::close(out[0]);
-            ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(out[1]);
-        m_out = ::fdopen(out[0], "r");
+        const Started started = startCommand(command);
+        m_pid = started.pid;
+        m_out = started.out;
         char line[512] = {};
         if (!m_out || !std::fgets(line, sizeof line, m_out) || std::string(line) != "ready\n")
             m_skip = std::string("the mail server did not start: ") + line;

@@ -24,18 +24,9 @@ inline RunResult runRating(const std::string& args) {
 class RatingServerProcess {
 public:
     explicit RatingServerProcess(const std::string& extraArgs = "") {
-        int out[2];
-        if (::pipe(out) != 0) return;
-        m_pid = ::fork();
-        if (m_pid == 0) {
-            ::dup2(out[1], STDOUT_FILENO);
-            ::close(out[0]);
-            const std::string command = std::string("exec ") + VELVANE_RATING_BINARY + " " + args() + " " + extraArgs;
-            ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(out[1]);
-        m_out = ::fdopen(out[0], "r");
+        const auto started = vv::test::startCommand(std::string("exec ") + VELVANE_RATING_BINARY + " " + args() + " " + extraArgs);
+        m_pid = started.pid;
+        m_out = started.out;
         char line[256] = {};
         if (m_out && std::fgets(line, sizeof line, m_out)) m_firstLine = line;
         if (const auto colon = m_firstLine.rfind(':'); m_firstLine.starts_with("listening on ") && colon != std::string::npos)
