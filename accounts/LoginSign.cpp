@@ -208,10 +208,7 @@ void LoginSign::LogOut() {
 void LoginSign::LogOutAnyway() { wipeAndReload(); }
 
 void LoginSign::OpenAccountScreen() {
-    if (!Parent_canvas) return;
-    Parent_canvas->setActive(true);
-    if (vv::GameObject* parent = Parent_canvas->parent())
-        Parent_canvas->setSiblingIndex(static_cast<int>(parent->childCount()) - 1);
+    if (Parent_canvas) Parent_canvas->setActive(true);
 }
 
 void LoginSign::ClearPrefs() { vv::Prefs::deleteAll(); }

@@ -14,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/Popup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -80,6 +81,7 @@ void switches(GameObject& signUp, GameObject& login) {
 GameObject& accountScreen(GameObject& canvas, accounts::LoginSign& login) {
     vv::Image& backdrop = vv::ui::makePanel(canvas, "Account", kSheet);
     GameObject& screen = backdrop.gameObject();
+    screen.addComponent<vv::Modal>();
     GameObject& signUp = signUpPanel(screen, login);
     GameObject& logIn = loginPanel(screen, login);
     switches(signUp, logIn);

@@ -302,7 +302,6 @@ void buildLevelsScene(vv::Scene& scene, int builtLevels) {
     const EconomyOpeners openers = buildEconomyOpeners(canvas, menuObject);
     scenes::buildLevelsAdverts(canvas, menuObject, economyValues());
     addBuilderButton(canvas);
-    // Under the popups built after them: a popup dims only what was built before it.
     scenes::buildMenuSoundButtons(scene, canvas);
     buildContactButtons(canvas);
     infoPanel(canvas, menuObject);

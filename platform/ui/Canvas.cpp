@@ -57,6 +57,10 @@ Canvas* Canvas::rootCanvasOf(const GameObject& object) {
 }
 
 std::optional<UiFrame> Canvas::frameOf(const GameObject& object) {
+    return frameOf(object, {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
+}
+
+std::optional<UiFrame> Canvas::frameOf(const GameObject& object, Vector2 screen) {
     std::vector<const GameObject*> chain;
     const Canvas* canvas = nullptr;
     for (const GameObject* o = &object; o; o = o->parent()) {
@@ -64,7 +68,6 @@ std::optional<UiFrame> Canvas::frameOf(const GameObject& object) {
         if (const Canvas* c = o->getComponent<Canvas>()) canvas = c;
     }
     if (!canvas || !canvas->isActiveAndEnabled()) return std::nullopt;
-    const Vector2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
     UiFrame frame = canvas->rootFrame(screen);
     size_t i = 0;
     while (chain[i] != &canvas->gameObject()) ++i;

@@ -44,6 +44,7 @@ public:
     static Canvas* rootCanvasOf(const GameObject& object);
     // The layout of an object below an active, enabled canvas, with the current screen size.
     static std::optional<UiFrame> frameOf(const GameObject& object);
+    static std::optional<UiFrame> frameOf(const GameObject& object, Vector2 screenSize);
 };
 
 } // namespace vv

@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/RectTransform.h"
 
 namespace vv {
@@ -37,14 +38,21 @@ void Popup::onEnable() {
     m_state = State::Opening;
     m_progress = 0;
     applyProgress();
+    Modal::openLayer(this, gameObject());
 }
 
 void Popup::onDisable() {
     m_state = State::Closed;
     removeBackground();
+    Modal::closeLayer(this);
 }
 
-void Popup::onDestroy() { removeBackground(); }
+void Popup::onDestroy() {
+    removeBackground();
+    Modal::closeLayer(this);
+}
+
+Popup::~Popup() { Modal::closeLayer(this); }
 
 void Popup::lateUpdate() {
     if (m_state == State::Closed) return;

@@ -5,7 +5,8 @@
 // below the popup, stretched over the screen; it catches the pointer, so nothing behind reacts.
 // close() shrinks it back, then removes the background and deactivates the popup (or destroys
 // it with destroyWhenClosed). Animations run in real time. The background follows the popup
-// when it is moved onto another canvas after opening.
+// when it is moved onto another canvas after opening. While open, the popup and its background
+// stand in front of everything else of their canvases (Modal.h), wherever they were built.
 #include "platform/core/Ref.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector.h"
@@ -31,6 +32,7 @@ public:
     void onEnable() override;
     void onDisable() override;
     void onDestroy() override;
+    ~Popup() override;
     void lateUpdate() override;
 
 private:

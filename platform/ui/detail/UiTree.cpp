@@ -6,6 +6,8 @@
 #include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/Popup.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiControl.h"
@@ -20,6 +22,18 @@ Rect intersect(const Rect& a, const Rect& b) {
 }
 
 namespace {
+
+bool standsInFront(const GameObject& object) {
+    const auto& open = Modal::openLayers();
+    return std::find(open.begin(), open.end(), &object) != open.end();
+}
+
+// A popup's dimmed background goes with it, not with the canvas it hangs on.
+bool isOpenBackground(const GameObject& object) {
+    for (const GameObject* o : Modal::openLayers())
+        if (const Popup* popup = o->getComponent<Popup>(); popup && popup->background() == &object) return true;
+    return false;
+}
 
 void walkNode(GameObject& object, const UiNode& node, const UiWalk& walk) {
     if (walk.visit) walk.visit(node);
@@ -36,7 +50,7 @@ void walkNode(GameObject& object, const UiNode& node, const UiWalk& walk) {
     }
     for (size_t i = 0; i < object.childCount(); ++i) {
         GameObject* c = &object.child(i);
-        if (!c->activeSelf() || c->isDestroyed()) continue;
+        if (!c->activeSelf() || c->isDestroyed() || standsInFront(*c) || isOpenBackground(*c)) continue;
         const Vector3 p = c->transform().localPosition();
         const Vector3 s = c->transform().localScale();
         child.object = c;
@@ -85,6 +99,39 @@ void walkCanvas(Canvas& canvas, Vector2 screen, const UiWalk& walk) {
     walkNode(canvas.gameObject(), root, walk);
 }
 
+namespace {
+
+// An open layer as its own tree: laid out where it hangs, free of the clips above it.
+void walkLayer(GameObject& object, Vector2 screen, const UiWalk& walk) {
+    const std::optional<UiFrame> frame = Canvas::frameOf(object, screen);
+    if (!frame) return;
+    UiNode node;
+    node.object = &object;
+    node.frame = *frame;
+    walkNode(object, node, walk);
+}
+
+} // namespace
+
+void walkAll(const Engine& engine, Vector2 screen, const UiWalk& walk) {
+    const std::vector<Canvas*> canvases = canvasesInDrawOrder(engine);
+    for (size_t i = 0; i < canvases.size(); ++i) {
+        walkCanvas(*canvases[i], screen, walk);
+        const int order = canvases[i]->sortingOrder;
+        if (i + 1 < canvases.size() && canvases[i + 1]->sortingOrder == order) continue;
+        const std::vector<GameObject*> open = Modal::openLayers(); // a visit may open or close one
+        for (GameObject* layer : open) {
+            const Canvas* canvas = Canvas::rootCanvasOf(*layer);
+            if (!canvas || &canvas->engine() != &engine || !canvas->isActiveAndEnabled() || canvas->sortingOrder != order)
+                continue;
+            if (walk.enterLayer) walk.enterLayer(*layer);
+            if (const Popup* popup = layer->getComponent<Popup>(); popup && popup->background())
+                walkLayer(*popup->background(), screen, walk);
+            walkLayer(*layer, screen, walk);
+        }
+    }
+}
+
 void drawAll(const Engine& engine, UiDrawList& list, Vector2 screen) {
     UiWalk walk;
     walk.visit = [&](const UiNode& node) {
@@ -93,7 +140,7 @@ void drawAll(const Engine& engine, UiDrawList& list, Vector2 screen) {
     };
     walk.pushClip = [&](const Rect& clip) { list.pushClip(clip); };
     walk.popClip = [&] { list.popClip(); };
-    for (Canvas* canvas : canvasesInDrawOrder(engine)) walkCanvas(*canvas, screen, walk);
+    walkAll(engine, screen, walk);
 }
 
 GameObject* raycastGraphic(const Engine& engine, Vector2 point) {
@@ -108,8 +155,9 @@ GameObject* raycastGraphic(const Engine& engine, Vector2 point) {
                 return;
             }
     };
-    const Vector2 screen = screenSize();
-    for (Canvas* canvas : canvasesInDrawOrder(engine)) walkCanvas(*canvas, screen, walk);
+    // Nothing behind an open layer takes the pointer, even beside it.
+    walk.enterLayer = [&](GameObject& layer) { top = &layer; };
+    walkAll(engine, screenSize(), walk);
     return top;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Walking the UI: the root canvases in drawing order, and the objects of a canvas depth first
-// (a parent before its children, earlier siblings first: later ones draw on top). Drawing and
-// pointer hits use this same order, so what is drawn on top is what the pointer hits.
+// (a parent before its children, earlier siblings first: later ones draw on top), then the open
+// modal layers (Modal.h) of that sortingOrder, the earliest opened first. Drawing and pointer
+// hits use this same order, so what is drawn on top is what the pointer hits.
 // Pure C++, no renderer needed; positions in screen pixels from the bottom-left.
 #include <functional>
 #include <vector>
@@ -31,6 +32,8 @@ struct UiWalk {
     // Around the children of an object with a RectMask; may be empty.
     std::function<void(const Rect&)> pushClip;
     std::function<void()> popClip;
+    // Before an open modal layer (a popup's background included) is walked; may be empty.
+    std::function<void(GameObject&)> enterLayer;
 };
 
 Vector2 screenSize();
@@ -39,6 +42,8 @@ Rect intersect(const Rect& a, const Rect& b);
 // Active and enabled root canvases, lowest sortingOrder first.
 std::vector<Canvas*> canvasesInDrawOrder(const Engine& engine);
 void walkCanvas(Canvas& canvas, Vector2 screen, const UiWalk& walk);
+// Every active canvas and open modal layer, in drawing order.
+void walkAll(const Engine& engine, Vector2 screen, const UiWalk& walk);
 
 // Draws every active canvas into list, in drawing order (the overlay's work, minus the GL).
 void drawAll(const Engine& engine, UiDrawList& list, Vector2 screen);

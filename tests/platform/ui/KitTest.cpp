@@ -7,6 +7,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/LevelPager.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/Popup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SceneFader.h"
@@ -46,6 +47,44 @@ TEST_F(UiFixture, PopupOpensOverADimmedBackgroundAndClosesItself) {
     EXPECT_EQ(canvas.gameObject().find("PopupBackground"), nullptr);
     click({640, 300});
     EXPECT_EQ(behind, 1);
+}
+
+// Built before the buttons, on a canvas below theirs: an open popup still stands in front of
+// them, the one opened last on top, and a modal panel stops the pointer beside it too.
+TEST_F(UiFixture, OpenPopupsAndModalPanelsStandInFrontOfWhatWasBuiltAfter) {
+    Popup& first = ui::makePopup(canvas.gameObject(), "First", Color::white(), {{400, 400}});
+    Popup& second = ui::makePopup(canvas.gameObject(), "Second", Color::white(), {{200, 200}});
+    GameObject& panel = ui::makeImage(canvas.gameObject(), "Panel", Color::white(), {{100, 100}, {-500, 0}}).gameObject();
+    panel.addComponent<Modal>();
+    panel.setActive(false);
+    int later = 0;
+    ui::makeButton(canvas.gameObject(), "Later", "", {{100, 100}, {500, 0}}, [&] { ++later; });
+    Canvas& own = ui::makeCanvas(engine.activeScene(), "Own");
+    int onOwn = 0;
+    ui::makeButton(own.gameObject(), "OnOwn", "", {{60, 60}}, [&] { ++onOwn; });
+
+    second.open();
+    frames(30);
+    first.open();
+    frames(30);
+    EXPECT_EQ(ui::raycast(engine, {640, 360}), &first.gameObject()) << "the later popup covers the earlier one";
+    click({640, 360});
+    click({1140, 360});
+    EXPECT_EQ(onOwn + later, 0);
+
+    first.close();
+    second.close();
+    frames(30);
+    panel.setActive(true);
+    frames();
+    EXPECT_EQ(ui::raycast(engine, {140, 360}), &panel);
+    click({1140, 360});
+    EXPECT_EQ(later, 0) << "nothing behind a modal panel takes the pointer";
+    panel.setActive(false);
+    click({1140, 360});
+    click({640, 360});
+    EXPECT_EQ(later, 1);
+    EXPECT_EQ(onOwn, 1);
 }
 
 TEST_F(UiFixture, PopupClonedOffCanvasTakesItsBackgroundAlongWhenPlaced) {
