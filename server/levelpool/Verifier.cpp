@@ -1,0 +1,170 @@
+#include "server/levelpool/Verifier.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+#include "server/levelpool/UploadCheck.h"
+
+extern char** environ;
+
+namespace velvane::levelpool {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr const char* kAutopilotScript = R"([
+  {"ride": {"policy": "autopilot", "max_seconds": 240}},
+  {"expect_log": "ride: won after"}
+]
+)";
+
+double steadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+std::string lastRideLine(const fs::path& log) {
+    std::ifstream in(log);
+    std::string line, last;
+    while (std::getline(in, line))
+        if (line.starts_with("ride: ")) last = line;
+    return last;
+}
+
+} // namespace
+
+Verifier::Verifier(Catalogue& catalogue, const PoolFiles& files, VerifyOptions options,
+                   std::function<void(const std::string&)> log)
+    : m_catalogue(catalogue), m_files(files), m_options(std::move(options)), m_log(std::move(log)),
+      m_script(files.folder() / "verify" / "autopilot.json") {}
+
+Verifier::~Verifier() {
+    m_stop = true;
+    m_wake.notify_all();
+    for (auto& t : m_threads) t.join();
+}
+
+vv::Result<void> Verifier::start() {
+    if (m_options.workers <= 0) return {};
+    std::error_code ec;
+    fs::remove_all(m_script.parent_path(), ec);
+    fs::create_directories(m_script.parent_path(), ec);
+    if (ec) return vv::fail(m_script.parent_path().string() + ": cannot make the folder: " + ec.message());
+    if (auto ok = m_files.write(m_script, kAutopilotScript); !ok) return ok;
+    if (::access(m_options.game.c_str(), X_OK) != 0) m_log("verify: the game " + m_options.game + " cannot be run; levels stay pending");
+    for (int i = 0; i < m_options.workers; ++i) m_threads.emplace_back([this] { work(); });
+    return {};
+}
+
+void Verifier::wake() { m_wake.notify_all(); }
+
+bool Verifier::take(long long& number) {
+    const double now = steadySeconds();
+    for (const long long n : m_catalogue.pending()) {
+        if (m_riding.count(n)) continue;
+        if (auto retry = m_retryAt.find(n); retry != m_retryAt.end() && retry->second > now) continue;
+        m_riding.insert(n);
+        number = n;
+        return true;
+    }
+    return false;
+}
+
+void Verifier::work() {
+    while (!m_stop) {
+        long long n = 0;
+        {
+            std::unique_lock lock(m_mutex);
+            if (!take(n)) {
+                m_wake.wait_for(lock, std::chrono::seconds(1));
+                continue;
+            }
+        }
+        std::string line;
+        Ride outcome = Ride::Lost;
+        for (int seed = 1; seed <= m_options.seeds && outcome == Ride::Lost && !m_stop; ++seed) outcome = ride(n, seed, line);
+        const std::string name = levelName(n);
+        if (outcome == Ride::Won) {
+            (void)m_catalogue.settle(n, LevelState::Listed, "");
+            m_log("verify: " + name + " listed (" + line + ")");
+        } else if (outcome == Ride::Lost && !m_stop) {
+            const std::string reason = "the autopilot did not finish it on seeds 1 to " + std::to_string(m_options.seeds) +
+                                       (line.empty() ? "" : " (" + line + ")");
+            (void)m_catalogue.settle(n, LevelState::Rejected, reason);
+            m_log("verify: " + name + " rejected: " + reason);
+        } else if (!m_stop) {
+            m_log("verify: " + name + " stays pending: " + line);
+        }
+        std::lock_guard lock(m_mutex);
+        m_riding.erase(n);
+        if (outcome == Ride::Broken) m_retryAt[n] = steadySeconds() + m_options.retrySeconds;
+        else m_retryAt.erase(n);
+    }
+}
+
+Verifier::Ride Verifier::ride(long long number, int seed, std::string& line) {
+    const fs::path run = m_script.parent_path() / (std::to_string(number) + "-" + std::to_string(seed));
+    std::error_code ec;
+    fs::remove_all(run, ec);
+    fs::create_directories(run / "data", ec);
+    const std::vector<std::string> args = {m_options.game, "--headless", "--seed", std::to_string(seed), "--data-dir",
+                                           (run / "data").string(), "--config", (run / "none.conf").string(), "--log",
+                                           (run / "ride.log").string(), "--play-level", m_files.level(number).string(),
+                                           "--script", m_script.string()};
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, (run / "out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    // Its own process group, so the limit ends whatever the game started too.
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    pid_t pid = -1;
+    const int spawned = posix_spawn(&pid, m_options.game.c_str(), &actions, &attributes, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    if (spawned != 0) {
+        line = "cannot start " + m_options.game + ": " + std::strerror(spawned);
+        return Ride::Broken;
+    }
+    const double until = steadySeconds() + m_options.limitSeconds;
+    int status = 0;
+    while (::waitpid(pid, &status, WNOHANG) == 0) {
+        if (steadySeconds() > until || m_stop) {
+            ::kill(-pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            line = m_stop ? "the server stopped" : "seed " + std::to_string(seed) + " ran past its limit of " +
+                                                       std::to_string(static_cast<int>(m_options.limitSeconds)) + " s";
+            fs::remove_all(run, ec);
+            return Ride::Broken;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    line = lastRideLine(run / "ride.log");
+    Ride outcome = Ride::Broken;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) outcome = Ride::Won;
+    else if (WIFEXITED(status) && WEXITSTATUS(status) == 1) outcome = Ride::Lost;
+    else
+        line = "seed " + std::to_string(seed) +
+               (WIFEXITED(status) ? " exited with " + std::to_string(WEXITSTATUS(status)) : " was ended by signal " + std::to_string(WTERMSIG(status)));
+    if (line.empty()) line = "seed " + std::to_string(seed) + (outcome == Ride::Won ? " won" : " lost");
+    fs::remove_all(run, ec);
+    return outcome;
+}
+
+} // namespace velvane::levelpool
