@@ -289,4 +289,10 @@ vv::GameObject& WeatherController::SpawnWeatherElement(const WeatherParticleEffe
     return o;
 }
 
+bool WeatherController::boltAlive() const {
+    if (!myLightening.currentLightening) return false;
+    const auto* p = myLightening.currentLightening->getComponent<vv::ParticleSystem>();
+    return p && p->particleCount() > 0;
+}
+
 } // namespace velvane::scenery

@@ -46,6 +46,9 @@ public:
     // Builds one element under the controller and plays it; the element's object.
     vv::GameObject& SpawnWeatherElement(const WeatherParticleEffect& effect);
 
+    // A lightning bolt is in the sky (its first system has particles alive).
+    bool boltAlive() const;
+
     void update() override;
 
 private:

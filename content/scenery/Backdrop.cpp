@@ -24,6 +24,7 @@
 #include "scenery/WeatherSpawner.h"
 #include "content/scenery/Moon.h"
 #include "content/scenery/Weathers.h"
+#include "content/scenery/WeatherSounds.h"
 
 namespace velvane::content::scenery {
 namespace {
@@ -216,6 +217,9 @@ velvane::scenery::WeatherController& weather(vv::Scene& scene, TimeandSky& sky, 
     w.ChangeWind(chosen->windOn, chosen->wind.x, chosen->wind.y, false);
     w.ChangeLightening(chosen->lightningOn, chosen->lightningFrequency, false);
     o.addComponent<velvane::scenery::WeatherSpawner>().controller = w;
+    auto& sounds = o.addComponent<WeatherSounds>();
+    sounds.weather = w;
+    sounds.rainVolume = chosen->rainVolume;
     // Rain greys the sky; a bolt lights it up.
     auto& light = sky.gameObject().addComponent<velvane::scenery::WeatherLight>();
     light.sky = sky;

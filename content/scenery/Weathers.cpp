@@ -101,9 +101,9 @@ const std::vector<std::string>& weatherNames() {
 
 std::optional<Weather> weatherNamed(const std::string& name) {
     if (name == "clear") return Weather{name};
-    if (name == "rain") return Weather{name, {rain(320)}, true, {-1.5f, 0}, false, 0, {0.7f, 0.72f, 0.76f, 1}};
+    if (name == "rain") return Weather{name, {rain(320)}, true, {-1.5f, 0}, false, 0, {0.7f, 0.72f, 0.76f, 1}, 0.3f};
     if (name == "snow") return Weather{name, {snow()}, true, {0.6f, 0}, false, 0, {0.86f, 0.88f, 0.92f, 1}};
-    if (name == "storm") return Weather{name, {rain(900)}, true, {-7, 0}, true, 0.35f, {0.5f, 0.52f, 0.58f, 1}};
+    if (name == "storm") return Weather{name, {rain(900)}, true, {-7, 0}, true, 0.35f, {0.5f, 0.52f, 0.58f, 1}, 0.6f};
     return std::nullopt;
 }
 

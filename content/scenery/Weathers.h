@@ -26,6 +26,7 @@ struct Weather {
     bool lightningOn = false;
     float lightningFrequency = 0; // flashes per second
     vv::Color overcast = vv::Color::white(); // the sky's tint under it
+    float rainVolume = 0;                     // of its rain loop, 0..1; 0 for none
 };
 
 // clear, rain, snow, storm.
