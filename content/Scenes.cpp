@@ -3,6 +3,7 @@
 #include "content/scenes/BackdropScene.h"
 #include "content/scenes/BuilderScene.h"
 #include "content/scenes/CommunityRideScene.h"
+#include "content/scenes/CommunityScenes.h"
 #include "content/scenes/DemoScene.h"
 #include "content/scenes/LevelsScene.h"
 #include "content/scenes/MainScene.h"
@@ -24,6 +25,8 @@ void registerScenes(vv::Engine& engine) {
     engine.registerScene("Builder", buildBuilderScene);
     engine.registerScene("SnapTest", buildSnapTestScene);
     engine.registerScene(kCommunityRideScene, buildCommunityRideScene);
+    engine.registerScene(kCommunityLevelsScene, buildCommunityLevelsScene);
+    engine.registerScene("CommunityShelf", buildCommunityShelfScene);
 }
 
 } // namespace velvane::content

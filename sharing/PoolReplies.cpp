@@ -39,4 +39,9 @@ bool isStorableLevelName(std::string_view name) {
     return true;
 }
 
+std::string withoutJson(std::string name) {
+    for (auto at = name.find(".json"); at != std::string::npos; at = name.find(".json")) name.erase(at, 5);
+    return name;
+}
+
 } // namespace velvane::sharing

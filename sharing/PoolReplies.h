@@ -15,5 +15,7 @@ namespace velvane::sharing {
 std::optional<long long> parseCount(std::string_view reply);
 std::vector<std::string> splitList(std::string_view reply);
 bool isStorableLevelName(std::string_view name);
+// The name with every ".json" removed: the root of its keyed file, the stem of its picture.
+std::string withoutJson(std::string name);
 
 } // namespace velvane::sharing

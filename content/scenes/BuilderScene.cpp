@@ -16,6 +16,7 @@
 #include "common/Profile.h"
 #include "content/Assets.h"
 #include "content/scenes/BuilderCanvas.h"
+#include "content/scenes/CommunityScenes.h"
 #include "content/scenes/ModuleIcons.h"
 #include "content/scenes/RideIcons.h"
 #include "content/scenes/RideScene.h"
@@ -309,6 +310,7 @@ void buildBuilderScene(vv::Scene& scene) {
     scenes::addBuilderBackdrop(scene, *camera.getComponent<vv::Camera>(), ride.camera->gameObject().getComponent<vv::Camera>());
     wireRidePopups(ride, mode);
     wireCanvas(ui, bm, pages, loader, mode, share, check, upload);
+    addCommunityButton(*ui.canvas, 560, -40);
     bm.allowShare(false);
 }
 

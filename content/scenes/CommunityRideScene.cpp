@@ -5,6 +5,7 @@
 #include "builder/ModuleNames.h"
 #include "content/Assets.h"
 #include "content/scenes/BuilderScene.h"
+#include "content/scenes/CommunityScenes.h"
 #include "content/scenes/RideScene.h"
 #include "content/scenes/UiParts.h"
 #include "content/track/ModuleCatalogue.h"
@@ -29,7 +30,7 @@ void buildCommunityRideScene(vv::Scene& scene) {
     options.sceneName = kCommunityRideScene;
     options.soundsFolder = assetPath("sounds");
     options.communityRide = true;
-    if (engine.hasScene("CommunityLevels")) options.menuScene = "CommunityLevels";
+    if (engine.hasScene(kCommunityLevelsScene)) options.menuScene = kCommunityLevelsScene;
     const scenes::RideScene ride = scenes::buildRideScene(scene, {&level}, options);
     // The author under the level label for the whole ride; the win popup's line is the ride
     // manager's own (a component on the hidden popup would start only at the win, over it).

@@ -5,6 +5,7 @@
 #include "content/EconomyValues.h"
 #include "content/scenes/AdvertScreens.h"
 #include "content/scenes/BuilderScene.h"
+#include "content/scenes/CommunityScenes.h"
 #include "content/scenes/ContactButtons.h"
 #include "content/scenes/LevelsOnline.h"
 #include "content/scenes/PushReminder.h"
@@ -302,6 +303,7 @@ void buildLevelsScene(vv::Scene& scene, int builtLevels) {
     const EconomyOpeners openers = buildEconomyOpeners(canvas, menuObject);
     scenes::buildLevelsAdverts(canvas, menuObject, economyValues());
     addBuilderButton(canvas);
+    addCommunityButton(canvas, 240, -84);
     scenes::buildMenuSoundButtons(scene, canvas);
     buildContactButtons(canvas);
     infoPanel(canvas, menuObject);

@@ -18,23 +18,18 @@
 #include "platform/config/Settings.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
-#include "platform/input/InputSystem.h"
-#include "platform/net/NetSystem.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/ImageCodec.h"
 #include "platform/storage/Folders.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/Image.h"
 #include "sharing/SendEmailJson.h"
-#include "tests/support/LocalServer.h"
+#include "tests/sharing/PoolGame.h"
 #include "tests/support/Press.h"
-#include "tests/support/TempStores.h"
 
 namespace velvane::sharing {
 namespace {
 
-class ShareUploadTest : public ::testing::Test {
+class ShareUploadTest : public ::testing::Test, public PoolGame {
 protected:
     void SetUp() override {
         vv::Settings::clear();
@@ -115,19 +110,12 @@ protected:
     struct Picture {
         std::string name, type, bytes;
     };
-    vv::test::LocalServer pool;
     std::mutex mutex;
     std::atomic<int> counts = 0;
     std::string countReply = " 41\n";
     int postStatus = 200;
     std::vector<Post> posts;
     std::vector<Picture> pictures;
-    vv::test::TempStores stores;
-    vv::LogCapture log;
-    vv::Engine engine;
-    vv::PhysicsWorld physics{engine};
-    vv::InputSystem input{engine};
-    vv::NetSystem net{engine};
 };
 
 TEST_F(ShareUploadTest, TheSlotGoesUnderTheNextNumberWithItsPictureOnceADay) {

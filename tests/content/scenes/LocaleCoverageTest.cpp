@@ -26,7 +26,7 @@ namespace {
 
 // The scenes a player meets, the ride last (its end is checked below); "Demo", "Backdrop" and
 // "Boot" are tools.
-const char* const kPlayerScenes[] = {"Levels", "SnapLab", "SnapVehicle", "Builder", "mainScene"};
+const char* const kPlayerScenes[] = {"Levels", "SnapLab", "SnapVehicle", "Builder", "CommunityLevels", "mainScene"};
 
 bool hasLetters(const std::string& text) {
     for (unsigned char c : text)

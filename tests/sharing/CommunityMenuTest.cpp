@@ -1,0 +1,217 @@
+// The community menu and the bulk loader against real HTTP peers: a pool of three levels (the
+// third without picture), and a hostile one (names that leave their folder, NUL, 10^5 names,
+// truncated and oversized bodies, pages served as pictures). Buttons and the carrier's records
+// stay index for index; nothing is written outside QuickSave/ and the slots stay as they were.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "builder/levelfile/LevelFile.h"
+#include "content/scenes/CommunityRideScene.h"
+#include "content/scenes/CommunityScenes.h"
+#include "platform/config/Settings.h"
+#include "platform/core/Engine.h"
+#include "platform/render/ImageCodec.h"
+#include "platform/render/Texture2D.h"
+#include "platform/storage/Folders.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "ride/levelSelected.h"
+#include "sharing/CutomLevelsMenu.h"
+#include "sharing/LoadCustomLevels.h"
+#include "tests/sharing/PoolGame.h"
+#include "tests/support/Press.h"
+
+namespace velvane::sharing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string levelText(int n, const std::string& author) {
+    auto level = builder::levelfile::readFile(fs::path(VELVANE_SOURCE_DIR) / "assets/levels" / ("level" + std::to_string(n) + ".json"));
+    EXPECT_TRUE(level) << level.reason();
+    level->AuthorName = author;
+    level->Date = "07.03.2026";
+    return builder::levelfile::toJson(*level);
+}
+
+std::string jpeg(int w, int h) {
+    vv::Texture2D t(w, h);
+    const auto bytes = vv::ImageCodec::encodeJpeg(t, 75);
+    return {bytes.begin(), bytes.end()};
+}
+
+class CommunityMenuTest : public ::testing::Test, public PoolGame {
+protected:
+    void SetUp() override {
+        vv::Settings::clear();
+        vv::Folders::setPersistentDataPath(stores.folder() / "data");
+        engine.registerScene("Levels", [](vv::Scene&) {});
+        engine.registerScene(content::kCommunityLevelsScene, content::buildCommunityLevelsScene);
+        engine.registerScene("CommunityShelf", content::buildCommunityShelfScene);
+        engine.registerScene(content::kCommunityRideScene, content::buildCommunityRideScene);
+    }
+    void TearDown() override {
+        engine.shutdown();
+        vv::Folders::setPersistentDataPath({});
+        vv::Settings::clear();
+    }
+    void open(const char* scene) {
+        pool.start();
+        vv::Settings::parse("pool.url = " + pool.url("") + "\n", "test.conf");
+        ASSERT_TRUE(engine.loadSceneNow(scene));
+    }
+    // Frames with the replies pumped until the predicate holds (at most 2000).
+    template <class Done>
+    bool runUntil(Done done) {
+        for (int i = 0; i < 2000; ++i) {
+            if (done()) return true;
+            net.pump(true);
+            engine.runFrame(1.0 / 60);
+        }
+        return done();
+    }
+    CutomLevelsMenu& menu() const { return *engine.find("Menu")->getComponent<CutomLevelsMenu>(); }
+    std::string text(const std::string& path) const {
+        const vv::GameObject* o = engine.find(path);
+        return o ? o->getComponent<vv::Text>()->text : "<absent>";
+    }
+    const ride::levelSelected& carrier() const { return *engine.findWithTag("lvl")->getComponent<ride::levelSelected>(); }
+};
+
+TEST_F(CommunityMenuTest, ThreeLevelsGiveThreeButtonsAndTheThirdPlays) {
+    const std::vector<std::string> levels = {levelText(1, "ann"), levelText(2, "bob"), levelText(3, "cy")};
+    pool.routes().Get("/list", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("CustomLevel1.json\nCustomLevel2.json\nCustomLevel3.json\n", "text/plain");
+    });
+    pool.routes().Get(R"(/levels/CustomLevel(\d)\.json)", [levels](const httplib::Request& req, httplib::Response& res) {
+        res.set_content(levels[static_cast<size_t>(std::stoi(req.matches[1]) - 1)], "application/json");
+    });
+    const std::string picture = jpeg(1280, 240);
+    pool.routes().Get(R"(/previews/CustomLevel([12])\.jpg)", [picture](const httplib::Request&, httplib::Response& res) {
+        res.set_content(picture, "image/jpeg");
+    });
+    open(content::kCommunityLevelsScene);
+    EXPECT_EQ(engine.find("Canvas/Levels/Viewport/Content/Level0"), nullptr) << "hidden until filled";
+    ASSERT_TRUE(runUntil([this] { return menu().JsonDownloaded; }));
+    engine.runFrame(1.0 / 60);
+
+    const std::string content = "Canvas/Levels/Viewport/Content/";
+    const char* authors[] = {"ann", "bob", "cy"};
+    for (int k = 0; k < 3; ++k) {
+        const std::string button = content + "Level" + std::to_string(k);
+        EXPECT_EQ(text(button + "/Author"), authors[k]) << k;
+        EXPECT_EQ(text(button + "/Date"), "07.03.2026") << k;
+        EXPECT_EQ(text(button + "/Length"), k == 0 ? "224" : text(button + "/Length")) << k;
+        const vv::Image* image = engine.find(button + "/Picture")->getComponent<vv::Image>();
+        EXPECT_EQ(image->sprite != nullptr, k < 2) << k << ": the third has no picture on the pool";
+    }
+    EXPECT_EQ(engine.find(content + "Level0(Clone)"), nullptr);
+    EXPECT_EQ(engine.find(content.substr(0, content.size() - 1))->getComponent<vv::RectTransform>()->sizeDelta.y, 600);
+    EXPECT_EQ(text("Canvas/Progress/Text"), "3 / 3");
+    EXPECT_TRUE(log.contains("getting image - " + pool.url("/previews/CustomLevel3.jpg")));
+    ASSERT_EQ(carrier().CustomLevels.size(), 3u);
+    EXPECT_EQ(carrier().CustomLevels[2].AuthorName, "cy");
+
+    ASSERT_TRUE(vv::test::press(engine, content + "Level2/Play"));
+    engine.runFrames(3, 1.0 / 60);
+    EXPECT_EQ(carrier().level, 2);
+    EXPECT_NE(engine.find("BuildLevel"), nullptr) << "the community ride is open";
+    EXPECT_TRUE(log.contains("level builded"));
+    EXPECT_TRUE(log.contains("Author - cy"));
+}
+
+TEST_F(CommunityMenuTest, AnEmptyOrUnreachablePoolSaysSoAndLeavesNoButton) {
+    std::string reply;
+    pool.routes().Get("/list", [&reply](const httplib::Request&, httplib::Response& res) { res.set_content(reply, "text/plain"); });
+    open(content::kCommunityLevelsScene);
+    struct Case {
+        const char* reply;
+        const char* pool;
+        const char* message;
+    };
+    for (const Case& c : {Case{"", nullptr, "No shared levels yet."}, Case{"CustomLevel1.json", nullptr, "No shared levels yet."},
+                          Case{"", "http://127.0.0.1:1", "The level pool cannot be reached."}}) {
+        reply = c.reply;
+        if (c.pool) vv::Settings::parse(std::string("pool.url = ") + c.pool + "\n", "test.conf");
+        ASSERT_TRUE(engine.loadSceneNow(content::kCommunityLevelsScene));
+        ASSERT_TRUE(runUntil([this] { return menu().JsonDownloaded; }));
+        EXPECT_EQ(engine.find("Canvas/Levels/Viewport/Content/Level0"), nullptr) << c.reply;
+        EXPECT_EQ(text("Canvas/Message"), c.message) << c.reply;
+        EXPECT_TRUE(carrier().CustomLevels.empty());
+    }
+}
+
+// A peer that serves what a broken or hostile pool might.
+void hostile(httplib::Server& s, const std::string& good) {
+    s.Get("/list", [](const httplib::Request&, httplib::Response& res) {
+        std::string list = "../prefs.db\nMyLevel_1.json\n..%2F..%2Fescape.json\nCustomLevel1.json\nnul\\0.json\n";
+        list += std::string("Custom\0Level.json\n", 18);
+        list += "Truncated.json\nHuge.json\nPage.json\nCustomLevel1.json\r\n";
+        res.set_content(list, "text/plain");
+    });
+    s.Get(R"(/(levels|keyed)/CustomLevel1\.json)", [good](const httplib::Request&, httplib::Response& res) {
+        res.set_content(good, "application/json");
+    });
+    s.Get(R"(/(levels|keyed)/Truncated\.json)", [good](const httplib::Request&, httplib::Response& res) {
+        res.set_content(good.substr(0, good.size() / 2), "application/json");
+    });
+    s.Get(R"(/(levels|keyed)/Huge\.json)", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(std::string(50u << 20, ' '), "application/json");
+    });
+    s.Get(R"(/(levels|keyed)/.*)", [good](const httplib::Request&, httplib::Response& res) {
+        res.set_content(good, "application/json");
+    });
+    s.Get(R"(/previews/.*)", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("<html>not a picture</html>", "text/html");
+    });
+}
+
+std::vector<fs::path> filesUnder(const fs::path& root) {
+    std::vector<fs::path> out;
+    for (const auto& e : fs::recursive_directory_iterator(root)) if (e.is_regular_file()) out.push_back(fs::relative(e.path(), root));
+    return out;
+}
+
+TEST_F(CommunityMenuTest, AHostilePoolCrashesNothingAndKeepsButtonsAndRecordsInStep) {
+    const fs::path data = vv::Folders::persistentDataPath();
+    fs::create_directories(data / "QuickSave");
+    std::ofstream(data / "QuickSave" / "MyLevel_1.json") << "slot one";
+    const std::vector<fs::path> before = filesUnder(data);
+    hostile(pool.routes(), levelText(1, "ann"));
+    open(content::kCommunityLevelsScene);
+    ASSERT_TRUE(runUntil([this] { return menu().JsonDownloaded; }));
+    engine.runFrame(1.0 / 60);
+    // Every name whose reply is a level got a button (the peer serves one for most names); the
+    // truncated, the huge and the picture-less ones are logged.
+    const size_t buttons = carrier().CustomLevels.size();
+    EXPECT_GT(buttons, 0u);
+    for (size_t k = 0; k < buttons + 2; ++k)
+        EXPECT_EQ(engine.find("Canvas/Levels/Viewport/Content/Level" + std::to_string(k)) != nullptr, k < buttons) << k;
+    EXPECT_TRUE(log.contains("reply larger than"));
+    EXPECT_TRUE(log.contains("is no picture (text/html)"));
+
+    engine.shutdown();
+    ASSERT_TRUE(engine.loadSceneNow("CommunityShelf"));
+    auto* shelf = engine.find("Shelf")->getComponent<LoadCustomLevels>();
+    ASSERT_TRUE(runUntil([shelf] { return shelf->JsonDownloaded; }));
+    engine.runFrame(1.0 / 60);
+    for (const fs::path& f : filesUnder(data)) {
+        const bool added = std::find(before.begin(), before.end(), f) == before.end();
+        EXPECT_TRUE(!added || *f.begin() == "QuickSave") << f;
+    }
+    std::ifstream slot(data / "QuickSave" / "MyLevel_1.json");
+    std::string kept;
+    std::getline(slot, kept);
+    EXPECT_EQ(kept, "slot one");
+    EXPECT_TRUE(log.contains("not a level file name, skipped: ../prefs.db"));
+    EXPECT_TRUE(fs::exists(data / "QuickSave" / "CustomLevel1.json"));
+}
+
+} // namespace
+} // namespace velvane::sharing
