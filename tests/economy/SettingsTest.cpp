@@ -206,15 +206,21 @@ TEST_F(SettingsTest, QualityZeroRidesWithoutShadowsOrPickupParticles) {
     EXPECT_EQ(engine.find("Canvas/Settings/QualityName")->getComponent<vv::Text>()->text, "Low");
 }
 
-TEST_F(SettingsTest, BadStoredLanguageAndMissingPiecesLogALineAndChangeNothing) {
+TEST_F(SettingsTest, ABadStoredLanguageLogsALineAndChangesNothing) {
     Prefs::setString("lang", "../English");
     vv::LogCapture log;
     load("Levels");
     EXPECT_TRUE(log.contains("stored lang \"../English\" is no language"));
     EXPECT_EQ(Prefs::getString("lang"), "../English");
     EXPECT_EQ(vv::Localization::language(), "English");
-    engine.shutdown();
+}
 
+// An engine of its own: a thread holds one engine at a time, so not beside the fixture's.
+TEST(SettingsPiecesTest, MissingPiecesLogALineAndChangeNothing) {
+    vv::test::TempStores stores;
+    vv::Localization::reset();
+    vv::Localization::setLanguage("English");
+    vv::LogCapture log;
     vv::Engine bare;
     vv::GameObject& o = bare.activeScene().createObject("Loose");
     auto& ui = o.addComponent<SoundSettingsUI>();
@@ -239,6 +245,7 @@ TEST_F(SettingsTest, BadStoredLanguageAndMissingPiecesLogALineAndChangeNothing) 
     bare.runFrames(1, 1.0 / 60);
     EXPECT_TRUE(log.contains("no background tracks, no music"));
     bare.shutdown();
+    vv::Localization::reset();
 }
 
 } // namespace
