@@ -1,7 +1,8 @@
 // A frame of the "Backdrop" showcase (a 256-row sky painted each frame, stars, three looping
-// hill layers, the weather) against an empty scene's frame, in the same run. "Update" runs the
-// engine alone, no drawing; "Finished" draws 1280x720 off-screen and waits for the picture (on
-// a software rasteriser that includes the drawing itself). CPU time is the main thread's.
+// hill layers, the weather with rain splashing on the front hills through real physics rays)
+// against an empty scene's frame, in the same run. "Update" runs the engine alone, no drawing;
+// "Finished" draws 1280x720 off-screen and waits for the picture (on a software rasteriser that
+// includes the drawing itself). CPU time is the main thread's.
 #include <benchmark/benchmark.h>
 
 #include "bench/support/OffscreenUi.h"
@@ -9,6 +10,7 @@
 #include "content/scenes/BackdropScene.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 
 namespace {
@@ -27,6 +29,7 @@ void fill(vv::Engine& engine, const char* weather) {
 void update(benchmark::State& state, const char* weather) {
     vv::log::setEchoToStdout(false);
     vv::Engine engine;
+    vv::PhysicsWorld physics(engine);
     fill(engine, weather);
     engine.runFrames(kWarmupFrames);
     for (auto _ : state) engine.runFrame(1.0 / 60);
@@ -35,6 +38,7 @@ void update(benchmark::State& state, const char* weather) {
 
 void finished(benchmark::State& state, const char* weather) {
     benchui::OffscreenUi stage;
+    vv::PhysicsWorld physics(stage.engine);
     fill(stage.engine, weather);
     benchui::runFinishedFrames(state, stage, kWarmupFrames);
 }
