@@ -168,6 +168,21 @@ public:
         return RankEntry{r.text(0, 0), r.integer(0, 3), r.real(0, 1), r.text(0, 2)};
     }
 
+    std::optional<RankEntry> account(long long accountId) override {
+        std::lock_guard lock(m_mutex);
+        const Rows r = run("SELECT login, rating, const_params FROM accounts WHERE id = $1", {accountId});
+        if (!r.ok() || r.count() != 1) return std::nullopt;
+        return RankEntry{r.text(0, 0), 0, r.real(0, 1), r.text(0, 2)};
+    }
+
+    std::vector<std::pair<long long, double>> ratings() override {
+        std::lock_guard lock(m_mutex);
+        const Rows r = run("SELECT id, rating FROM accounts", {});
+        std::vector<std::pair<long long, double>> out;
+        for (int i = 0; r.ok() && i < r.count(); ++i) out.emplace_back(r.integer(i, 0), r.real(i, 1));
+        return out;
+    }
+
 private:
     // Every value goes as a bound parameter; a dropped connection is opened again once.
     PGresult* run(const char* sql, const std::vector<Param>& params) {

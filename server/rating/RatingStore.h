@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Result.h"
@@ -45,7 +46,13 @@ public:
     virtual std::optional<std::string> params(long long accountId) = 0;
     virtual vv::Result<void> setRating(long long accountId, double rating) = 0;
     virtual std::vector<RankEntry> top(int count) = 0;
+    // With its place; an engine alone counts the accounts above (linear), openStore's index
+    // does not (server/rating/RankIndex.h).
     virtual std::optional<RankEntry> entryOf(long long accountId) = 0;
+    // The entry without its place (position 0).
+    virtual std::optional<RankEntry> account(long long accountId) = 0;
+    // Every account's id and rating, in no order.
+    virtual std::vector<std::pair<long long, double>> ratings() = 0;
 
     static constexpr const char* kLoginTaken = "login taken";
 };
@@ -54,7 +61,7 @@ public:
 vv::Result<std::unique_ptr<RatingStore>> openSqliteStore(const std::string& path);
 // The PostgreSQL engine on a libpq connection string; makes its tables when missing.
 vv::Result<std::unique_ptr<RatingStore>> openPostgresStore(const std::string& conninfo);
-// "sqlite:PATH" or "postgresql:CONNINFO".
+// "sqlite:PATH" or "postgresql:CONNINFO", with the rank index over it.
 vv::Result<std::unique_ptr<RatingStore>> openStore(const std::string& spec);
 
 } // namespace velvane::rating

@@ -147,6 +147,21 @@ public:
         return RankEntry{s.text(0), s.integer(3), s.real(1), s.text(2)};
     }
 
+    std::optional<RankEntry> account(long long accountId) override {
+        std::lock_guard lock(m_mutex);
+        Statement s(m_db, "SELECT login, rating, const_params FROM accounts WHERE id = ?1");
+        if (s.bind(1, accountId).step() != SQLITE_ROW) return std::nullopt;
+        return RankEntry{s.text(0), 0, s.real(1), s.text(2)};
+    }
+
+    std::vector<std::pair<long long, double>> ratings() override {
+        std::lock_guard lock(m_mutex);
+        Statement s(m_db, "SELECT id, rating FROM accounts");
+        std::vector<std::pair<long long, double>> out;
+        while (s.step() == SQLITE_ROW) out.emplace_back(s.integer(0), s.real(1));
+        return out;
+    }
+
 private:
     template <class Bind>
     vv::Result<void> change(const char* sql, long long accountId, Bind bind) {

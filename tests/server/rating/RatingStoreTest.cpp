@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <random>
 
@@ -116,6 +117,47 @@ TEST_P(RatingStoreTest, PlacesFollowRatingThenAgeAndAgreeWithCounting) {
                                                    [&](const auto& other) { return better(other, std::pair{id, rating}); });
         EXPECT_EQ(store->entryOf(id)->position, place) << "account " << id;
     }
+}
+
+TEST_P(RatingStoreTest, PlacesStayRightThroughSignUpsRatingsDeletionsAndAReopen) {
+    std::mt19937 random(5);
+    std::map<long long, std::pair<double, std::string>> model; // id -> rating, login
+    auto check = [&](RatingStore& s) {
+        for (const auto& [id, entry] : model) {
+            long long place = 1;
+            for (const auto& [other, e] : model)
+                place += e.first > entry.first || (e.first == entry.first && other < id);
+            const auto got = s.entryOf(id);
+            ASSERT_TRUE(got) << id;
+            EXPECT_EQ(got->position, place) << entry.second;
+            EXPECT_EQ(got->login, entry.second);
+        }
+    };
+    for (int round = 0; round < 6; ++round) {
+        for (int i = 0; i < 25; ++i) {
+            const std::string login = "r" + std::to_string(round) + "_" + std::to_string(i);
+            model[account(login)] = {0.0, login};
+        }
+        for (auto& [id, entry] : model) {
+            if (random() % 3 != 0) continue;
+            entry.first = static_cast<double>(random() % 5); // few values: many ties
+            ASSERT_TRUE(store->setRating(id, entry.first));
+        }
+        for (auto it = model.begin(); it != model.end();) {
+            if (random() % 7 == 0) {
+                ASSERT_TRUE(store->deleteAccount(it->second.second));
+                it = model.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        check(*store);
+    }
+    EXPECT_FALSE(store->setRating(-5, 1.0) && store->entryOf(-5)) << "no entry for an account that is not there";
+    store.reset();
+    auto reopened = openStore(m_spec);
+    ASSERT_TRUE(reopened);
+    check(**reopened);
 }
 
 TEST_P(RatingStoreTest, TheServerServesFromThisStore) {
