@@ -271,5 +271,28 @@ TEST_F(LevelPoolServerTest, KeepsItsCatalogueInPostgresqlAcrossRestarts) {
     EXPECT_EQ(share(c, levelText("other"))->body, "listed CustomLevel2.json\n");
 }
 
+// The proof ride by the game itself: the first built-in road is won and listed; its first three
+// modules end nowhere and are rejected with the autopilot's line.
+TEST_F(LevelPoolServerTest, TheGameRidesTheProofWithTheAutopilot) {
+    const std::string road = readAll(fs::path(VELVANE_SOURCE_DIR) / "assets/levels/level1.json");
+    auto cut = builder::levelfile::fromJson(road);
+    ASSERT_TRUE(cut) << cut.reason();
+    cut->modules.resize(3);
+    cut->AmountModules = 3;
+    cut->AuthorName = "short";
+    Pool pool(folder.path(), std::string("--game ") + VELVANE_GAME_BINARY);
+    auto c = pool.client();
+    auto won = share(c, road);
+    ASSERT_TRUE(won);
+    EXPECT_EQ(won->status, 200) << won->body;
+    auto lost = share(c, builder::levelfile::toJson(*cut));
+    ASSERT_TRUE(lost);
+    EXPECT_EQ(lost->status, 422);
+    EXPECT_NE(lost->body.find("(ride: lost after "), std::string::npos) << lost->body;
+    EXPECT_EQ(c.Get("/list")->body, "CustomLevel1.json\n");
+    const auto out = pool.stop().output;
+    EXPECT_NE(out.find("verify: CustomLevel1.json listed (ride: won after "), std::string::npos) << out;
+}
+
 } // namespace
 } // namespace velvane::levelpool::test
