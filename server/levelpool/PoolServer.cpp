@@ -71,6 +71,8 @@ vv::Result<int> PoolServer::bind() {
     // A connection keeps its thread while it lives: enough threads for many keep-alive clients.
     m_server->new_task_queue = [] { return new httplib::ThreadPool(96); };
     m_server->set_payload_max_length(kMaxRequestBytes);
+    // Replies are small: send them at once rather than waiting for the client's acknowledgement.
+    m_server->set_tcp_nodelay(true);
     m_server->set_read_timeout(10, 0);
     m_server->set_write_timeout(10, 0);
     routes();
