@@ -185,6 +185,7 @@ GenerateBackground& hills(vv::Scene& scene, vv::Camera& camera, const Layer& l, 
     g.colourGradient = true;
     g.myGrad = Gradient({{l.low, 0}, {l.high, 1}}, {});
     g.myCamera = camera;
+    o.setLayer(kBackdropLayer);
     if (front && catchRain) o.addComponent<vv::MeshCollider>();
     if (front) {
         g.drawLine = true;
@@ -206,6 +207,7 @@ velvane::scenery::WeatherController& weather(vv::Scene& scene, TimeandSky& sky, 
     w.myCamera = camera;
     w.myLightening.myLighteningTemplate = lightningTemplate(scene.engine());
     w.myLightening.lighteningOrderInLayer = -45;
+    w.myLightening.lighteningCollisionLayers = 1 << kBackdropLayer;
     const std::string name = backdropWeather();
     std::optional<Weather> chosen = weatherNamed(name);
     if (!chosen) {

@@ -20,6 +20,10 @@ class WeatherController;
 
 namespace velvane::content::scenery {
 
+// The layer of the backdrop's colliders (rain and lightning collide with this alone, never with
+// a scene's own things), and in a 3D scene of all its objects (BackdropView.h).
+inline constexpr int kBackdropLayer = 10;
+
 struct Backdrop {
     velvane::scenery::TimeandSky* sky = nullptr;
     std::array<velvane::scenery::GenerateBackground*, 3> hills{}; // far, middle, near

@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "content/scenery/Backdrop.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -21,8 +22,6 @@ class TimeandSky;
 
 namespace velvane::content::scenery {
 
-inline constexpr int kBackdropLayer = 10;
-
 class BackdropView : public vv::Behaviour<BackdropView> {
 public:
     vv::Ref<vv::Camera> view;
@@ -32,8 +31,6 @@ public:
 
     void lateUpdate() override;
 };
-
-struct Backdrop;
 
 // Puts a backdrop behind perspective views: its own camera, drawn first, and the views clear
 // only depth and no longer draw the backdrop's layer.

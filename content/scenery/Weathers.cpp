@@ -4,6 +4,7 @@
 #include <iterator>
 #include <memory>
 
+#include "content/scenery/Backdrop.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Material.h"
 #include "platform/render/particles/ParticleSystem.h"
@@ -25,9 +26,10 @@ std::shared_ptr<vv::Material> paint(Color color, vv::BlendMode blend = vv::Blend
     return m;
 }
 
-// Drops and flakes stop on what they hit (the front hills' crest, a track) and splash there.
+// Drops and flakes stop on the backdrop's colliders (the front hills' crest) and splash there.
 void landAndSplash(WeatherParticleEffect& e, const char* splash, Color color, int burst, float speed) {
     e.enableParticleCollisions = true;
+    e.collisionLayers = 1 << kBackdropLayer;
     e.lifetimeLossOnCollision = 1;
     e.doesParticleSplash = true;
     e.splashName = splash;

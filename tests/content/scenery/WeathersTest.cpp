@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "content/scenery/Backdrop.h"
 #include "content/scenery/Weathers.h"
 
 namespace velvane::content::scenery {
@@ -19,6 +20,14 @@ TEST(Weathers, EveryNameIsARecordAndOnlyThose) {
     const auto storm = weatherNamed("storm");
     EXPECT_TRUE(storm->windOn && storm->lightningOn);
     EXPECT_GT(storm->effects.at(0).emissionRate, weatherNamed("rain")->effects.at(0).emissionRate);
+    // What falls lands on the backdrop's own colliders alone, never on a scene's track or cart.
+    for (const char* wet : {"rain", "snow", "storm"}) {
+        const auto w = weatherNamed(wet);
+        for (const auto& e : w->effects) {
+            EXPECT_TRUE(e.enableParticleCollisions && e.doesParticleSplash) << wet;
+            EXPECT_EQ(e.collisionLayers, 1 << kBackdropLayer) << wet;
+        }
+    }
     EXPECT_FALSE(weatherNamed("fog"));
     EXPECT_FALSE(weatherNamed("Storm"));
 }
