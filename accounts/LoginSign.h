@@ -63,7 +63,7 @@ public:
     void ClearPrefs();
     // LogoutConfirm's yes: wipes whatever the server has not taken.
     void LogOutAnyway();
-    // Shows Parent_canvas in front of its siblings (LoginButton; the start without credentials).
+    // Shows Parent_canvas, a modal panel (LoginButton; the start without credentials).
     void OpenAccountScreen();
 
     void AuthProcess(const std::string& login, const std::string& pass);

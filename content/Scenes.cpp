@@ -7,6 +7,7 @@
 #include "content/scenes/DemoScene.h"
 #include "content/scenes/LevelsScene.h"
 #include "content/scenes/MainScene.h"
+#include "content/scenes/RatingConsoleScene.h"
 #include "content/scenes/SnapScenes.h"
 #include "content/track/RoadRecipes.h"
 #include "platform/core/Engine.h"
@@ -27,6 +28,7 @@ void registerScenes(vv::Engine& engine) {
     engine.registerScene(kCommunityRideScene, buildCommunityRideScene);
     engine.registerScene(kCommunityLevelsScene, buildCommunityLevelsScene);
     engine.registerScene("CommunityShelf", buildCommunityShelfScene);
+    engine.registerScene("RatingConsole", buildRatingConsoleScene);
 }
 
 } // namespace velvane::content

@@ -1,7 +1,7 @@
 // The game against the real rating server on a free port, played by scripts as a player
 // would: sign-up, a ride pushed up, a second device restoring it, offline and back, and a
 // player without an account, whose game sends the server nothing; the leaderboard and the
-// profile card of a player at place 12 and of the best one.
+// profile card of a player at place 12 and of the best one; the developer's rating console.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -118,6 +118,20 @@ TEST_F(AccountsEndToEnd, TheBoardShowsTheBestTenAndTheTwelfthPlayerAndTheProfile
     EXPECT_EQ(count(twelfth, "GetRankList error"), 0u);
     play("tablet", "board-first");
     play("tablet", "board-offline");
+}
+
+// Sign-up with a full name, a test record up and back down (from "params"), a rating, the
+// stored login used again on the next load, and a log-out; sign-up and login replies carry
+// the session key and stay out of the log, the others are logged.
+TEST_F(AccountsEndToEnd, TheRatingConsoleTriesEachRequestAndKeepsTheSessionKeyOutOfTheLog) {
+    const std::string log = play("phone", "rating-console");
+    EXPECT_EQ(count(log, "console: logged in as ann"), 2u) << "signed up, then the stored login on the next load";
+    EXPECT_EQ(count(log, " True\n"), 3u) << "the record up, the record down and the rating:\n" << log;
+    EXPECT_EQ(count(log, "s3cret"), 0u);
+    const auto served = server.stop();
+    EXPECT_EQ(served.code, 0);
+    EXPECT_EQ(count(served.output, "POST /registerClient 200"), 1u) << "the form without a full name sent nothing";
+    EXPECT_EQ(count(served.output, "POST /sendData 200"), 2u) << "the record and the rating";
 }
 
 } // namespace
