@@ -121,7 +121,10 @@ void CutomLevelsMenu::CreateLevelButton(const std::string& name, const std::stri
         if (vv::Text* text = textOf(*button, k + 1)) text->text = texts[k];
     vv::Image* image = button->childCount() > 4 ? button->child(4).getComponent<vv::Image>() : nullptr;
     // A clone starts without the template's picture: a level without one shows none.
-    if (image && curButton > 0) image->sprite = nullptr;
+    if (image && curButton > 0) {
+        image->sprite = nullptr;
+        image->color = vv::Color::black();
+    }
     previews_imgs[static_cast<size_t>(curButton)] = image;
     startRoutine(picture(previewURL));
 }
@@ -147,6 +150,7 @@ vv::Routine CutomLevelsMenu::picture(std::string url) {
                     previews[k], {0, 0, static_cast<float>(previews[k]->width()), static_cast<float>(previews[k]->height())},
                     {0, 0});
                 image->preserveAspect = true;
+                image->color = vv::Color::white(); // the placeholder's tint would darken it
             }
         }
     }

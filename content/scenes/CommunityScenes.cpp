@@ -36,17 +36,17 @@ void goesTo(vv::Button& button, const char* scene) {
 
 // One level's button as the menu clones it: Play, the author, the length, the date, the picture.
 GameObject& levelTemplate(GameObject& content) {
-    GameObject& row = scenes::parts::panel(content, "Level0", {{1000, 188}, {0, -100}, {0.5f, 1}});
+    GameObject& row = scenes::parts::panel(content, "Level0", {{1000, 188}, {0, -6}, {0.5f, 1}});
     vv::Button& play = scenes::parts::localButton(row, "Play", "community.play", {{160, 64}, {-100, 0}, {1, 0.5f}},
                                                   scenes::parts::kGo);
     auto& click = play.gameObject().addComponent<sharing::OnClickEvent>();
     play.onClick.bind(click, &sharing::OnClickEvent::LoadLevel);
-    scenes::parts::text(row, "Author", "", {{300, 40}, {520, -40}, {0, 1}}, 28, vv::TextAnchor::MiddleLeft);
-    scenes::parts::text(row, "Length", "", {{300, 36}, {520, -94}, {0, 1}}, 24, vv::TextAnchor::MiddleLeft,
+    scenes::parts::text(row, "Author", "", {{300, 40}, {400, -40}, {0, 1}}, 28, vv::TextAnchor::MiddleLeft);
+    scenes::parts::text(row, "Length", "", {{300, 36}, {400, -94}, {0, 1}}, 24, vv::TextAnchor::MiddleLeft,
                         scenes::parts::kGold);
-    scenes::parts::text(row, "Date", "", {{300, 36}, {520, -144}, {0, 1}}, 22, vv::TextAnchor::MiddleLeft,
+    scenes::parts::text(row, "Date", "", {{300, 36}, {400, -144}, {0, 1}}, 22, vv::TextAnchor::MiddleLeft,
                         scenes::parts::kHint);
-    vv::Image& picture = vv::ui::makeImage(row, "Picture", Color::black(), {{340, 170}, {185, 0}, {0, 0.5f}});
+    vv::Image& picture = vv::ui::makeImage(row, "Picture", Color::black(), {{352, 166}, {20, 0}, {0, 0.5f}});
     picture.raycastTarget = false;
     row.setActive(false); // shown once the first level fills it
     return row;
@@ -71,9 +71,9 @@ void buildCommunityLevelsScene(vv::Scene& scene) {
     goesTo(scenes::parts::localButton(canvas, "Back", "community.back", {{170, 52}, {110, -34}, {0, 1}},
                                       scenes::parts::kButton),
            "Levels");
-    vv::Slider& progress = vv::ui::makeSlider(canvas, "Progress", 0, 1, 0, {{360, 24}, {-230, -34}, {1, 1}});
+    vv::Slider& progress = vv::ui::makeSlider(canvas, "Progress", 0, 1, 0, {{240, 20}, {-150, -30}, {1, 1}});
     progress.setInteractable(false);
-    vv::Text& progressText = scenes::parts::text(progress.gameObject(), "Text", "0 / 0", {{200, 30}, {0, -30}}, 20);
+    vv::Text& progressText = scenes::parts::text(progress.gameObject(), "Text", "0 / 0", {{200, 30}, {0, -26}}, 20);
     vv::Text& message = scenes::parts::text(canvas, "Message", "", {{900, 50}, {0, 0}}, 28);
     message.gameObject().setActive(false);
 

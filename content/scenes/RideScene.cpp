@@ -1,4 +1,5 @@
 #include "content/scenes/RideScene.h"
+#include "content/scenes/ResultShare.h"
 
 #include <array>
 #include <memory>
@@ -318,6 +319,8 @@ RideScene buildRideScene(vv::Scene& scene, const std::vector<GameObject*>& roads
     settings(scene, ui, sun, *ride.collector);
     addRideGhost(scene, ride);
     wireButtons(ride, options, !options.builderTestRide);
+    // A built-in win only: a community or test ride completes no level of ours.
+    if (!options.builderTestRide && !options.communityRide) addResultShare(ride.hud);
     return ride;
 }
 

@@ -1,0 +1,20 @@
+#pragma once
+// The win popup's Share: once the frame is drawn, the whole screen as a PNG in the cache
+// folder's MyVelvaneResult.png (replacing the last one), handed to the share sheet with the
+// subject "Level <n> completed!", the text "Velvane game" and the store page; the sheet's
+// answer is logged as "Share result: <result>, selected app: <app>". Main thread.
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
+
+namespace velvane::sharing {
+
+class ShareButton : public vv::Behaviour<ShareButton> {
+public:
+    // The flag is not used.
+    void ButtonShare(bool win);
+
+private:
+    vv::Routine share();
+};
+
+} // namespace velvane::sharing
