@@ -7,9 +7,9 @@
 // "Finished" frames wait for the picture (one pixel read back); CPU time is the main thread's.
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <string>
 
+#include "bench/support/InstalledPrefs.h"
 #include "bench/support/OffscreenUi.h"
 #include "content/scenes/LevelsScene.h"
 #include "platform/core/DateTime.h"
@@ -18,23 +18,14 @@
 #include "platform/services/LocalNotifications.h"
 #include "platform/services/NotificationService.h"
 #include "platform/storage/Prefs.h"
-#include "platform/storage/SettingsStore.h"
 #include "platform/ui/Popup.h"
 
 namespace {
 
-struct InstalledPrefs {
-    std::unique_ptr<vv::SettingsStore> store = vv::SettingsStore::inMemory();
-    InstalledPrefs() { vv::Prefs::install(store.get(), nullptr); }
-    ~InstalledPrefs() { vv::Prefs::install(nullptr, nullptr); }
-    InstalledPrefs(const InstalledPrefs&) = delete;
-    InstalledPrefs& operator=(const InstalledPrefs&) = delete;
-};
-
 enum class Window { Shut, CountingDown, Offers };
 
 struct MenuStage {
-    InstalledPrefs prefs;
+    benchui::InstalledPrefs prefs;
     benchui::OffscreenUi offscreen;
 
     explicit MenuStage(Window window) {
