@@ -14,6 +14,7 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Popup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ride/HideAfter.h"
@@ -142,16 +143,21 @@ void buildRideAdverts(RideHud& hud, ride::SessionManager& session, const Economy
     ads.gameId = values.gameId;
     ads.mySurfacingId = values.mySurfacingId;
 
-    // The loss popup grows a row for the video between its picture and its buttons.
+    // The loss popup grows a row for the video between its picture and its buttons; the
+    // picture, a little shorter, moves up to make room for it.
     GameObject& loose = hud.loose->gameObject();
     loose.getComponent<vv::RectTransform>()->sizeDelta.y += 60;
-    GameObject& offers = panel(loose, "AdsButtons", {{520, 48}, {0, -160}}, Color{0, 0, 0, 0});
+    if (auto* picture = hud.screenshot ? hud.screenshot->gameObject().getComponent<vv::RectTransform>() : nullptr) {
+        picture->sizeDelta.y = 240;
+        picture->anchoredPosition.y = 46;
+    }
+    GameObject& offers = panel(loose, "AdsButtons", {{520, 48}, {0, -110}}, Color{0, 0, 0, 0});
     ads.AdsButtonHeartsInGame = &advertOffer(offers, "AdsHearts", "ads.hearts_video", economy::PlayRewardedAds::kRideHearts, 4, {{300, 48}});
     auto& timer = holder.addComponent<economy::AdsTimer>();
     timer.AdsWindow = &loose;
     timer.AdsButtons = &offers;
     timer.minutesDelay = values.minutesDelay;
-    timer.timerPanel = &timerPanel(loose, {{420, 48}, {0, -160}}, timer.text_timer);
+    timer.timerPanel = &timerPanel(loose, {{420, 48}, {0, -110}}, timer.text_timer);
     ads.ErrorToShow = &notice(loose, "Error", "ads.error", {{520, 30}, {0, 175}}, kWarn).gameObject();
 
     GameObject& paused = hud.paused->gameObject();
