@@ -60,6 +60,8 @@ void SendEmailJson::sendEmail() {
         return;
     }
     if (GetFitRequirements()) {
+        // The panel's icons and bounds show what was met, not blanks, beside the upload's label.
+        SetStatusRequirements();
         m_uploading = true;
         startRoutine(uploadRoutine());
         return;
