@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <mutex>
+#include <unordered_map>
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -37,6 +38,37 @@ std::optional<long long> listedNumber(const Listing& listing, const std::string&
 
 } // namespace
 
+// Stored files never change (a number is never given twice, a picture never replaced), so what
+// was read once is served from memory; past its budget the cache starts again empty.
+class PoolServer::FileCache {
+public:
+    explicit FileCache(const PoolFiles& files) : m_files(files) {}
+    std::shared_ptr<const std::string> read(const std::filesystem::path& path) {
+        {
+            std::lock_guard lock(m_mutex);
+            if (auto hit = m_bytes.find(path.native()); hit != m_bytes.end()) return hit->second;
+        }
+        auto bytes = m_files.read(path);
+        if (!bytes) return nullptr;
+        auto shared = std::make_shared<const std::string>(std::move(*bytes));
+        std::lock_guard lock(m_mutex);
+        if (m_total + shared->size() > kBudgetBytes) {
+            m_bytes.clear();
+            m_total = 0;
+        }
+        m_total += shared->size();
+        m_bytes.emplace(path.native(), shared);
+        return shared;
+    }
+
+private:
+    static constexpr size_t kBudgetBytes = 256u << 20;
+    const PoolFiles& m_files;
+    std::mutex m_mutex;
+    std::unordered_map<std::string, std::shared_ptr<const std::string>> m_bytes;
+    size_t m_total = 0;
+};
+
 void logLine(const std::string& text) {
     std::lock_guard lock(g_outMutex);
     std::fputs((text + "\n").c_str(), stdout);
@@ -57,7 +89,8 @@ std::string keyedJson(const builder::levelfile::CustomLevel& level) {
 }
 
 PoolServer::PoolServer(Catalogue& catalogue, const PoolFiles& files, Verifier* verifier, ServeOptions options)
-    : m_catalogue(catalogue), m_files(files), m_verifier(verifier), m_options(std::move(options)) {}
+    : m_catalogue(catalogue), m_files(files), m_verifier(verifier), m_options(std::move(options)),
+      m_cache(std::make_unique<FileCache>(files)) {}
 
 PoolServer::~PoolServer() = default;
 
@@ -102,20 +135,20 @@ void PoolServer::routes() {
     });
     s.Get(R"(/levels/([^/]+))", [this](const httplib::Request& req, httplib::Response& res) {
         const auto n = listedNumber(*m_catalogue.listing(), req.matches[1], "json");
-        auto bytes = n ? m_files.read(m_files.level(*n)) : std::nullopt;
+        const auto bytes = n ? m_cache->read(m_files.level(*n)) : nullptr;
         if (!bytes) return reply(res, 404, "no such level");
-        res.set_content(std::move(*bytes), "application/json");
+        res.set_content(*bytes, "application/json");
     });
     s.Get(R"(/previews/([^/]+))", [this](const httplib::Request& req, httplib::Response& res) {
         const auto listing = m_catalogue.listing();
         const auto n = listedNumber(*listing, req.matches[1], "jpg");
-        auto bytes = n && listing->pictures.at(*n) ? m_files.read(m_files.picture(*n)) : std::nullopt;
+        const auto bytes = n && listing->pictures.at(*n) ? m_cache->read(m_files.picture(*n)) : nullptr;
         if (!bytes) return reply(res, 404, "no such picture");
-        res.set_content(std::move(*bytes), "image/jpeg");
+        res.set_content(*bytes, "image/jpeg");
     });
     s.Get(R"(/keyed/([^/]+))", [this](const httplib::Request& req, httplib::Response& res) {
         const auto n = listedNumber(*m_catalogue.listing(), req.matches[1], "json");
-        auto bytes = n ? m_files.read(m_files.level(*n)) : std::nullopt;
+        const auto bytes = n ? m_cache->read(m_files.level(*n)) : nullptr;
         auto level = bytes ? builder::levelfile::fromJson(*bytes) : vv::Result<builder::levelfile::CustomLevel>(vv::fail(""));
         if (!level) return reply(res, 404, "no such level");
         res.set_content(keyedJson(*level), "application/json");

@@ -49,12 +49,14 @@ public:
     void stop();
 
 private:
+    class FileCache;
     void routes();
 
     Catalogue& m_catalogue;
     const PoolFiles& m_files;
     Verifier* m_verifier;
     ServeOptions m_options;
+    std::unique_ptr<FileCache> m_cache;
     std::unique_ptr<httplib::Server> m_server;
 };
 

@@ -21,11 +21,13 @@ public:
     virtual vv::Result<void> script(const std::string& sql) = 0;
     virtual vv::Result<std::vector<SqlRow>> query(const std::string& sql, const std::vector<std::string>& params = {}) = 0;
     virtual vv::Result<void> beginWrite() = 0;
-    vv::Result<void> commit() { return script("COMMIT"); }
-    void rollback() { (void)script("ROLLBACK"); }
+    virtual vv::Result<void> commit() { return script("COMMIT"); }
+    virtual void rollback() { (void)script("ROLLBACK"); }
 };
 
-// A file, created with WAL journalling when missing; waits up to 10 s for a busy lock.
+// A file, created with WAL journalling when missing. Writers of this process take turns before
+// BEGIN IMMEDIATE (SQLite's busy wait is no queue: under load some would wait for ever); another
+// process's writer is waited for up to 10 s.
 vv::Result<std::unique_ptr<SqlConnection>> openSqlite(const std::string& path);
 // A libpq connection string or URI ("postgresql://user@host:port/db").
 vv::Result<std::unique_ptr<SqlConnection>> openPostgres(const std::string& conninfo);

@@ -1,5 +1,7 @@
 #include <sqlite3.h>
 
+#include <mutex>
+
 #include "server/levelpool/Sql.h"
 
 namespace velvane::levelpool {
@@ -42,10 +44,30 @@ public:
         return rows;
     }
 
-    vv::Result<void> beginWrite() override { return script("BEGIN IMMEDIATE"); }
+    vv::Result<void> beginWrite() override {
+        std::unique_lock turn(writers());
+        auto ok = script("BEGIN IMMEDIATE");
+        if (ok) m_turn = std::move(turn);
+        return ok;
+    }
+    vv::Result<void> commit() override {
+        auto ok = script("COMMIT");
+        if (ok && m_turn.owns_lock()) m_turn.unlock();
+        return ok;
+    }
+    void rollback() override {
+        (void)script("ROLLBACK");
+        if (m_turn.owns_lock()) m_turn.unlock();
+    }
 
 private:
+    static std::mutex& writers() {
+        static std::mutex turns;
+        return turns;
+    }
+
     sqlite3* m_db;
+    std::unique_lock<std::mutex> m_turn;
 };
 
 } // namespace
