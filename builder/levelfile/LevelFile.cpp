@@ -1,5 +1,9 @@
 #include "builder/levelfile/LevelFile.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "builder/levelfile/JsonFields.h"
@@ -15,12 +19,43 @@ using detail::fitsInt;
 using detail::readVector;
 using detail::toFloat;
 
-ordered vectorJson(vv::Vector3 v) {
-    ordered o;
-    o["x"] = v.x;
-    o["y"] = v.y;
-    o["z"] = v.z;
-    return o;
+// The text is written directly, in the form ordered_json::dump gives (compact, members in
+// record order, numbers by its own shortest round-trip conversion): a tree of allocations per
+// module cost more than the rest of a save.
+void appendNumber(std::string& out, const char* key, double v) {
+    out += key;
+    if (!std::isfinite(v)) {
+        out += "null";
+        return;
+    }
+    std::array<char, 64> buffer{};
+    char* end = nlohmann::detail::to_chars(buffer.data(), buffer.data() + buffer.size(), v);
+    out.append(buffer.data(), static_cast<size_t>(end - buffer.data()));
+}
+
+// Printable ASCII other than quote and backslash stands as it is; anything else goes through
+// the library's escaping, which also replaces bytes that are no UTF-8.
+void appendString(std::string& out, const char* key, const std::string& s) {
+    out += key;
+    const bool plain = std::all_of(s.begin(), s.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u >= 0x20 && u < 0x80 && c != '"' && c != '\\';
+    });
+    if (!plain) {
+        out += ordered(s).dump(-1, ' ', false, ordered::error_handler_t::replace);
+        return;
+    }
+    out += '"';
+    out += s;
+    out += '"';
+}
+
+void appendVector(std::string& out, const char* key, vv::Vector3 v) {
+    out += key;
+    appendNumber(out, "{\"x\":", v.x);
+    appendNumber(out, ",\"y\":", v.y);
+    appendNumber(out, ",\"z\":", v.z);
+    out += '}';
 }
 
 template <class T>
@@ -37,25 +72,26 @@ bool readMember(const json& parent, const char* name, bool (json::*isKind)() con
 } // namespace
 
 std::string toJson(const CustomLevel& level) {
-    ordered root;
-    root["AuthorName"] = level.AuthorName;
-    root["LevelName"] = level.LevelName;
-    root["AmountModules"] = level.AmountModules;
-    root["Date"] = level.Date;
-    root["Length"] = level.Length;
-    root["Coins"] = level.Coins;
-    ordered modules = ordered::array();
-    for (const CustomLevel::Module& m : level.modules) {
-        ordered entry;
-        entry["name"] = m.name;
-        entry["pos"] = vectorJson(m.pos);
-        entry["rot"] = vectorJson(m.rot);
-        entry["scale"] = vectorJson(m.scale);
-        modules.push_back(std::move(entry));
+    std::string out;
+    out.reserve(160 + level.modules.size() * 200);
+    appendString(out, "{\"AuthorName\":", level.AuthorName);
+    appendString(out, ",\"LevelName\":", level.LevelName);
+    out += ",\"AmountModules\":" + std::to_string(level.AmountModules);
+    appendString(out, ",\"Date\":", level.Date);
+    appendNumber(out, ",\"Length\":", level.Length);
+    out += ",\"Coins\":" + std::to_string(level.Coins);
+    out += ",\"modules\":[";
+    for (size_t i = 0; i < level.modules.size(); ++i) {
+        const CustomLevel::Module& m = level.modules[i];
+        if (i > 0) out += ',';
+        appendString(out, "{\"name\":", m.name);
+        appendVector(out, ",\"pos\":", m.pos);
+        appendVector(out, ",\"rot\":", m.rot);
+        appendVector(out, ",\"scale\":", m.scale);
+        out += '}';
     }
-    root["modules"] = std::move(modules);
-    // A name cut inside a character is no UTF-8: its bad bytes are written as U+FFFD, not thrown.
-    return root.dump(-1, ' ', false, ordered::error_handler_t::replace);
+    out += "]}";
+    return out;
 }
 
 vv::Result<CustomLevel> fromJson(std::string_view text) {

@@ -6,6 +6,8 @@
 #include <utility>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "builder/levelfile/LevelFile.h"
 #include "tests/platform/storage/TestFolder.h"
 #include "tests/support/AtomicFaultCases.h"
@@ -29,6 +31,55 @@ TEST(LevelFile, WritesMembersInTheFixedOrderOnOneLine) {
                          0),
               0u)
         << text;
+}
+
+// The writer prints the text itself; the library's dump of the same members is what every
+// level file on disk was written with, so both must agree byte for byte.
+std::string libraryDump(const CustomLevel& level) {
+    using ordered = nlohmann::ordered_json;
+    const auto vector = [](vv::Vector3 v) {
+        ordered o;
+        o["x"] = v.x;
+        o["y"] = v.y;
+        o["z"] = v.z;
+        return o;
+    };
+    ordered root;
+    root["AuthorName"] = level.AuthorName;
+    root["LevelName"] = level.LevelName;
+    root["AmountModules"] = level.AmountModules;
+    root["Date"] = level.Date;
+    root["Length"] = level.Length;
+    root["Coins"] = level.Coins;
+    root["modules"] = ordered::array();
+    for (const CustomLevel::Module& m : level.modules)
+        root["modules"].push_back({{"name", m.name}, {"pos", vector(m.pos)}, {"rot", vector(m.rot)}, {"scale", vector(m.scale)}});
+    return root.dump(-1, ' ', false, ordered::error_handler_t::replace);
+}
+
+TEST(LevelFile, WritesTheTextTheJsonLibraryWouldForAnyValues) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::pair<std::string, vv::Vector3> cases[] = {
+        {"straight", {-10, 0, 0}},
+        {"", {-0.0f, 1e-7f, 3.4e38f}},
+        {"a \"quoted\" \\ name", {0.1f, -123.456f, 1e20f}},
+        {"tab\tnew\nline\x01\x1f\x7f", {std::numeric_limits<float>::denorm_min(), 1e15f, 1e16f}},
+        {"caf\xc3\xa9 \xe2\x82\xac", {inf, -inf, nan}},
+        {"cut \xc3", {359.99997f, 270, 1.0f / 3}},
+    };
+    CustomLevel level = sample();
+    level.modules.clear();
+    for (const auto& [name, v] : cases) level.modules.emplace_back(name, v, vv::Vector3(v.z, v.x, v.y), v);
+    level.AuthorName = "\xff\xfe";
+    level.Date = "12/25/2026";
+    level.AmountModules = -7;
+    level.Coins = std::numeric_limits<int>::min();
+    for (const float length : {0.0f, -122.5f, inf, 1e-30f}) {
+        level.Length = length;
+        EXPECT_EQ(toJson(level), libraryDump(level)) << "Length " << length;
+    }
+    EXPECT_EQ(toJson(CustomLevel()), libraryDump(CustomLevel()));
 }
 
 TEST(LevelFile, RoundTripsThroughAFile) {
