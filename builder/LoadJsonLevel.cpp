@@ -56,7 +56,8 @@ void LoadJsonLevel::LoadRecord(const levelfile::CustomLevel& level) {
     bm.CalcDistance();
     bm.allowShare(true);
     if (panel) panel->setActive(false);
-    startRoutine(redrawPreviews());
+    m_redraw.stop();
+    m_redraw = startRoutine(redrawPreviews());
 }
 
 vv::Routine LoadJsonLevel::redrawPreviews() {

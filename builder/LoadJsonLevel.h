@@ -26,6 +26,8 @@ public:
 
 private:
     vv::Routine redrawPreviews();
+    // One redraw at the end of the frame however many loads came before it.
+    vv::RoutineHandle m_redraw;
 };
 
 } // namespace velvane::builder

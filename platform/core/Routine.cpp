@@ -118,13 +118,20 @@ void RoutineScheduler::stop(RoutineEntry& entry) {
 }
 
 void RoutineScheduler::stopOwnedBy(const std::vector<const Component*>& owners) {
-    if (owners.empty()) return;
+    if (owners.empty() || m_entries.empty()) return;
+    // Called for every component destroyed and every hierarchy switched off: the usual answer
+    // is "none", found without copying the entries or scanning the owners once per entry.
+    std::vector<const Component*> sorted = owners;
+    std::sort(sorted.begin(), sorted.end());
+    const auto ownedHere = [&sorted](const RoutineEntry& entry) {
+        if (!entry.owned || !entry.root) return false;
+        const Component* owner = entry.owner.get();
+        return !owner || std::binary_search(sorted.begin(), sorted.end(), owner);
+    };
+    if (std::none_of(m_entries.begin(), m_entries.end(), [&](const auto& e) { return ownedHere(*e); })) return;
     const auto entries = m_entries;
-    for (const auto& entry : entries) {
-        if (!entry->owned || !entry->root) continue;
-        const Component* owner = entry->owner.get();
-        if (!owner || std::find(owners.begin(), owners.end(), owner) != owners.end()) stop(*entry);
-    }
+    for (const auto& entry : entries)
+        if (ownedHere(*entry)) stop(*entry);
 }
 
 void RoutineScheduler::stopAll() {
