@@ -155,8 +155,7 @@ std::vector<SnapSocket*> DragDropAction3D::GetAllSocketsInSceneAvailableFor(Snap
     for (SnapPiece* piece : vv::Engine::current().findObjectsOfType<SnapPiece>()) {
         if (piece == excludedPiece) continue;
         if (excludeGroupsSockets && excludedGroup && piece->group() == excludedGroup) continue;
-        const std::vector<SnapSocket*> part = piece->GetAllSocketsAvailableFor(source);
-        found.insert(found.end(), part.begin(), part.end());
+        piece->AppendSocketsAvailableFor(source, found);
     }
     return found;
 }

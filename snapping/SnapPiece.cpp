@@ -45,24 +45,31 @@ void SnapPiece::awake() {
     if (editor_ScaleSockets == 0) editor_ScaleSockets = JoineryScene::sceneData().socketMeshDefaultScale;
 }
 
+template <class Visit>
+void SnapPiece::forEachSocket(Visit visit) const {
+    if (const vv::GameObject* holder = holderOf(gameObject())) {
+        for (size_t i = 0; i < holder->childCount(); ++i)
+            if (SnapSocket* s = holder->child(i).getComponent<SnapSocket>()) visit(*s);
+        return;
+    }
+    for (SnapSocket* s : gameObject().getComponentsInChildren<SnapSocket>(true)) visit(*s);
+}
+
 std::vector<SnapSocket*> SnapPiece::sockets() const {
     std::vector<SnapSocket*> found;
-    if (const vv::GameObject* holder = holderOf(gameObject())) {
-        found.reserve(holder->childCount());
-        for (size_t i = 0; i < holder->childCount(); ++i)
-            if (SnapSocket* s = holder->child(i).getComponent<SnapSocket>()) found.push_back(s);
-        return found;
-    }
-    return gameObject().getComponentsInChildren<SnapSocket>(true);
+    forEachSocket([&](SnapSocket& s) { found.push_back(&s); });
+    return found;
 }
 
 SnapGroup* SnapPiece::group() const { return gameObject().getComponentInParent<SnapGroup>(); }
 
 template <class Keep>
 std::vector<SnapSocket*> SnapPiece::socketsWhere(Keep keep) const {
-    std::vector<SnapSocket*> all = sockets();
-    std::erase_if(all, [&](SnapSocket* s) { return !keep(*s); });
-    return all;
+    std::vector<SnapSocket*> found;
+    forEachSocket([&](SnapSocket& s) {
+        if (keep(s)) found.push_back(&s);
+    });
+    return found;
 }
 
 vv::Bounds SnapPiece::AggregatedBounds() const {
@@ -99,7 +106,15 @@ bool SnapPiece::HasSocketAvailableToConnectTo(SnapSocket& otherSocket) const {
 }
 
 std::vector<SnapSocket*> SnapPiece::GetAllSocketsAvailableFor(SnapSocket& otherSocket) const {
-    return socketsWhere([&](SnapSocket& s) { return !s.isConnected() && s.CanConnectWith(otherSocket, true); });
+    std::vector<SnapSocket*> found;
+    AppendSocketsAvailableFor(otherSocket, found);
+    return found;
+}
+
+void SnapPiece::AppendSocketsAvailableFor(SnapSocket& otherSocket, std::vector<SnapSocket*>& found) const {
+    forEachSocket([&](SnapSocket& s) {
+        if (!s.isConnected() && s.CanConnectWith(otherSocket, true)) found.push_back(&s);
+    });
 }
 
 SnapSocket* SnapPiece::GetFirstAvailableSocketForSocket(SnapSocket& otherSocket) const {

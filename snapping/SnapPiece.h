@@ -48,6 +48,8 @@ public:
     void DisconnectAllSockets() override;
     bool HasSocketAvailableToConnectTo(SnapSocket& otherSocket) const override;
     std::vector<SnapSocket*> GetAllSocketsAvailableFor(SnapSocket& otherSocket) const override;
+    // The same, appended to found: a scene-wide search asks every piece in turn.
+    void AppendSocketsAvailableFor(SnapSocket& otherSocket, std::vector<SnapSocket*>& found) const;
     SnapSocket* GetFirstAvailableSocketForSocket(SnapSocket& otherSocket) const override;
     SnapSocket* GetFirstUnconnectedSocket() const override;
 
@@ -86,6 +88,8 @@ public:
     std::string ToString() const;
 
 private:
+    template <class Visit>
+    void forEachSocket(Visit visit) const;
     template <class Keep>
     std::vector<SnapSocket*> socketsWhere(Keep keep) const;
     SnapSocket* randomOf(const std::vector<SnapSocket*>& list) const;

@@ -88,9 +88,12 @@ public:
     template <class T>
     std::vector<T*> findObjectsOfType() const {
         std::vector<T*> found;
-        forEachActiveObject([&](GameObject& o) {
-            for (T* t : o.getComponents<T>())
-                if (t->enabled()) found.push_back(t);
+        // The object's remembered hits are read in place: a list per object of a scene walk
+        // was most of a drag's search.
+        forEachActiveObjectUntil([&](GameObject& o) {
+            for (void* hit : o.componentsOfType(typeid(T), &GameObject::castTo<T>))
+                if (static_cast<T*>(hit)->enabled()) found.push_back(static_cast<T*>(hit));
+            return false;
         });
         return found;
     }
