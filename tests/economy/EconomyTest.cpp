@@ -24,6 +24,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "ride/SessionManager.h"
+#include "tests/support/Press.h"
 #include "tests/support/TempStores.h"
 
 namespace velvane::economy {
@@ -60,12 +61,7 @@ protected:
         const vv::GameObject* o = find(path);
         return o ? o->getComponent<vv::Text>()->text : "<absent>";
     }
-    void press(const std::string& path) {
-        vv::GameObject* o = find(path);
-        ASSERT_NE(o, nullptr) << path;
-        o->getComponent<vv::Button>()->press();
-        engine.runFrame(1.0 / 60);
-    }
+    void press(const std::string& path) { EXPECT_TRUE(vv::test::press(engine, path)); }
     void openShop() {
         seeTodaysNotice();
         load();

@@ -23,6 +23,7 @@
 #include "ride/SceneTransition.h"
 #include "ride/UI_levels.h"
 #include "ride/levelSelected.h"
+#include "tests/support/Press.h"
 #include "tests/support/TempStores.h"
 
 namespace velvane::content {
@@ -91,12 +92,7 @@ protected:
         const vv::GameObject* o = find(path);
         return o ? o->getComponent<vv::Text>()->text : "<absent>";
     }
-    void press(const std::string& path) {
-        vv::GameObject* o = find(path);
-        ASSERT_NE(o, nullptr) << path;
-        o->getComponent<vv::Button>()->press();
-        engine.runFrame(1.0 / 60);
-    }
+    void press(const std::string& path) { EXPECT_TRUE(vv::test::press(engine, path)); }
     void key(vv::Key k) {
         input.queueKey(k, true);
         engine.runFrame(1.0 / 60);
