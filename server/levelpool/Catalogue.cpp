@@ -325,6 +325,10 @@ std::vector<std::string> Catalogue::reconcile() {
         if (!withPicture.count(n))
             report.push_back(pictureName(n) + ": a picture without its row, set aside as " +
                              m_files.setAside(m_files.picture(n)).string());
+    // Pictures whose ten minutes are over never pair: gone with their rows.
+    const std::string expired = std::to_string(static_cast<long long>(std::time(nullptr)) - kPairSeconds);
+    if (auto old = db.query("DELETE FROM waiting_pictures WHERE created < $1 RETURNING id", {expired}))
+        for (const SqlRow& row : *old) m_files.remove(m_files.waiting(number(row[0])));
     std::set<long long> waitingRows;
     if (auto all = db.query("SELECT id FROM waiting_pictures"))
         for (const SqlRow& row : *all) waitingRows.insert(number(row[0]));

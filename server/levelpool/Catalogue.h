@@ -66,7 +66,8 @@ public:
     // Pending numbers, oldest first.
     std::vector<long long> pending();
     vv::Result<void> settle(long long number, LevelState state, const std::string& reason);
-    // Rows without their file and files without their row: reported, then set aside.
+    // Rows without their file and files without their row: reported, then set aside; waiting
+    // pictures past their ten minutes are removed.
     std::vector<std::string> reconcile();
 
     // Waits until number is no longer pending or the time is up; false when it still is.

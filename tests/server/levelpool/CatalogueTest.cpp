@@ -149,6 +149,7 @@ TEST_P(CatalogueTest, StartUpSetsAsideRowsWithoutFilesAndFilesWithoutRows) {
     ASSERT_TRUE(files->write(files->picture(2), jpeg(8, 8)));
     ASSERT_TRUE(files->write(folder / "levels" / "notes.txt", "x"));
     ASSERT_TRUE(files->write(folder / "levels" / "CustomLevel5.json.tmp", "half"));
+    EXPECT_EQ(picture("10.0.2.9", 3, kNow, jpeg(8, 8)), PictureOutcome::Waiting); // long expired by now
     reopen();
     const auto report = catalogue->reconcile();
     std::string all;
@@ -162,6 +163,7 @@ TEST_P(CatalogueTest, StartUpSetsAsideRowsWithoutFilesAndFilesWithoutRows) {
     EXPECT_EQ(catalogue->state(1), LevelState::Aside);
     EXPECT_TRUE(fs::exists(folder / "aside" / "CustomLevel9.json"));
     EXPECT_FALSE(fs::exists(folder / "levels" / "CustomLevel5.json.tmp"));
+    EXPECT_TRUE(fs::is_empty(folder / "previews/waiting"));
     EXPECT_EQ(add("c", "10.0.2.3").number, 3); // numbers are never given again
     EXPECT_TRUE(catalogue->reconcile().empty());
 }
