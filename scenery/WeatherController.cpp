@@ -40,6 +40,19 @@ void collideIn2D(vv::ParticleCollision& c, int layers, float dampen, float bounc
     c.colliderForce = force;
 }
 
+// Half the view's width and height where the weather stands: an orthographic view's own, a
+// perspective one's on the plane z = 0 the weather follows it in. False for a view without area.
+bool viewHalfSize(const vv::Camera& c, float& width, float& height) {
+    const float aspect = c.aspect();
+    const float half = c.orthographic ? c.orthographicSize
+                                      : std::abs(c.transform().position().z) *
+                                            std::tan(c.fieldOfView * 0.5f * vv::mathf::kDeg2Rad);
+    if (!(half > 0) || !std::isfinite(half) || !(aspect > 0) || !std::isfinite(aspect)) return false;
+    width = half * aspect;
+    height = half;
+    return true;
+}
+
 } // namespace
 
 float windStartRotation(float shapeZDegrees, float startSpeed, float gravityModifier, float gravityY, vv::Vector2 wind,
@@ -92,12 +105,7 @@ void WeatherController::size() {
         return;
     }
     warnOnce(kNoSky, "WeatherController: no timeAndSkyScript, so the weather is framed on the camera's view");
-    const vv::Camera* c = camera();
-    if (!c) return;
-    const float aspect = c->aspect();
-    if (!(c->orthographicSize > 0) || !(aspect > 0) || !std::isfinite(aspect)) return;
-    backgroundWidth = c->orthographicSize * aspect;
-    backgroundHeight = c->orthographicSize;
+    if (const vv::Camera* c = camera()) viewHalfSize(*c, backgroundWidth, backgroundHeight);
 }
 
 void WeatherController::turnWithWind(vv::ParticleSystem& system) {
@@ -210,8 +218,7 @@ vv::GameObject& WeatherController::SpawnWeatherElement(const WeatherParticleEffe
     float w = backgroundWidth, h = backgroundHeight;
     if (w == 0) {
         const vv::Camera* c = camera();
-        h = c ? c->orthographicSize : 0;
-        w = c ? h * c->aspect() : 0;
+        if (!c || !viewHalfSize(*c, w, h)) w = h = 0;
     }
     p.shape.scale = {w * e.shapeSizeMultiplier, h * e.shapeSizeMultiplier, 1};
 

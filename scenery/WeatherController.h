@@ -1,7 +1,8 @@
 #pragma once
 // Keeps the 2D weather on the camera: its elements (children built by SpawnWeatherElement),
 // a wind force field "Wind" that blows the elements that feel it, and lightning cloned from a
-// template, all framed on the sky of a TimeandSky (or on the camera's view without one).
+// template, all framed on the sky of a TimeandSky (or on the camera's view without one; a
+// perspective view's at the plane z = 0, where the weather then falls in the 3D world).
 // Each frame in update: size, wind, lightning, then it follows the camera's x and y. Looks
 // only: nothing of the ride feels the weather.
 #include <vector>

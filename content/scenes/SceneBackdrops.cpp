@@ -3,8 +3,10 @@
 #include "builder/SmallComponents.h"
 #include "content/scenery/Backdrop.h"
 #include "content/scenery/BackdropView.h"
+#include "content/scenery/TrackWeather.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
+#include "ride/LoopLayerSwitch.h"
 
 namespace velvane::content::scenes {
 
@@ -26,6 +28,10 @@ void addMenuBackdrop(vv::Scene& scene) { scenery::buildBackdrop(scene, &addDrift
 
 void addBuilderBackdrop(vv::Scene& scene, vv::Camera& builderCamera, vv::Camera* rideCamera) {
     scenery::buildBackdropBehind(scene, {&builderCamera, rideCamera});
+    // The road and both halves of its loops; the cart leaves the road's layer only in a loop.
+    using ride::LoopLayerSwitch;
+    scenery::buildTrackWeather(scene, {&builderCamera, rideCamera},
+                               1 | 1 << LoopLayerSwitch::kLoopFirstHalf | 1 << LoopLayerSwitch::kLoopSecondHalf);
 }
 
 } // namespace velvane::content::scenes

@@ -1,7 +1,8 @@
 #pragma once
 // The painted backdrop in the game's screens. The menu's is seen through its own orthographic
 // camera, which drifts slowly sideways; the builder's stands behind its perspective cameras and
-// follows whichever is showing, through pan and test ride. Both are built with the scene.
+// follows whichever is showing, through pan and test ride; its rain and snow also fall in the
+// builder's own world and splash on the track. Both are built with the scene.
 namespace vv {
 class Camera;
 class Scene;
