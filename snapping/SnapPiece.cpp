@@ -20,7 +20,7 @@ namespace velvane::snapping {
 namespace {
 
 constexpr float kNoDistance = 9999;
-constexpr const char* kHolderName = "Sockets";
+constexpr std::string_view kHolderName = "Sockets";
 
 vv::GameObject* holderOf(const vv::GameObject& piece) {
     // By index: the drag asks every piece of the scene for its sockets every frame.
@@ -33,7 +33,7 @@ vv::GameObject* holderOf(const vv::GameObject& piece) {
 
 void SnapPiece::awake() {
     if (!holderOf(gameObject())) {
-        vv::GameObject& holder = engine().createObject(kHolderName);
+        vv::GameObject& holder = engine().createObject(std::string(kHolderName));
         holder.setParent(&gameObject(), false);
         holder.transform().setLocalPosition(vv::Vector3::zero());
         holder.transform().setLocalRotation(vv::Quaternion::identity());
