@@ -12,6 +12,7 @@
 #include "economy/PlayRewardedAds.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/services/RewardedAds.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Popup.h"
 #include "platform/ui/Image.h"
@@ -60,6 +61,9 @@ GameObject& timerPanel(GameObject& parent, Placement at, vv::Ref<vv::Text>& into
 }
 
 // Asks the registered advert service for a video of that kind.
+// The advert service's video speaks in the game's words.
+void setVideoTexts() { vv::RewardedAds::setTexts({"ads.video_title", "ads.video_line", "ads.video_skip", "ads.video_close"}); }
+
 void askFor(vv::Button& offer, int kind) {
     offer.colors.disabled = {0.45f, 0.45f, 0.5f, 0.45f};
     offer.onClick.addListener([kind] {
@@ -88,6 +92,7 @@ economy::PlayRewardedAds& buildLevelsAdverts(GameObject& canvas, GameObject& men
     localText(w, "Title", "ads.title", {{560, 56}, {0, -44}, {0.5f, 1}}, 38, TextAnchor::MiddleCenter, kGold);
     closeButton(w, kMuted).onClick.bind(window, &vv::Popup::close);
 
+    setVideoTexts();
     auto& ads = menuObject.addComponent<economy::PlayRewardedAds>();
     ads.LevelsScene = true;
     ads.gameId = values.gameId;
@@ -138,6 +143,7 @@ economy::PlayRewardedAds& buildLevelsAdverts(GameObject& canvas, GameObject& men
 
 void buildRideAdverts(RideHud& hud, ride::SessionManager& session, const EconomyValues& values) {
     GameObject& holder = hud.canvas->scene().createObject("RideAdverts");
+    setVideoTexts();
     auto& ads = holder.addComponent<economy::PlayRewardedAds>();
     ads.LevelsScene = false;
     ads.gameId = values.gameId;

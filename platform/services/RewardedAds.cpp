@@ -23,6 +23,7 @@ struct AdsState {
     float pausedTimeScale = 1;
     float mutedVolume = 1;
     std::vector<AdvertListener*> listeners;
+    AdvertTexts texts;
 };
 
 AdsState& state() { return Engine::current().state<AdsState>(); }
@@ -138,10 +139,12 @@ void RewardedAds::show(std::string_view placement) {
     engine.setTimeScale(0);
     AudioListener::setVolume(0);
     tell([](AdvertListener& l) { l.onAdvertStarted(std::string(kPlacement)); });
-    detail::AdvertOverlay::raise(secondsSetting("ads.video_seconds", 15), fault() == Fault::Midway, ended);
+    detail::AdvertOverlay::raise(secondsSetting("ads.video_seconds", 15), fault() == Fault::Midway, s.texts, ended);
 }
 
 bool RewardedAds::isShowing() { return state().showing; }
+
+void RewardedAds::setTexts(AdvertTexts texts) { state().texts = std::move(texts); }
 
 void RewardedAds::addListener(AdvertListener& listener) {
     auto& l = state().listeners;

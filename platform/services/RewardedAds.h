@@ -7,8 +7,9 @@
 // placement "rewardedVideo" is ready ads.load_seconds (1) of real time after initialising and
 // after each showing; any other placement is an error. Showing sends started, pauses the game
 // (time scale 0) and mutes it, and raises the root object "AdvertOverlay" over every canvas:
-// "Video", "Countdown" (ads.video_seconds, 15, of real time) and "Close", which reads Skip
-// until the end (a skipped result) and Close after it (finished). For tests the setting
+// "Video" (a title and a line over it), "Countdown" (ads.video_seconds, 15, of real time) and
+// "Close", which reads the skip label until the end (a skipped result) and the close label
+// after it (finished). The game gives these words as locale ids (setTexts, per engine). For tests the setting
 // ads.fail makes "init", "load" or "show" send an error event, and "midway" end the video
 // halfway with a failed result.
 #include <string>
@@ -17,6 +18,11 @@
 namespace vv {
 
 enum class AdvertResult { Failed, Skipped, Finished };
+
+// Locale ids of the video's words; an id left empty shows nothing.
+struct AdvertTexts {
+    std::string title, line, skip, close;
+};
 
 class AdvertListener {
 public:
@@ -38,6 +44,8 @@ public:
     static void show(std::string_view placement);
     // Whether a video is on the screen now.
     static bool isShowing();
+    // The words of the next videos of this engine.
+    static void setTexts(AdvertTexts texts);
 
     // A listener stays until removed; the caller keeps it alive meanwhile.
     static void addListener(AdvertListener& listener);

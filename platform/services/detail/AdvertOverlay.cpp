@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/Engine.h"
+#include "platform/services/LocalizedText.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -26,7 +27,8 @@ Color hueColor(double turns) {
 
 } // namespace
 
-AdvertOverlay& AdvertOverlay::raise(double videoSeconds, bool failMidway, std::function<void(AdvertResult)> ended) {
+AdvertOverlay& AdvertOverlay::raise(double videoSeconds, bool failMidway, const AdvertTexts& texts,
+                                    std::function<void(AdvertResult)> ended) {
     Engine& engine = Engine::current();
     Canvas& canvas = ui::makeCanvas(engine.persistentScene(), RewardedAds::kOverlayName, kAboveEveryCanvas);
     GameObject& root = canvas.gameObject();
@@ -38,19 +40,21 @@ AdvertOverlay& AdvertOverlay::raise(double videoSeconds, bool failMidway, std::f
     // Catches every touch: nothing of the game below reacts while the video runs.
     Image& video = ui::makePanel(root, "Video", hueColor(0));
     overlay.backdrop = &video;
-    ui::makeText(video.gameObject(), "Title", "Velvane", {{700, 120}, {0, 80}}, TextAnchor::MiddleCenter, 96);
-    ui::makeText(video.gameObject(), "Line", "Ride faster. Fly further.", {{700, 60}, {0, -20}},
-                 TextAnchor::MiddleCenter, 36);
+    localize(ui::makeText(video.gameObject(), "Title", "", {{700, 120}, {0, 80}}, TextAnchor::MiddleCenter, 96),
+             texts.title);
+    localize(ui::makeText(video.gameObject(), "Line", "", {{700, 60}, {0, -20}}, TextAnchor::MiddleCenter, 36),
+             texts.line);
     Image& runner = ui::makeImage(video.gameObject(), "Runner", Color::white(), {{80, 80}, {0, -140}});
     runner.raycastTarget = false;
     overlay.runner = &runner;
 
     Text& countdown = ui::makeText(root, "Countdown", "", {{120, 60}, {40, -40}, {0, 1}}, TextAnchor::MiddleLeft, 40);
     overlay.countdown = &countdown;
-    Button& close = ui::makeButton(root, "Close", "Skip", {{160, 60}, {-40, -40}, {1, 1}});
+    Button& close = ui::makeButton(root, "Close", "", {{160, 60}, {-40, -40}, {1, 1}});
     close.gameObject().getComponent<RectTransform>()->pivot = {1, 1};
     close.onClick.bind(overlay, &AdvertOverlay::Close);
-    overlay.closeLabel = close.gameObject().find("Text")->getComponent<Text>();
+    overlay.closeLabel = &localize(*close.gameObject().find("Text")->getComponent<Text>(), texts.skip);
+    overlay.closeId = texts.close;
     overlay.update();
     return overlay;
 }
@@ -65,7 +69,7 @@ void AdvertOverlay::update() {
     const double left = std::max(0.0, videoSeconds - m_elapsed);
     const std::string seconds = std::to_string(static_cast<int>(std::ceil(left)));
     if (countdown && countdown->text != seconds) countdown->text = seconds;
-    if (closeLabel && left <= 0 && closeLabel->text != "Close") closeLabel->text = "Close";
+    if (closeLabel && left <= 0 && closeLabel->id != closeId) closeLabel->show(closeId);
     if (backdrop) backdrop->color = hueColor(m_elapsed / 6);
     if (runner) {
         const double phase = std::fmod(m_elapsed / 2, 2.0);

@@ -1,9 +1,10 @@
 #pragma once
 // The advert service's video on the screen (see RewardedAds.h): a root canvas above every
-// other with the animation, the real-time countdown and the Skip / Close button. Each frame it
+// other with the animation, the real-time countdown and the skip / close button. Each frame it
 // advances by the unscaled frame time, so the paused game does not stop it. It tells its
 // owner once how the video ended, and the owner takes it down.
 #include <functional>
+#include <string>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -12,6 +13,7 @@
 namespace vv {
 class Button;
 class Image;
+class LocalizedText;
 class Text;
 } // namespace vv
 
@@ -26,10 +28,12 @@ public:
     Ref<Image> backdrop;
     Ref<Image> runner;
     Ref<Text> countdown;
-    Ref<Text> closeLabel;
+    Ref<LocalizedText> closeLabel;
+    std::string closeId;
 
     // Builds the overlay in the kept scene, so that it stays over a scene load.
-    static AdvertOverlay& raise(double videoSeconds, bool failMidway, std::function<void(AdvertResult)> ended);
+    static AdvertOverlay& raise(double videoSeconds, bool failMidway, const AdvertTexts& texts,
+                                std::function<void(AdvertResult)> ended);
 
     void update() override;
     void Close();

@@ -15,6 +15,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/services/LocalizedText.h"
+#include "platform/services/RewardedAds.h"
 #include "platform/services/Localization.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/Text.h"
@@ -105,6 +106,25 @@ TEST_F(LocaleCoverageTest, RussianRelabelsTheMenuAtOnce) {
     EXPECT_EQ(title.text, "Выберите уровень");
     vv::Localization::setLanguage("English");
     EXPECT_EQ(title.text, "Choose a level");
+}
+
+// The advert service's video speaks the game's words, in the current language.
+TEST_F(LocaleCoverageTest, TheAdvertVideoSpeaksRussian) {
+    vv::Prefs::setInt("hearts", 3);
+    ASSERT_TRUE(engine.loadSceneNow("Levels"));
+    engine.runFrames(70, 1.0 / 60); // the video loads in 1 s
+    vv::Localization::setLanguage("Russian");
+    ASSERT_TRUE(vv::RewardedAds::isReady("rewardedVideo"));
+    vv::RewardedAds::show("rewardedVideo");
+    engine.runFrame(1.0 / 60);
+    const auto shown = [this](const char* path) { return engine.find(path)->getComponent<vv::Text>()->text; };
+    EXPECT_EQ(shown("AdvertOverlay/Video/Line"), "Быстрее по трассе. Дальше в полёте.");
+    EXPECT_EQ(shown("AdvertOverlay/Close/Text"), "Пропустить");
+    engine.runFrames(15 * 60 + 6, 1.0 / 60);
+    EXPECT_EQ(shown("AdvertOverlay/Close/Text"), "Закрыть");
+    vv::Localization::setLanguage("English");
+    EXPECT_EQ(shown("AdvertOverlay/Close/Text"), "Close");
+    EXPECT_EQ(shown("AdvertOverlay/Video/Title"), "Velvane");
 }
 
 } // namespace
