@@ -31,7 +31,8 @@ vv::Routine ShareButton::share() {
     vv::share::show(engine(), {file, "Level " + std::to_string(level + 1) + " completed!", "Velvane game", storeUrl(),
                                [](const std::string& result, const std::string& app) {
                                    common::gameLog("Share result: " + result + ", selected app: " + app);
-                               }});
+                               },
+                               picturesFolder, "sheet.open", "sheet.close"});
 }
 
 } // namespace velvane::sharing

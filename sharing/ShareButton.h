@@ -1,8 +1,11 @@
 #pragma once
 // The win popup's Share: once the frame is drawn, the whole screen as a PNG in the cache
 // folder's MyVelvaneResult.png (replacing the last one), handed to the share sheet with the
-// subject "Level <n> completed!", the text "Velvane game" and the store page; the sheet's
-// answer is logged as "Share result: <result>, selected app: <app>". Main thread.
+// subject "Level <n> completed!", the text "Velvane game" and the store page, the copy going to
+// the pictures' sub-folder picturesFolder; the sheet's answer is logged as
+// "Share result: <result>, selected app: <app>". Main thread.
+#include <string>
+
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
 
@@ -10,6 +13,8 @@ namespace velvane::sharing {
 
 class ShareButton : public vv::Behaviour<ShareButton> {
 public:
+    std::string picturesFolder;
+
     // The flag is not used.
     void ButtonShare(bool win);
 

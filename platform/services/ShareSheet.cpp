@@ -79,14 +79,14 @@ Text& line(GameObject& panel, const char* name, const std::string& value, float 
 
 namespace share {
 
-fs::path picturesFolder() {
+fs::path picturesFolder(const std::string& folder) {
     std::string base = Settings::getString("share.pictures_dir");
     if (base.empty()) base = userPicturesDir();
     if (base.empty()) {
         const char* home = std::getenv("HOME");
         base = (fs::path(home ? home : ".") / "Pictures").string();
     }
-    return fs::path(base) / "Velvane";
+    return fs::path(base) / folder;
 }
 
 void show(Engine& engine, ShareRequest request) {
@@ -96,7 +96,7 @@ void show(Engine& engine, ShareRequest request) {
         *report = nullptr;
     };
     std::error_code ec;
-    const fs::path folder = picturesFolder();
+    const fs::path folder = picturesFolder(request.folder);
     fs::create_directories(folder, ec);
     const fs::path copy = freeName(folder, request.file.filename());
     if (ec || !fs::copy_file(request.file, copy, fs::copy_options::none, ec) || ec) {
@@ -117,7 +117,7 @@ void show(Engine& engine, ShareRequest request) {
     const auto close = [&engine, sheet] {
         if (sheet) engine.destroy(*sheet);
     };
-    Button& open = ui::makeButton(panel, "Open", "Open", {{200, 60}, {-120, 60}, {0.5f, 0}}, [copy, done, close] {
+    Button& open = ui::makeButton(panel, "Open", "", {{200, 60}, {-120, 60}, {0.5f, 0}}, [copy, done, close] {
         std::vector<std::string> command = words(Settings::getString("share.open_command", "xdg-open"));
         if (command.empty()) command = {"xdg-open"};
         const std::string app = command.front();
@@ -133,11 +133,11 @@ void show(Engine& engine, ShareRequest request) {
         }
         close();
     });
-    Button& shut = ui::makeButton(panel, "Close", "Close", {{200, 60}, {120, 60}, {0.5f, 0}}, [done, close] {
+    Button& shut = ui::makeButton(panel, "Close", "", {{200, 60}, {120, 60}, {0.5f, 0}}, [done, close] {
         done("Saved", "");
         close();
     });
-    for (auto [button, id] : {std::pair{&open, "sheet.open"}, std::pair{&shut, "sheet.close"}})
+    for (auto [button, id] : {std::pair{&open, request.openId}, std::pair{&shut, request.closeId}})
         if (GameObject* label = button->gameObject().find("Text")) localize(*label->getComponent<Text>(), id);
 }
 
