@@ -21,8 +21,9 @@ class WeatherController;
 namespace velvane::content::scenery {
 
 // The layer of the backdrop's colliders (rain and lightning collide with this alone, never with
-// a scene's own things), and in a 3D scene of all its objects (BackdropView.h).
-inline constexpr int kBackdropLayer = 10;
+// a scene's own things), and in a 3D scene of all its objects (BackdropView.h). Clear of the
+// layers a cart takes in a loop: on those the backdrop camera would draw the cart, not the ride's.
+inline constexpr int kBackdropLayer = 20;
 
 struct Backdrop {
     velvane::scenery::TimeandSky* sky = nullptr;

@@ -5,12 +5,18 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
+#include "ride/LoopLayerSwitch.h"
 #include "scenery/GenerateBackground.h"
 #include "scenery/TimeandSky.h"
 #include "scenery/WeatherController.h"
 
 namespace velvane::content::scenery {
 namespace {
+
+using ride::LoopLayerSwitch;
+static_assert(kBackdropLayer != LoopLayerSwitch::kLoopFirstHalf && kBackdropLayer != LoopLayerSwitch::kLoopSecondHalf &&
+                  kBackdropLayer != LoopLayerSwitch::kCartInLoop && kBackdropLayer != LoopLayerSwitch::kCartLeavingLoop,
+              "a cart in a loop must stay out of the backdrop's view");
 
 void keepOnLayer(vv::GameObject& object) {
     if (object.layer() != kBackdropLayer) object.setLayer(kBackdropLayer);
