@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "builder/levelfile/LevelFile.h"
@@ -211,6 +212,72 @@ TEST_F(CommunityMenuTest, AHostilePoolCrashesNothingAndKeepsButtonsAndRecordsInS
     EXPECT_EQ(kept, "slot one");
     EXPECT_TRUE(log.contains("not a level file name, skipped: ../prefs.db"));
     EXPECT_TRUE(fs::exists(data / "QuickSave" / "CustomLevel1.json"));
+}
+
+// 10^5 short names fit the list's cap; the menu takes the first 1000 and says so.
+TEST_F(CommunityMenuTest, AHundredThousandNamesAreCappedAtAThousandButtons) {
+    const fs::path data = vv::Folders::persistentDataPath();
+    fs::create_directories(data);
+    const std::vector<fs::path> before = filesUnder(data);
+    const std::string good = levelText(1, "ann");
+    pool.routes().Get("/list", [](const httplib::Request&, httplib::Response& res) {
+        std::string list;
+        for (int i = 0; i < 100000; ++i) list += "a\n";
+        res.set_content(list, "text/plain");
+    });
+    pool.routes().Get(R"(/(levels|keyed)/.*)", [good](const httplib::Request&, httplib::Response& res) {
+        res.set_content(good, "application/json");
+    });
+    open(content::kCommunityLevelsScene);
+    for (int i = 0; i < 20 && !menu().JsonDownloaded; ++i) runUntil([this] { return menu().JsonDownloaded; });
+    ASSERT_TRUE(menu().JsonDownloaded);
+    engine.runFrame(1.0 / 60);
+    EXPECT_TRUE(log.contains("the list names 100000 levels; the first 1000 are shown"));
+    EXPECT_EQ(carrier().CustomLevels.size(), 1000u);
+    EXPECT_NE(engine.find("Canvas/Levels/Viewport/Content/Level999"), nullptr);
+    EXPECT_EQ(engine.find("Canvas/Levels/Viewport/Content/Level1000"), nullptr);
+
+    engine.shutdown();
+    ASSERT_TRUE(engine.loadSceneNow("CommunityShelf"));
+    auto* shelf = engine.find("Shelf")->getComponent<LoadCustomLevels>();
+    for (int i = 0; i < 20 && !shelf->JsonDownloaded; ++i) runUntil([shelf] { return shelf->JsonDownloaded; });
+    ASSERT_TRUE(shelf->JsonDownloaded);
+    for (const fs::path& f : filesUnder(data))
+        EXPECT_TRUE(std::find(before.begin(), before.end(), f) != before.end() || *f.begin() == "QuickSave") << f;
+}
+
+// A level whose body never ends: streamed as fast as the peer can (the reply cap ends it) or a
+// byte at a time (the time-out does). Neither gives a button, and the shelf stores nothing.
+TEST_F(CommunityMenuTest, AnEndlessReplyEndsByItsCapOrItsTimeOutAndStoresNothing) {
+    vv::Settings::parse("net.timeout_seconds = 1\n", "test.conf");
+    bool trickle = false;
+    pool.routes().Get("/list", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("CustomLevel1.json\n", "text/plain");
+    });
+    pool.routes().Get(R"(/(levels|keyed)/.*)", [&trickle](const httplib::Request&, httplib::Response& res) {
+        const bool slow = trickle;
+        res.set_chunked_content_provider("application/json", [slow](size_t, httplib::DataSink& sink) {
+            if (slow) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            const std::string chunk = slow ? std::string(" ") : std::string(64u << 10, ' ');
+            return sink.write(chunk.data(), chunk.size());
+        });
+    });
+    const fs::path data = vv::Folders::persistentDataPath();
+    open(content::kCommunityLevelsScene);
+    for (const bool slow : {false, true}) {
+        trickle = slow;
+        log.clear();
+        ASSERT_TRUE(engine.loadSceneNow(content::kCommunityLevelsScene));
+        ASSERT_TRUE(runUntil([this] { return menu().JsonDownloaded; })) << slow;
+        EXPECT_EQ(engine.find("Canvas/Levels/Viewport/Content/Level0"), nullptr) << slow;
+        EXPECT_TRUE(carrier().CustomLevels.empty()) << slow;
+        EXPECT_TRUE(log.contains(slow ? "timed out" : "reply larger than")) << slow;
+
+        ASSERT_TRUE(engine.loadSceneNow("CommunityShelf"));
+        auto* shelf = engine.find("Shelf")->getComponent<LoadCustomLevels>();
+        ASSERT_TRUE(runUntil([shelf] { return shelf->JsonDownloaded; })) << slow;
+        EXPECT_FALSE(fs::exists(data / "QuickSave" / "CustomLevel1.json")) << slow;
+    }
 }
 
 } // namespace
