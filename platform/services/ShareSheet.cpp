@@ -123,9 +123,12 @@ void show(Engine& engine, ShareRequest request) {
         const std::string app = command.front();
         command.front() = onPath(app);
         command.push_back(copy.string());
-        auto child = ChildProcess::start(command);
+        // A program that is not there would only fail in the child, after the fork.
+        auto child = ::access(command.front().c_str(), X_OK) == 0 ? ChildProcess::start(command)
+                                                                   : Result<ChildProcess>(fail("no program to run there"));
         if (child) {
             runDetached(std::move(child).value());
+            log::info("share: " + copy.string() + " opened with " + app);
             done("Opened", app);
         } else {
             log::error("share: " + app + " did not start: " + child.reason());

@@ -6,7 +6,8 @@
 // (labelled by the request's locale ids). "Open" runs the
 // setting share.open_command (xdg-open unless set; split at spaces, the copy's path its last
 // argument, no shell) and reports "Opened" with that program as the app; "Close" reports "Saved"
-// with no app. A file that cannot be copied reports "Failed" at once and shows no sheet.
+// with no app, and a program that cannot be run "Failed". A file that cannot be copied reports
+// "Failed" at once and shows no sheet.
 // Main thread; the callback runs once.
 #include <filesystem>
 #include <functional>
