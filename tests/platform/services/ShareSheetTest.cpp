@@ -38,7 +38,8 @@ protected:
     // Shows the sheet for result.png, presses "Open" and gives (result, app).
     std::pair<std::string, std::string> open() {
         std::pair<std::string, std::string> got{"<none>", ""};
-        share::show(engine, {folder / "result.png", "Subject", "Text", "", [&got](const std::string& r, const std::string& a) { got = {r, a}; }});
+        share::show(engine, {folder / "result.png", "Subject", "Text", "", [&got](const std::string& r, const std::string& a) { got = {r, a}; },
+                             "Shared", "sheet.open", "sheet.close"});
         GameObject* button = engine.find("ShareSheet/Panel/Open");
         EXPECT_NE(button, nullptr);
         if (button) button->getComponent<Button>()->press();
@@ -67,7 +68,7 @@ TEST_F(ShareSheetTest, OpenRunsTheOpenerWithItsWordsAndThePathAndNoShell) {
     std::ifstream in(record);
     std::stringstream args;
     args << in.rdbuf();
-    EXPECT_EQ(args.str(), "--new-window\n$HOME\na;b\n" + (folder / "pictures/Velvane/result.png").string() + "\n");
+    EXPECT_EQ(args.str(), "--new-window\n$HOME\na;b\n" + (folder / "pictures/Shared/result.png").string() + "\n");
 }
 
 TEST_F(ShareSheetTest, AnOpenerThatCannotStartReportsFailed) {
@@ -76,7 +77,7 @@ TEST_F(ShareSheetTest, AnOpenerThatCannotStartReportsFailed) {
     EXPECT_EQ(result, "Failed");
     EXPECT_EQ(app, (folder / "no-such-opener").string());
     EXPECT_TRUE(log.contains("did not start"));
-    EXPECT_TRUE(fs::exists(folder / "pictures/Velvane/result.png")) << "the copy stays";
+    EXPECT_TRUE(fs::exists(folder / "pictures/Shared/result.png")) << "the copy stays";
 }
 
 } // namespace
