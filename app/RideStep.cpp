@@ -1,5 +1,7 @@
 #include "app/RideStep.h"
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "app/ScriptActions.h"
@@ -41,6 +43,9 @@ std::string rideStep(vv::Engine& engine, ScriptActions* actions, const json& arg
     if (skill.level < 1) skill.seed = vv::Random::shared().nextU32();
     const auto ridden = autopilot::ride(engine, *actions, argument.value("max_seconds", kDefaultMaxSeconds), skill);
     vv::log::info(ridden ? autopilot::describe(*ridden) : "ride: nothing to ride after 0.0 s, " + ridden.reason());
+    // For the pool's measured difficulty; not a "ride: " line, so it never stands for the ride.
+    if (ridden && ridden->end == autopilot::RideOutcome::End::Won)
+        vv::log::info("autopilot: stamina left " + std::to_string(std::lround(ridden->staminaLeft * 100)) + " %");
     return "";
 }
 

@@ -341,6 +341,8 @@ vv::Result<RideOutcome> ride(vv::Engine& engine, Finger& finger, double maxSecon
         outcome.end = RideOutcome::End::Won;
         outcome.score = session->score;
         outcome.stars = session->stars;
+        const float capacity = controller->stamina_slider ? controller->stamina_slider->maxValue() : 100.0f;
+        outcome.staminaLeft = capacity > 0 ? std::clamp(controller->stamina / capacity, 0.0f, 1.0f) : 0.0f;
     } else {
         outcome.end = session->die ? RideOutcome::End::Lost : RideOutcome::End::TimedOut;
         outcome.metresAlong = static_cast<int>(std::lround(startX - body->position().x));

@@ -32,6 +32,7 @@ struct RideOutcome {
     double seconds = 0;   // simulated seconds ridden
     int score = 0;        // when won
     int stars = 0;        // when won
+    float staminaLeft = 0; // when won: the bar's share left, 0..1
     int metresAlong = 0;  // from the start towards −x, when not won and the scene is still there
 };
 

@@ -133,6 +133,13 @@ void PoolServer::routes() {
     s.Get("/list", [this](const httplib::Request&, httplib::Response& res) {
         res.set_content(m_catalogue.listing()->text, "text/plain; charset=utf-8");
     });
+    // Registered first: the level route would take these names too (and find no such level).
+    s.Get(R"(/levels/([^/]+)\.meta\.json)", [this](const httplib::Request& req, httplib::Response& res) {
+        const auto n = listedNumber(*m_catalogue.listing(), req.matches[1], "json");
+        const auto bytes = n ? m_cache->read(m_files.measure(*n)) : nullptr;
+        if (!bytes) return reply(res, 404, n ? "no measure for this level yet" : "no such level");
+        res.set_content(*bytes, "application/json");
+    });
     s.Get(R"(/levels/([^/]+))", [this](const httplib::Request& req, httplib::Response& res) {
         const auto n = listedNumber(*m_catalogue.listing(), req.matches[1], "json");
         const auto bytes = n ? m_cache->read(m_files.level(*n)) : nullptr;

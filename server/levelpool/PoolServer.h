@@ -5,6 +5,7 @@
 //   POST /preview               the picture part "myimage": 200 paired, 202 waiting for its level, 409 taken
 //   GET  /list                  the listed names by number, each and a line feed
 //   GET  /levels/<name>         a listed level, byte for byte
+//   GET  /levels/<name>.meta.json  its measured difficulty (Difficulty.h), once every seed is ridden
 //   GET  /previews/<name>.jpg   its picture (image/jpeg)
 //   GET  /keyed/<name>          the level as the keyed level file
 // Every 4xx carries a one-line reason, also logged; request names are looked up in the

@@ -8,7 +8,6 @@
 
 #include <chrono>
 #include <cstring>
-#include <fstream>
 #include <system_error>
 
 #include "server/levelpool/UploadCheck.h"
@@ -27,14 +26,6 @@ constexpr const char* kAutopilotScript = R"([
 
 double steadySeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-std::string lastRideLine(const fs::path& log) {
-    std::ifstream in(log);
-    std::string line, last;
-    while (std::getline(in, line))
-        if (line.starts_with("ride: ")) last = line;
-    return last;
 }
 
 } // namespace
@@ -86,13 +77,24 @@ void Verifier::work() {
                 continue;
             }
         }
-        std::string line;
-        Ride outcome = Ride::Lost;
-        for (int seed = 1; seed <= m_options.seeds && outcome == Ride::Lost && !m_stop; ++seed) outcome = ride(n, seed, line);
         const std::string name = levelName(n);
-        if (outcome == Ride::Won) {
+        std::string line;
+        std::vector<SeedRide> rides;
+        Ride outcome = Ride::Lost;
+        bool listed = false;
+        for (int seed = 1; seed <= m_options.seeds && !m_stop; ++seed) {
+            SeedRide measured;
+            outcome = ride(n, seed, line, measured);
+            if (outcome == Ride::Broken) break;
+            rides.push_back(measured);
+            if (outcome != Ride::Won || listed) continue;
+            listed = true;
             (void)m_catalogue.settle(n, LevelState::Listed, "");
             m_log("verify: " + name + " listed (" + line + ")");
+        }
+        if (listed) {
+            measure(n, rides);
+            if (outcome == Ride::Broken) m_log("verify: " + name + " measured on " + std::to_string(rides.size()) + " seeds only: " + line);
         } else if (outcome == Ride::Lost && !m_stop) {
             const std::string reason = "the autopilot did not finish it on seeds 1 to " + std::to_string(m_options.seeds) +
                                        (line.empty() ? "" : " (" + line + ")");
@@ -103,12 +105,24 @@ void Verifier::work() {
         }
         std::lock_guard lock(m_mutex);
         m_riding.erase(n);
-        if (outcome == Ride::Broken) m_retryAt[n] = steadySeconds() + m_options.retrySeconds;
+        if (outcome == Ride::Broken && !listed) m_retryAt[n] = steadySeconds() + m_options.retrySeconds;
         else m_retryAt.erase(n);
     }
 }
 
-Verifier::Ride Verifier::ride(long long number, int seed, std::string& line) {
+void Verifier::measure(long long number, const std::vector<SeedRide>& rides) {
+    const std::string name = levelName(number);
+    if (auto written = m_files.write(m_files.measure(number), measureJson(rides)); !written) {
+        m_log("verify: " + name + " has no measure: " + written.reason());
+        return;
+    }
+    int wins = 0;
+    for (const SeedRide& r : rides) wins += r.won;
+    m_log("verify: " + name + " mark " + std::to_string(difficultyMark(rides)) + " (" + std::to_string(wins) + " of " +
+          std::to_string(rides.size()) + " seeds won)");
+}
+
+Verifier::Ride Verifier::ride(long long number, int seed, std::string& line, SeedRide& measured) {
     const fs::path run = m_script.parent_path() / (std::to_string(number) + "-" + std::to_string(seed));
     std::error_code ec;
     fs::remove_all(run, ec);
@@ -155,13 +169,15 @@ Verifier::Ride Verifier::ride(long long number, int seed, std::string& line) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    line = lastRideLine(run / "ride.log");
+    const RideLog log = readRideLog(m_files.read(run / "ride.log").value_or(""));
+    line = log.rideLine;
     Ride outcome = Ride::Broken;
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0) outcome = Ride::Won;
     else if (WIFEXITED(status) && WEXITSTATUS(status) == 1) outcome = Ride::Lost;
     else
         line = "seed " + std::to_string(seed) +
                (WIFEXITED(status) ? " exited with " + std::to_string(WEXITSTATUS(status)) : " was ended by signal " + std::to_string(WTERMSIG(status)));
+    measured = {seed, outcome == Ride::Won, rideSeconds(line), outcome == Ride::Won ? log.staminaLeft : std::nullopt};
     if (line.empty()) line = "seed " + std::to_string(seed) + (outcome == Ride::Won ? " won" : " lost");
     fs::remove_all(run, ec);
     return outcome;

@@ -4,7 +4,8 @@
 // folder under DIR/verify/, with an argument list (no shell) and a wall-clock limit:
 //   GAME --headless --seed N --data-dir D --config D/none.conf --log D/ride.log
 //        --play-level FILE --script DIR/verify/autopilot.json
-// Exit 0 is a win (the level is listed), 1 a loss; three losses reject it with the last ride
+// Exit 0 is a win, 1 a loss. Every seed is ridden: the first win lists the level, and after the
+// last seed its measure (Difficulty.h) is written; three losses reject it with the last ride
 // line as the reason. Anything else (exit 2, a signal, the limit) is a broken verifier: the
 // level stays pending, logged, and is tried again after a minute. Pending levels are read
 // from the catalogue, so work left by a stopped server is picked up at the next start.
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "server/levelpool/Catalogue.h"
+#include "server/levelpool/Difficulty.h"
 
 namespace velvane::levelpool {
 
@@ -47,7 +49,8 @@ private:
     enum class Ride { Won, Lost, Broken };
     void work();
     bool take(long long& number);
-    Ride ride(long long number, int seed, std::string& line);
+    Ride ride(long long number, int seed, std::string& line, SeedRide& measured);
+    void measure(long long number, const std::vector<SeedRide>& rides);
 
     Catalogue& m_catalogue;
     const PoolFiles& m_files;

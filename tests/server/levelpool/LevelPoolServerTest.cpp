@@ -13,6 +13,7 @@
 #include <thread>
 
 #include <httplib.h>
+#include <nlohmann/json.hpp>
 
 #include "builder/levelfile/KeyedLevelFile.h"
 #include "tests/platform/storage/TestFolder.h"
@@ -27,17 +28,20 @@ namespace {
 namespace fs = std::filesystem;
 using vv::test::readAll;
 
-// Rides by the level's author: "loser" loses, "broken" exits 2, "sleepy" outlasts any limit;
-// every run appends its arguments to a record beside it.
+// Rides by the level's author: "loser" loses, "broken" exits 2, "sleepy" outlasts any limit,
+// "wobbly" loses seed 1 and wins the others slowly, nearly out of stamina; every run appends its arguments to a record beside it.
 constexpr const char* kStandIn = R"sh(#!/bin/sh
 echo "$@" >> "$(dirname "$0")/runs.txt"
-while [ $# -gt 0 ]; do case "$1" in --play-level) level=$2;; --log) log=$2;; esac; shift; done
+while [ $# -gt 0 ]; do case "$1" in --play-level) level=$2;; --log) log=$2;; --seed) seed=$2;; esac; shift; done
 case "$(cat "$level")" in
   *'"AuthorName":"loser"'*) echo "ride: lost after 12.3 s, 140 m along the road" > "$log"; exit 1;;
   *'"AuthorName":"broken"'*) exit 2;;
   *'"AuthorName":"sleepy"'*) sleep 30;;
+  *'"AuthorName":"wobbly"'*)
+    if [ "$seed" = 1 ]; then echo "ride: lost after 20.0 s, 90 m along the road" > "$log"; exit 1; fi
+    printf 'ride: won after 100.0 s, score 10, stars 1\nautopilot: stamina left 10 %%\n' > "$log"; exit 0;;
 esac
-echo "ride: won after 41.2 s, score 734, stars 2" > "$log"
+printf 'ride: won after 41.2 s, score 734, stars 2\nautopilot: stamina left 55 %%\n' > "$log"
 )sh";
 
 class Pool {
@@ -70,6 +74,15 @@ protected:
     }
     static httplib::Result sharePicture(httplib::Client& c, const std::string& bytes, const std::string& name = "CustomLevel41.jpg") {
         return c.Post("/preview", httplib::MultipartFormDataItems{{"myimage", bytes, name, "image/jpg"}});
+    }
+    // The level's measure once its seeds are all ridden; null when it never comes.
+    static nlohmann::json measure(httplib::Client& c, const std::string& name) {
+        for (int i = 0; i < 3000; ++i) {
+            auto got = c.Get("/levels/" + name + ".meta.json");
+            if (got && got->status == 200) return nlohmann::json::parse(got->body, nullptr, false);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return nullptr;
     }
     std::string runs() const { return readAll(folder / "runs.txt"); }
     fs::path data(const std::string& child) const { return folder / "data" / child; }
@@ -113,11 +126,44 @@ TEST_F(LevelPoolServerTest, AProvenLevelIsListedAndServedAsSentWithItsPicture) {
     EXPECT_EQ(keyed->modules[2].name, "Finish");
     EXPECT_FLOAT_EQ(keyed->modules[1].pos.z, 10.0f);
 
-    // One ride on seed 1, headless, on the stored file, in a fresh data folder.
+    // Listed after seed 1; every seed is ridden, headless, on the stored file, in a fresh data folder.
+    const auto meta = measure(c, "CustomLevel1.json");
+    ASSERT_FALSE(meta.is_null());
     const std::string run = runs();
     EXPECT_NE(run.find("--headless --seed 1 --data-dir "), std::string::npos) << run;
     EXPECT_NE(run.find("--play-level " + data("levels/CustomLevel1.json").string() + " --script "), std::string::npos) << run;
-    EXPECT_EQ(run.find("--seed 2"), std::string::npos) << run;
+    for (const char* seed : {"--seed 2 ", "--seed 3 "}) EXPECT_NE(run.find(seed), std::string::npos) << run;
+    EXPECT_EQ(meta["seeds"], 3);
+    EXPECT_EQ(meta["wins"], 3);
+    EXPECT_DOUBLE_EQ(meta["mean_seconds"].get<double>(), 41.2);
+    EXPECT_DOUBLE_EQ(meta["mean_stamina_left"].get<double>(), 0.55);
+    EXPECT_EQ(meta["mark"], 1);
+}
+
+TEST_F(LevelPoolServerTest, EverySeedIsMeasuredAndTheMarkServedOnlyForListedLevels) {
+    Pool pool(folder.path());
+    auto c = pool.client();
+    ASSERT_EQ(share(c, levelText("wobbly"))->status, 200);
+    const auto meta = measure(c, "CustomLevel1.json");
+    ASSERT_FALSE(meta.is_null());
+    EXPECT_EQ(meta["wins"], 2);
+    EXPECT_EQ(meta["rides"][0]["won"], false);
+    EXPECT_TRUE(meta["rides"][0]["stamina_left"].is_null());
+    // A loss, little stamina left and long rides: 1 + 1 + 1 + 1.
+    EXPECT_EQ(meta["mark"], 4);
+    ASSERT_EQ(share(c, levelText("loser"))->status, 422);
+    for (const char* name : {"CustomLevel2.json", "CustomLevel9.json", "..%2Fpool.db", "CustomLevel1.jpg"}) {
+        auto refused = c.Get(std::string("/levels/") + name + ".meta.json");
+        EXPECT_EQ(refused->status, 404) << name;
+    }
+    EXPECT_FALSE(fs::exists(data("measures/2.json")));
+    // Durable: served again after a restart.
+    const std::string before = c.Get("/levels/CustomLevel1.json.meta.json")->body;
+    pool.stop();
+    Pool again(folder.path());
+    auto c2 = again.client();
+    EXPECT_EQ(c2.Get("/levels/CustomLevel1.json.meta.json")->body, before);
+    EXPECT_EQ(again.stop().output.find("aside"), std::string::npos);
 }
 
 TEST_F(LevelPoolServerTest, ThreeLossesRejectWithTheReasonAndDoNotCountForTheDay) {
@@ -290,8 +336,16 @@ TEST_F(LevelPoolServerTest, TheGameRidesTheProofWithTheAutopilot) {
     EXPECT_EQ(lost->status, 422);
     EXPECT_NE(lost->body.find("(ride: lost after "), std::string::npos) << lost->body;
     EXPECT_EQ(c.Get("/list")->body, "CustomLevel1.json\n");
+    const auto meta = measure(c, "CustomLevel1.json");
+    ASSERT_FALSE(meta.is_null());
+    EXPECT_EQ(meta["seeds"], 3);
+    EXPECT_GE(meta["wins"], 1);
+    EXPECT_GT(meta["mean_seconds"].get<double>(), 0);
+    EXPECT_GE(meta["mean_stamina_left"].get<double>(), 0);
+    EXPECT_LE(meta["mean_stamina_left"].get<double>(), 1);
     const auto out = pool.stop().output;
     EXPECT_NE(out.find("verify: CustomLevel1.json listed (ride: won after "), std::string::npos) << out;
+    EXPECT_NE(out.find("verify: CustomLevel1.json mark "), std::string::npos) << out;
 }
 
 } // namespace
