@@ -121,6 +121,8 @@ private:
     int m_wasteLeft = 0;
 };
 
+} // namespace
+
 class Pilot {
 public:
     Pilot(vv::Engine& engine, Finger& finger, Skill skill) : m_engine(engine), m_finger(finger), m_thumb(skill) {}
@@ -302,6 +304,8 @@ private:
     long long m_plannedAt = 0;
 };
 
+namespace {
+
 // The share of the road still ahead, as the HUD's distance slider shows it.
 float remainingShare(const SessionManager& session) {
     const UI_controller* hud = session.gameObject().getComponent<UI_controller>();
@@ -318,18 +322,35 @@ std::string seconds(double s) {
 
 } // namespace
 
+Autopilot::Autopilot(vv::Engine& engine, Finger& finger, Skill skill)
+    : m_pilot(std::make_unique<Pilot>(engine, finger, skill)) {
+    RoadAhead::forgetRoad();
+}
+
+Autopilot::~Autopilot() = default;
+
+bool Autopilot::steer() {
+    SessionManager* session = SessionManager::instance.get();
+    DravoController* controller = session ? session->dravoController.get() : nullptr;
+    vv::Rigidbody* body = controller ? controller->rb.get() : nullptr;
+    if (!body) return false;
+    m_pilot->look(*body);
+    m_pilot->apply(m_pilot->decide(*controller, *body, remainingShare(*session)));
+    return true;
+}
+
+void Autopilot::release() { m_pilot->release(); }
+
 vv::Result<RideOutcome> ride(vv::Engine& engine, Finger& finger, double maxSeconds, Skill skill) {
     SessionManager* session = SessionManager::instance.get();
     DravoController* controller = session ? session->dravoController.get() : nullptr;
     vv::Rigidbody* body = controller ? controller->rb.get() : nullptr;
     if (!session || !controller || !body) return vv::fail("no ride manager with a cart in this scene");
     const float startX = body->position().x;
-    RoadAhead::forgetRoad();
-    Pilot pilot(engine, finger, skill);
+    Autopilot pilot(engine, finger, skill);
     RideOutcome outcome;
     while (outcome.seconds < maxSeconds && !session->win && !session->die) {
-        pilot.look(*body);
-        pilot.apply(pilot.decide(*controller, *body, remainingShare(*session)));
+        pilot.steer();
         engine.runFrame(kFrameSeconds);
         outcome.seconds += kFrameSeconds;
         // The scene may have been left (a button, a script's load): nothing more to ride.

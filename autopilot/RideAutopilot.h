@@ -12,6 +12,7 @@
 // then it holds boost for no reason, spending the bar. The slips come from its own seeded
 // random source, so a skill and a seed always ride the same way.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/core/Result.h"
@@ -39,6 +40,25 @@ struct RideOutcome {
 struct Skill {
     float level = 1; // 0..1; 1 rides as well as the autopilot can
     uint64_t seed = 1;
+};
+
+class Pilot;
+
+// The same rider one frame at a time, for a ride the game runs itself (a level shown by the
+// game): steer() judges the coming frame and moves the finger, the engine's own loop runs it.
+class Autopilot {
+public:
+    Autopilot(vv::Engine& engine, Finger& finger, Skill skill = {});
+    ~Autopilot();
+    Autopilot(const Autopilot&) = delete;
+    Autopilot& operator=(const Autopilot&) = delete;
+
+    // False, touching nothing, when the scene has no ride manager with a cart.
+    bool steer();
+    void release();
+
+private:
+    std::unique_ptr<Pilot> m_pilot;
 };
 
 // Fails, having run nothing, when the scene has no ride manager with a cart.

@@ -28,6 +28,7 @@ void PlayPopupOpener::OpenPopup() {
         play->setTextLevel(level);
     }
     levelScript->level = level;
+    levelScript->shown = false;
 }
 
 vv::GameObject* PlayPopupOpener::openOnCanvas(const vv::Ref<vv::GameObject>& popup, const char* what) {

@@ -46,7 +46,10 @@ void SessionManager::awake() {
     if (!BuildingLevel) {
         if (vv::GameObject* carrier = engine().findWithTag("lvl")) {
             levelScript = carrier->getComponent<levelSelected>();
-            if (levelScript) CurLevel = levelScript->level;
+            if (levelScript) {
+                CurLevel = levelScript->level;
+                Shown = levelScript->shown;
+            }
         } else {
             common::gameLog("level script not found = editor mode ,testing");
             const vv::GameObject* road = engine().findWithTag("road");
@@ -60,7 +63,7 @@ void SessionManager::awake() {
         ShowRoad();
         hearts = common::Profile::hearts();
         // A direct start on a fresh profile has no heart to take: the count stops at 0.
-        common::Profile::set(common::keys::hearts, std::max(hearts - 1, 0));
+        if (!Shown) common::Profile::set(common::keys::hearts, std::max(hearts - 1, 0));
     }
     m_maxScoreStart = max_score;
     m_minScoreStart = min_score;
@@ -203,10 +206,12 @@ void SessionManager::SetStarCount() {
 }
 
 void SessionManager::StoreCoins() {
+    if (Shown) return;
     common::Profile::set(common::keys::coins, common::Profile::coins() + coins);
 }
 
 void SessionManager::WinStorageResult() {
+    if (Shown) return;
     StoreCoins();
     if (CurLevel == common::Profile::curLevel()) common::Profile::set(common::keys::curLevel, CurLevel + 1);
     if (common::Profile::levelScore(CurLevel) < score) common::Profile::setLevelScore(CurLevel, score);
@@ -253,7 +258,8 @@ void SessionManager::NextLevel() {
     const bool hasNext = CurLevel + 1 < static_cast<int>(Roads.size());
     // After the last road there is no next one: back to the level menu when the game has one,
     // otherwise the last road again (the heart back, as for any next ride).
-    if (!hasNext && engine().hasScene("Levels")) {
+    // A shown ride gave no heart to take back: it ends in the menu.
+    if ((!hasNext || Shown) && engine().hasScene("Levels")) {
         engine().loadScene("Levels");
         return;
     }

@@ -29,6 +29,7 @@ public:
 
     bool BuildingLevel = false;
     bool CustomLevels = false;
+    bool Shown = false; // the carrier's shown: no heart taken, no result, coins or ghost stored
     vv::Ref<vv::GameObject> Ben;
     vv::Ref<vv::GameObject> Dravo;
     vv::Vector3 Offset;

@@ -18,6 +18,8 @@ public:
     static inline thread_local vv::Ref<levelSelected> instance; // of this thread's engine
 
     int level = 0;
+    // The level is shown by the game's autopilot: the ride takes no heart and stores nothing.
+    bool shown = false;
     std::vector<builder::levelfile::CustomLevel> CustomLevels;
 
     void awake() override;

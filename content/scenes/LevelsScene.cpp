@@ -13,6 +13,7 @@
 #include "content/scenes/RideIcons.h"
 #include "content/scenes/SceneBackdrops.h"
 #include "content/scenes/SettingsPanel.h"
+#include "content/scenes/ShowMe.h"
 #include "content/scenes/UiParts.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -144,6 +145,7 @@ GameObject& playPopup(GameObject& templates) {
     transition.NeedsLivesCheck = true;
     go.onClick.bind(transition, &ride::SceneTransition::PerformTransition);
     play.st = &transition;
+    scenes::addShowMeButton(p);
     play.SetLevel("mainScene");
     // Hearts spent while the popup was open: the transition shows this instead.
     GameObject& none = panel(p, "NoHeartsNote", {{500, 56}, {0, 136}, {0.5f, 0}}, kClosed);

@@ -10,6 +10,7 @@
 #include "content/scenes/AdvertScreens.h"
 #include "content/scenery/Moon.h"
 #include "content/scenes/RideGhost.h"
+#include "content/scenes/ShowMe.h"
 #include "content/scenes/SettingsPanel.h"
 #include "economy/SoundSettings.h"
 #include "platform/anim/Animation.h"
@@ -318,6 +319,7 @@ RideScene buildRideScene(vv::Scene& scene, const std::vector<GameObject*>& roads
     ride.collector = &collector(scene, sounds);
     settings(scene, ui, sun, *ride.collector);
     addRideGhost(scene, ride);
+    addShowMeRide(ride.session->gameObject());
     wireButtons(ride, options, !options.builderTestRide);
     // A built-in win only: a community or test ride completes no level of ours.
     if (!options.builderTestRide && !options.communityRide) addResultShare(ride.hud);

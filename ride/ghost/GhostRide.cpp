@@ -43,7 +43,7 @@ std::filesystem::path GhostRide::fileFor(int roadNumber) {
 void GhostRide::start() {
     m_session = SessionManager::instance;
     if (copy) copy->setActive(false);
-    if (!m_session || m_session->BuildingLevel) return;
+    if (!m_session || m_session->BuildingLevel || m_session->Shown) return;
     m_active = true;
     m_road = m_session->CurLevel + 1;
     const std::filesystem::path file = fileFor(m_road);
