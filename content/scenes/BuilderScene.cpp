@@ -310,7 +310,7 @@ void buildBuilderScene(vv::Scene& scene) {
     scenes::addBuilderBackdrop(scene, *camera.getComponent<vv::Camera>(), ride.camera->gameObject().getComponent<vv::Camera>());
     wireRidePopups(ride, mode);
     wireCanvas(ui, bm, pages, loader, mode, share, check, upload);
-    addCommunityButton(*ui.canvas, 560, -40);
+    addCommunityButton(*ui.canvas, 560, -40, 200);
     bm.allowShare(false);
 }
 

@@ -125,8 +125,8 @@ void buildCommunityShelfScene(vv::Scene& scene) {
            "Levels");
 }
 
-void addCommunityButton(GameObject& canvas, float x, float y) {
-    goesTo(scenes::parts::localButton(canvas, "Community", "community.open", {{200, 52}, {x, y}, {0, 1}},
+void addCommunityButton(GameObject& canvas, float x, float y, float width) {
+    goesTo(scenes::parts::localButton(canvas, "Community", "community.open", {{width, 52}, {x, y}, {0, 1}},
                                       scenes::parts::kGo),
            kCommunityLevelsScene);
 }

@@ -17,7 +17,8 @@ inline constexpr const char* kCommunityLevelsScene = "CommunityLevels";
 
 void buildCommunityLevelsScene(vv::Scene& scene);
 void buildCommunityShelfScene(vv::Scene& scene);
-// A "Community" button on a canvas at that position (canvas units from the top left corner).
-void addCommunityButton(vv::GameObject& canvas, float x, float y);
+// A "Community" button on a canvas at that position (canvas units from the top left corner),
+// 52 high and that wide.
+void addCommunityButton(vv::GameObject& canvas, float x, float y, float width);
 
 } // namespace velvane::content

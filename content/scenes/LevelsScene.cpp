@@ -305,7 +305,7 @@ void buildLevelsScene(vv::Scene& scene, int builtLevels) {
     const EconomyOpeners openers = buildEconomyOpeners(canvas, menuObject);
     scenes::buildLevelsAdverts(canvas, menuObject, economyValues());
     addBuilderButton(canvas);
-    addCommunityButton(canvas, 240, -84);
+    addCommunityButton(canvas, 252, -84, 188); // under the builder's right edge, clear of "Log in"
     scenes::buildMenuSoundButtons(scene, canvas);
     buildContactButtons(canvas);
     infoPanel(canvas, menuObject);

@@ -18,6 +18,7 @@
 #include "platform/storage/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ride/PlayPopup.h"
 #include "ride/SceneTransition.h"
@@ -413,6 +414,23 @@ TEST_F(LevelsSceneTest, SkipLevelAsksTheMenusAdvertsForReward5UntilEveryLevelIsO
     vv::Prefs::setInt("cur_level", 30);
     load();
     EXPECT_FALSE(interactable("Canvas/SkipLevel"));
+}
+
+// The buttons in the top left corner keep a gap between them, the login button shown.
+TEST_F(LevelsSceneTest, TheTopLeftButtonsKeepClearOfEachOther) {
+    vv::Prefs::setInt("WithoutACC", 1);
+    load();
+    runSeconds(0.5);
+    const char* names[] = {"OpenAdverts", "Builder", "Community", "LoginButton"};
+    for (size_t a = 0; a < 4; ++a)
+        for (size_t b = a + 1; b < 4; ++b) {
+            const vv::GameObject* first = find(std::string("Canvas/") + names[a]);
+            const vv::GameObject* second = find(std::string("Canvas/") + names[b]);
+            ASSERT_TRUE(first && second) << names[a] << ", " << names[b];
+            vv::Rect margin = first->getComponent<vv::RectTransform>()->screenRect();
+            margin = vv::Rect::fromMinMax(margin.xMin() - 4, margin.yMin() - 4, margin.xMax() + 4, margin.yMax() + 4);
+            EXPECT_FALSE(margin.overlaps(second->getComponent<vv::RectTransform>()->screenRect())) << names[a] << ", " << names[b];
+        }
 }
 
 } // namespace
