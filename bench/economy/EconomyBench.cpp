@@ -1,7 +1,9 @@
 // The economy's running costs, each beside its baseline in the same run:
 //   a frame of "Levels" at 1280x720 off-screen with the advert window open and its cool-down
-//   counting down (AdsTimer reading "NextAdReadyOn" each physics step), beside the same menu
-//   with the window shut, and beside the window open once the cool-down is over;
+//   counting down (AdsTimer reading "NextAdReadyOn" each physics step), beside the same frame
+//   with the countdown stopped (the timer disabled once it showed [9:59]: the same panel on
+//   screen, which is the countdown's own cost), beside the menu with the window shut, and
+//   beside the window open once the cool-down is over (the offers drawn in place of the panel);
 //   a frame of an empty scene with the notification service holding 1,000 scheduled reminders,
 //   beside the service holding none, and the service's check of each new second alone.
 // "Finished" frames wait for the picture (one pixel read back); CPU time is the main thread's.
@@ -12,6 +14,7 @@
 #include "bench/support/InstalledPrefs.h"
 #include "bench/support/OffscreenUi.h"
 #include "content/scenes/LevelsScene.h"
+#include "economy/AdsTimer.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
@@ -22,7 +25,7 @@
 
 namespace {
 
-enum class Window { Shut, CountingDown, Offers };
+enum class Window { Shut, CountingDown, CountdownStopped, Offers };
 
 struct MenuStage {
     benchui::InstalledPrefs prefs;
@@ -33,7 +36,7 @@ struct MenuStage {
         vv::Prefs::setInt("InfoViewedNew", 1);
         vv::Prefs::setInt("WithoutACC", 1);
         vv::Prefs::setString("EveryDayHearts", vv::format(vv::clock::now(), "ddMM"));
-        if (window == Window::CountingDown)
+        if (window == Window::CountingDown || window == Window::CountdownStopped)
             vv::Prefs::setString("NextAdReadyOn", vv::formatDefault(vv::clock::now().addSeconds(600)));
         vv::Engine& engine = offscreen.engine;
         engine.registerScene("Levels", [](vv::Scene& scene) { velvane::content::buildLevelsScene(scene, 30); });
@@ -41,6 +44,7 @@ struct MenuStage {
         engine.createObject("Camera").addComponent<vv::Camera>();
         if (window != Window::Shut) engine.find("Canvas")->find("Adverts")->getComponent<vv::Popup>()->open();
         engine.runFrames(30); // counted up, the window open at full size
+        if (window == Window::CountdownStopped) engine.findObjectOfType<velvane::economy::AdsTimer>()->setEnabled(false);
     }
 };
 
@@ -51,6 +55,7 @@ void menuFrames(benchmark::State& state, Window window) {
 
 void LevelsFrameAdvertsShut(benchmark::State& state) { menuFrames(state, Window::Shut); }
 void LevelsFrameCountdownRunning(benchmark::State& state) { menuFrames(state, Window::CountingDown); }
+void LevelsFrameCountdownStopped(benchmark::State& state) { menuFrames(state, Window::CountdownStopped); }
 void LevelsFrameAdvertOffers(benchmark::State& state) { menuFrames(state, Window::Offers); }
 
 // The service as a run holds it, with `scheduled` reminders due from tomorrow on.
@@ -91,6 +96,7 @@ void NotificationDueCheckThousandScheduled(benchmark::State& state) { dueChecks(
 
 BENCHMARK(LevelsFrameAdvertsShut)->Unit(benchmark::kMillisecond);
 BENCHMARK(LevelsFrameCountdownRunning)->Unit(benchmark::kMillisecond);
+BENCHMARK(LevelsFrameCountdownStopped)->Unit(benchmark::kMillisecond);
 BENCHMARK(LevelsFrameAdvertOffers)->Unit(benchmark::kMillisecond);
 BENCHMARK(NotificationFrameNoneScheduled)->Unit(benchmark::kMicrosecond);
 BENCHMARK(NotificationFrameThousandScheduled)->Unit(benchmark::kMicrosecond);
