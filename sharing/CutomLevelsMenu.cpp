@@ -15,6 +15,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "ride/levelSelected.h"
+#include "sharing/DifficultyMark.h"
 #include "sharing/PictureHeader.h"
 #include "sharing/PoolReplies.h"
 
@@ -24,7 +25,8 @@ namespace {
 constexpr float kButtonHeight = 200;
 // A list of kMaxLevels names of 100 bytes fits; a level as the pool keeps it (256 KiB) with room;
 // a picture as the pool takes it.
-constexpr std::size_t kMaxListBytes = 256u << 10, kMaxLevelBytes = 1u << 20, kMaxPictureBytes = 4u << 20;
+constexpr std::size_t kMaxListBytes = 256u << 10, kMaxLevelBytes = 1u << 20, kMaxPictureBytes = 4u << 20,
+                      kMaxMeasureBytes = 16u << 10;
 
 std::string plainNumber(float value) {
     std::ostringstream s;
@@ -93,6 +95,7 @@ vv::Routine CutomLevelsMenu::download() {
         const builder::levelfile::CustomLevel& record = CustomLevels.back();
         const std::string pictureAddress = URL_Previews + vv::percentEncode(withoutJson(name)) + ".jpg";
         common::gameLog("getting image - " + pictureAddress);
+        m_measureAddress = address + ".meta.json";
         CreateLevelButton(record.AuthorName, record.Date, plainNumber(record.Length), pictureAddress);
         co_await vv::until([this] { return createButtonFinished; });
         showProgress(i + 1);
@@ -126,6 +129,9 @@ void CutomLevelsMenu::CreateLevelButton(const std::string& name, const std::stri
         image->color = vv::Color::black();
     }
     previews_imgs[static_cast<size_t>(curButton)] = image;
+    // A clone starts without the template's mark: a level without a measure shows none.
+    if (vv::GameObject* mark = button->find("Difficulty")) mark->setActive(false);
+    m_button = button;
     startRoutine(picture(previewURL));
 }
 
@@ -154,8 +160,25 @@ vv::Routine CutomLevelsMenu::picture(std::string url) {
             }
         }
     }
+    request.reset();
+    auto measure = vv::WebRequest::get(m_measureAddress, kMaxMeasureBytes);
+    co_await vv::until([r = measure.get()] { return r->isDone(); });
+    showMark(*measure);
     createButtonFinished = true;
     ++curButton;
+}
+
+void CutomLevelsMenu::showMark(const vv::WebRequest& measure) {
+    auto mark = measure.succeeded() ? parseDifficultyMark(measure.text()) : vv::Result<int>(vv::fail(measure.errorText()));
+    if (!mark) {
+        common::gameWarning("community: " + m_measureAddress + " gives no mark: " + mark.reason());
+        return;
+    }
+    vv::GameObject* field = m_button ? m_button->find("Difficulty") : nullptr;
+    vv::Text* text = field ? field->getComponent<vv::Text>() : nullptr;
+    if (!text) return;
+    vv::localize(*text, "community.difficulty", {markCircles(*mark)});
+    field->setActive(true);
 }
 
 void CutomLevelsMenu::showProgress(int done) {

@@ -1,10 +1,11 @@
 #pragma once
 // The community menu: the level pool's list, then strictly one level after another its file
-// and its picture, one button per level that is a level (a name whose file fails is logged and
+// and its picture and its measure, one button per level that is a level (a name whose file fails is logged and
 // gets neither button nor record, so button k plays record k). The first button is the
 // template "Level0" itself, hidden until it is filled; the others are its clones "Level<k>" under
 // the content, which grows 200 units per listed level. The progress shows "k / n"; the message
-// says when the pool cannot be reached or lists nothing. Once all are done, the carrier (tag
+// says when the pool cannot be reached or lists nothing. A child "Difficulty" of a button shows
+// the pool's mark of its level (DifficultyMark.h); without a measure it stays hidden, logged. Once all are done, the carrier (tag
 // "lvl") gets the records. Timed routines on the main thread.
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@ class Image;
 class Slider;
 class Text;
 class Texture2D;
+class WebRequest;
 } // namespace vv
 
 namespace velvane::sharing {
@@ -52,6 +54,10 @@ private:
     vv::Routine picture(std::string url);
     void showProgress(int done);
     void say(const char* id);
+    void showMark(const vv::WebRequest& measure);
+
+    std::string m_measureAddress;
+    vv::Ref<vv::GameObject> m_button;
 };
 
 } // namespace velvane::sharing

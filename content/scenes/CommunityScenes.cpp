@@ -34,7 +34,8 @@ void goesTo(vv::Button& button, const char* scene) {
     button.onClick.bind(transition, &ride::SceneTransition::PerformTransition);
 }
 
-// One level's button as the menu clones it: Play, the author, the length, the date, the picture.
+// One level's button as the menu clones it: Play, the author, the length, the date, the picture
+// and the difficulty mark.
 GameObject& levelTemplate(GameObject& content) {
     GameObject& row = scenes::parts::panel(content, "Level0", {{1000, 188}, {0, -6}, {0.5f, 1}});
     vv::Button& play = scenes::parts::localButton(row, "Play", "community.play", {{160, 64}, {-100, 0}, {1, 0.5f}},
@@ -48,6 +49,10 @@ GameObject& levelTemplate(GameObject& content) {
                         scenes::parts::kHint);
     vv::Image& picture = vv::ui::makeImage(row, "Picture", Color::black(), {{352, 166}, {20, 0}, {0, 0.5f}});
     picture.raycastTarget = false;
+    scenes::parts::text(row, "Difficulty", "", {{300, 36}, {-300, -144}, {1, 1}}, 22, vv::TextAnchor::MiddleRight,
+                        scenes::parts::kGold)
+        .gameObject()
+        .setActive(false);
     row.setActive(false); // shown once the first level fills it
     return row;
 }

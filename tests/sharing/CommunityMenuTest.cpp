@@ -127,6 +127,46 @@ TEST_F(CommunityMenuTest, ThreeLevelsGiveThreeButtonsAndTheThirdPlays) {
     EXPECT_TRUE(log.contains("Author - cy"));
 }
 
+TEST_F(CommunityMenuTest, EachButtonShowsItsMeasuredMarkAndABadMeasureShowsNone) {
+    // Level 1 marked 3, then a mark out of range, a page, no measure at all, and a mark 5.
+    pool.routes().Get("/list", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("CustomLevel1.json\nCustomLevel2.json\nCustomLevel3.json\nCustomLevel4.json\nCustomLevel5.json\n",
+                        "text/plain");
+    });
+    const std::vector<std::string> measures = {R"({"seeds":3,"wins":2,"mark":3})", R"({"mark":7})", "<html>busy</html>", "",
+                                               R"({"mark":5,"wins":1})"};
+    pool.routes().Get(R"(/levels/CustomLevel(\d)\.json\.meta\.json)", [measures](const httplib::Request& req, httplib::Response& res) {
+        const std::string& measure = measures[static_cast<size_t>(std::stoi(req.matches[1]) - 1)];
+        if (measure.empty()) res.status = 404;
+        else res.set_content(measure, "application/json");
+    });
+    const std::string good = levelText(1, "ann");
+    pool.routes().Get(R"(/levels/CustomLevel\d\.json)", [good](const httplib::Request&, httplib::Response& res) {
+        res.set_content(good, "application/json");
+    });
+    open(content::kCommunityLevelsScene);
+    ASSERT_TRUE(runUntil([this] { return menu().JsonDownloaded; }));
+    engine.runFrame(1.0 / 60);
+
+    const std::string content = "Canvas/Levels/Viewport/Content/Level";
+    const std::string marks[] = {"\u25CF\u25CF\u25CF\u25CB\u25CB", "", "", "", "\u25CF\u25CF\u25CF\u25CF\u25CF"};
+    for (int k = 0; k < 5; ++k) {
+        const vv::GameObject* button = engine.find(content + std::to_string(k));
+        ASSERT_NE(button, nullptr) << k;
+        const vv::GameObject* field = button->find("Difficulty");
+        ASSERT_NE(field, nullptr) << k;
+        EXPECT_EQ(field->activeSelf(), !marks[k].empty()) << k << ": a clone of a marked button starts unmarked";
+        if (!marks[k].empty()) {
+            EXPECT_NE(field->getComponent<vv::Text>()->text.find(marks[k]), std::string::npos) << k;
+        }
+    }
+    EXPECT_TRUE(log.contains("CustomLevel2.json.meta.json gives no mark: the mark 7 is not 1 to 5"));
+    EXPECT_TRUE(log.contains("CustomLevel3.json.meta.json gives no mark: the measure is no JSON object"));
+    EXPECT_TRUE(log.contains("CustomLevel4.json.meta.json gives no mark: HTTP 404"));
+    EXPECT_EQ(carrier().CustomLevels.size(), 5u);
+    EXPECT_EQ(text("Canvas/Progress/Text"), "5 / 5");
+}
+
 TEST_F(CommunityMenuTest, AnEmptyOrUnreachablePoolSaysSoAndLeavesNoButton) {
     std::string reply;
     pool.routes().Get("/list", [&reply](const httplib::Request&, httplib::Response& res) { res.set_content(reply, "text/plain"); });

@@ -14,10 +14,11 @@ namespace vv::backend {
 
 namespace {
 
-// Latin, Latin-1, Cyrillic with its supplements, and common punctuation.
+// Latin, Latin-1, Cyrillic with its supplements, common punctuation, and the white and black
+// circles of marks and ratings.
 const ImWchar* glyphRanges() {
     static const ImWchar ranges[] = {0x0020, 0x00FF, 0x0400, 0x052F, 0x2000, 0x206F, 0x20AC, 0x20AC,
-                                     0x2DE0, 0x2DFF, 0xA640, 0xA69F, 0};
+                                     0x25CB, 0x25CB, 0x25CF, 0x25CF, 0x2DE0, 0x2DFF, 0xA640, 0xA69F, 0};
     return ranges;
 }
 
