@@ -1,5 +1,7 @@
 #include "server/rating/PasswordHash.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <semaphore>
 #include <thread>
@@ -16,9 +18,10 @@ constexpr uint32_t kMemoryKiB = 19 * 1024;
 constexpr uint32_t kLanes = 1;
 constexpr size_t kSaltBytes = 16;
 constexpr size_t kHashBytes = 32;
+constexpr int kMaxSlots = 64;
 
 std::counting_semaphore<64>& pool() {
-    static std::counting_semaphore<64> slots(std::clamp<std::ptrdiff_t>(std::thread::hardware_concurrency() / 2, 1, 64));
+    static std::counting_semaphore<kMaxSlots> slots(hashingSlots(usableCores()));
     return slots;
 }
 
@@ -28,6 +31,15 @@ struct Slot {
 };
 
 } // namespace
+
+int hashingSlots(int cores) { return std::clamp(cores / 2, 1, kMaxSlots); }
+
+int usableCores() {
+    cpu_set_t mask;
+    CPU_ZERO(&mask);
+    if (sched_getaffinity(0, sizeof mask, &mask) == 0) return CPU_COUNT(&mask);
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
 
 vv::Result<std::string> hash(std::string_view password) {
     auto salt = vv::secure::randomBytes(kSaltBytes);
