@@ -4,7 +4,7 @@
 //   Login (tag "login")             LoginSign and its connectivity check
 // under the canvas "Canvas":
 //   ProfileButton, LoginButton      open the profile card or the account screen
-//   Profile (Logout, Close)         the profile card; LogoutConfirm (Yes, No) asks before a
+//   Profile (Logout, Close, Rival)  the profile card; LogoutConfirm (Yes, No) asks before a
 //                                   logout deletes progress the server has not taken
 //   Account                         the account screen:
 //     SignUp/RegLogin|RegPassword|RegRePassword|isMan|RegisterButton|ToLogin

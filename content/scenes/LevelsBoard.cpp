@@ -5,6 +5,7 @@
 #include "accounts/GlobalLeaderBoard.h"
 #include "accounts/MyLeaderBoard.h"
 #include "accounts/MyProfile.h"
+#include "accounts/RivalOfTheDay.h"
 #include "accounts/scrollRanking.h"
 #include "content/scenes/RideIcons.h"
 #include "content/scenes/UiParts.h"
@@ -81,7 +82,7 @@ vv::Popup& buildLeaderboard(GameObject& canvas) {
 }
 
 vv::Popup& buildProfileCard(GameObject& canvas) {
-    vv::Popup& card = vv::ui::makePopup(canvas, "Profile", kSheet, {{600, 420}});
+    vv::Popup& card = vv::ui::makePopup(canvas, "Profile", kSheet, {{600, 480}});
     GameObject& c = card.gameObject();
     localText(c, "Title", "profile.title", {{440, 56}, {0, -40}, {0.5f, 1}}, 38, TextAnchor::MiddleCenter, kGold);
     closeButton(c, kMuted).onClick.bind(card, &vv::Popup::close);
@@ -115,6 +116,8 @@ vv::Popup& buildProfileCard(GameObject& canvas) {
     vv::Image& medal = icon(c, "Medal", profile.medal_sprites[0], Color::white(), {{60, 60}, {380, -142}, {0, 1}});
     medal.gameObject().setActive(false);
     profile.medal = &medal;
+    c.addComponent<accounts::RivalOfTheDay>().tRival =
+        &text(c, "Rival", "", {{520, 60}, {40, -300}, {0, 1}}, 22, TextAnchor::MiddleLeft);
     localButton(c, "Logout", "profile.logout", {{220, 60}, {0, 36}, {0.5f, 0}}, Color::fromBytes(200, 60, 60))
         .onClick.bind(profile, &accounts::MyProfile::logout);
     return card;

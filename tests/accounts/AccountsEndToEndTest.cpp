@@ -34,10 +34,8 @@ class AccountsEndToEnd : public ::testing::Test {
 protected:
     AccountsEndToEnd() {
         EXPECT_GT(server.port(), 0) << server.firstLine();
-        const auto config = rating::test::runRating("client-config --port " + std::to_string(server.port()) + " --keys " +
-                                                    server.keysPath());
-        std::ofstream(configPath()) << config.output;
-        m_config = config.output;
+        m_config = server.clientConfig();
+        std::ofstream(configPath()) << m_config;
     }
     // Accounts p1..pn with the ratings 99, 98, ... of their road 1, made by the game's client.
     void seed(int n) {

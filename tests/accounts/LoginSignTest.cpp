@@ -33,10 +33,7 @@ class LoginSignTest : public ::testing::Test {
 protected:
     LoginSignTest() {
         vv::Settings::clear();
-        vv::Settings::parse(rating::test::runRating("client-config --port " + std::to_string(server.port()) + " --keys " +
-                                                    server.keysPath())
-                                .output,
-                            "client.conf");
+        vv::Settings::parse(server.clientConfig(), "client.conf");
         vv::network::setMode(vv::NetworkMode::On);
         net.setLockstep(true);
         engine.registerScene("Levels", [this](vv::Scene& scene) { build(scene); });

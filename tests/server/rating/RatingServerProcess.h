@@ -27,6 +27,10 @@ public:
     }
     std::string keysPath() const { return (m_folder / "keys.conf").string(); }
     int port() const { return m_process.port(); }
+    // The game's rating.* settings for this server (its client-config output).
+    std::string clientConfig() const {
+        return runRating("client-config --port " + std::to_string(port()) + " --keys " + keysPath()).output;
+    }
     const std::string& firstLine() const { return m_process.firstLine(); }
 
     // SIGTERM, then what it printed after the first line, and its exit code.
