@@ -186,7 +186,9 @@ private:
                 if (price <= Profile::coins() && (!cheapest || price < best)) cheapest = &line, best = price;
             }
             if (!cheapest) return;
+            const int before = Profile::coins();
             (s->*cheapest->buy)();
+            if (Profile::coins() == before) return; // refused: not for sale
             ++m_bought;
         }
     }
