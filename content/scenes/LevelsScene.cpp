@@ -7,6 +7,7 @@
 #include "content/scenes/BuilderScene.h"
 #include "content/scenes/CommunityScenes.h"
 #include "content/scenes/ContactButtons.h"
+#include "content/scenes/LevelSideView.h"
 #include "content/scenes/LevelsOnline.h"
 #include "content/scenes/PushReminder.h"
 #include "content/scenes/RewardPanels.h"
@@ -120,7 +121,7 @@ vv::Button& closeButton(vv::Popup& popup) {
 }
 
 GameObject& playPopup(GameObject& templates) {
-    vv::Popup& popup = vv::ui::makePopup(templates, "PlayPopup", kSheet, {{560, 440}});
+    vv::Popup& popup = vv::ui::makePopup(templates, "PlayPopup", kSheet, {{560, 640}});
     popup.destroyWhenClosed = true;
     GameObject& p = popup.gameObject();
     p.setActive(true); // the clone opens as it becomes active
@@ -146,6 +147,7 @@ GameObject& playPopup(GameObject& templates) {
     go.onClick.bind(transition, &ride::SceneTransition::PerformTransition);
     play.st = &transition;
     scenes::addShowMeButton(p);
+    scenes::addLevelSideView(p, 200);
     play.SetLevel("mainScene");
     // Hearts spent while the popup was open: the transition shows this instead.
     GameObject& none = panel(p, "NoHeartsNote", {{500, 56}, {0, 136}, {0.5f, 0}}, kClosed);
