@@ -6,6 +6,7 @@
 //   beside the window open once the cool-down is over (the offers drawn in place of the panel);
 //   a frame of an empty scene with the notification service holding 1,000 scheduled reminders,
 //   beside the service holding none, and the service's check of each new second alone.
+//   the menu's update alone with the countdown running and stopped.
 // "Finished" frames wait for the picture (one pixel read back); CPU time is the main thread's.
 #include <benchmark/benchmark.h>
 
@@ -53,6 +54,25 @@ void menuFrames(benchmark::State& state, Window window) {
     benchui::runFinishedFrames(state, stage.offscreen);
 }
 
+// The same menu updated without drawing (no render or UI systems): the frame's CPU work alone,
+// free of the rasteriser's spread.
+void menuUpdates(benchmark::State& state, Window window) {
+    benchui::InstalledPrefs prefs;
+    vv::Engine engine;
+    vv::Prefs::setInt("InfoViewedNew", 1);
+    vv::Prefs::setString("EveryDayHearts", vv::format(vv::clock::now(), "ddMM"));
+    vv::Prefs::setString("NextAdReadyOn", vv::formatDefault(vv::clock::now().addSeconds(600)));
+    engine.registerScene("Levels", [](vv::Scene& scene) { velvane::content::buildLevelsScene(scene, 30); });
+    engine.loadSceneNow("Levels");
+    engine.find("Canvas")->find("Adverts")->getComponent<vv::Popup>()->open();
+    engine.runFrames(30);
+    if (window == Window::CountdownStopped) engine.findObjectOfType<velvane::economy::AdsTimer>()->setEnabled(false);
+    for (auto _ : state) engine.runFrame(1.0 / 60);
+}
+
+void LevelsUpdateCountdownRunning(benchmark::State& state) { menuUpdates(state, Window::CountingDown); }
+void LevelsUpdateCountdownStopped(benchmark::State& state) { menuUpdates(state, Window::CountdownStopped); }
+
 void LevelsFrameAdvertsShut(benchmark::State& state) { menuFrames(state, Window::Shut); }
 void LevelsFrameCountdownRunning(benchmark::State& state) { menuFrames(state, Window::CountingDown); }
 void LevelsFrameCountdownStopped(benchmark::State& state) { menuFrames(state, Window::CountdownStopped); }
@@ -98,6 +118,8 @@ BENCHMARK(LevelsFrameAdvertsShut)->Unit(benchmark::kMillisecond);
 BENCHMARK(LevelsFrameCountdownRunning)->Unit(benchmark::kMillisecond);
 BENCHMARK(LevelsFrameCountdownStopped)->Unit(benchmark::kMillisecond);
 BENCHMARK(LevelsFrameAdvertOffers)->Unit(benchmark::kMillisecond);
+BENCHMARK(LevelsUpdateCountdownRunning)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LevelsUpdateCountdownStopped)->Unit(benchmark::kMicrosecond);
 BENCHMARK(NotificationFrameNoneScheduled)->Unit(benchmark::kMicrosecond);
 BENCHMARK(NotificationFrameThousandScheduled)->Unit(benchmark::kMicrosecond);
 BENCHMARK(NotificationDueCheckNoneScheduled)->Unit(benchmark::kMicrosecond);
