@@ -1,7 +1,7 @@
 // One frame of the level menu "Levels" at 1280x720 off-screen (its thirty decorated buttons,
 // pager, counters and panels, the backdrop behind them, the menu's components running), beside
 // the same scene with the menu's behaviour stripped: the same images, texts and kit buttons as
-// plain UI objects, and the backdrop's meshes, lines and particles as plain renderers.
+// plain UI objects, and the backdrop's meshes, lines, particles and lights as plain renderers.
 // The ratio is what the menu's components cost over showing what they built. "Finished" waits for
 // the picture (one pixel read back); CPU time is the main thread's.
 #include <benchmark/benchmark.h>
@@ -14,6 +14,7 @@
 #include "bench/support/OffscreenUi.h"
 #include "content/scenes/LevelsScene.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
@@ -34,8 +35,9 @@ bool plain(const vv::Component& c) {
     return dynamic_cast<const vv::Graphic*>(&c) || dynamic_cast<const vv::RectTransform*>(&c) ||
            dynamic_cast<const vv::Selectable*>(&c) ||
            dynamic_cast<const vv::Canvas*>(&c) || dynamic_cast<const vv::RectMask*>(&c) ||
-           dynamic_cast<const vv::Camera*>(&c) || dynamic_cast<const vv::MeshFilter*>(&c) ||
-           dynamic_cast<const vv::MeshRenderer*>(&c) || dynamic_cast<const vv::LineRenderer*>(&c) ||
+           dynamic_cast<const vv::Camera*>(&c) || dynamic_cast<const vv::Light*>(&c) ||
+           dynamic_cast<const vv::MeshFilter*>(&c) || dynamic_cast<const vv::MeshRenderer*>(&c) ||
+           dynamic_cast<const vv::LineRenderer*>(&c) ||
            dynamic_cast<const vv::SpriteRenderer*>(&c) || dynamic_cast<const vv::ParticleSystem*>(&c);
 }
 
