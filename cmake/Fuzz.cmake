@@ -6,7 +6,10 @@ if(VV_FUZZ)
     message(FATAL_ERROR "VV_FUZZ needs clang (tools/fuzz configures clang-14)")
   endif()
   # clang leaves sized deallocation off by default; the engine's pools use it.
-  add_compile_options(-fsized-deallocation -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  # clang-14 cannot emit UBSan's function-type check together with the fuzzer's coverage for some
+  # coroutine bodies ("Cannot represent a difference across sections"): that one check is off.
+  add_compile_options(-fsized-deallocation -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function
+                      -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <vector>
 
 #include "autopilot/InputFinger.h"
@@ -92,22 +93,27 @@ TEST_F(RideAutopilotTest, NeitherThePreviewNorAPauseChangesScoreOrStars) {
     for (size_t i = 1; i < outcomes.size(); ++i) EXPECT_NEAR(outcomes[i].score, outcomes[0].score, outcomes[0].score / 50) << i;
 }
 
-// Road 12 ridden in a game of its own from its start (the hammers swing on the game's clock).
+// Road 12 ridden in a game of its own from its start (the hammers swing on the game's clock),
+// on a thread of its own: a thread holds one engine at a time, and the fixture's is this one's.
 RideOutcome rideRoad12(Skill skill) {
-    vv::Prefs::deleteAll();
-    vv::Prefs::setInt("[Level12]shown", 1);
-    vv::Engine engine;
-    vv::PhysicsWorld physics{engine};
-    vv::InputSystem input{engine};
-    InputFinger finger{input};
-    content::registerScenes(engine);
-    ride::levelSelected::carry(engine, 11);
-    engine.loadSceneNow("mainScene");
-    engine.runFrame(kFrameSeconds);
-    const auto ridden = ride(engine, finger, 240, skill);
-    EXPECT_TRUE(ridden) << ridden.reason();
-    engine.shutdown();
-    return ridden ? *ridden : RideOutcome{};
+    RideOutcome outcome;
+    std::thread([&] {
+        vv::Prefs::deleteAll();
+        vv::Prefs::setInt("[Level12]shown", 1);
+        vv::Engine engine;
+        vv::PhysicsWorld physics{engine};
+        vv::InputSystem input{engine};
+        InputFinger finger{input};
+        content::registerScenes(engine);
+        ride::levelSelected::carry(engine, 11);
+        engine.loadSceneNow("mainScene");
+        engine.runFrame(kFrameSeconds);
+        const auto ridden = ride(engine, finger, 240, skill);
+        EXPECT_TRUE(ridden) << ridden.reason();
+        engine.shutdown();
+        if (ridden) outcome = *ridden;
+    }).join();
+    return outcome;
 }
 
 // Road 12's hammer row, which the ladder of docs/roads.md finds beyond every weaker rider: the

@@ -123,22 +123,19 @@ TEST_F(CommunityRideSceneTest, TheHudNamesTheAuthor) {
     EXPECT_TRUE(log.contains("Author - Mira"));
 }
 
-TEST_F(CommunityRideSceneTest, NoCarrierOrAnIndexPastItsListBuildsOnlyTheStartPieces) {
+TEST_F(CommunityRideSceneTest, NoCarrierBuildsOnlyTheStartPieces) {
     ASSERT_TRUE(engine.loadSceneNow(kCommunityRideScene));
     engine.runFrame(1.0 / 60);
     EXPECT_TRUE(log.contains("level script NOT found"));
     EXPECT_EQ(levelNames().size(), 2u);
-    engine.shutdown();
+}
 
-    vv::Engine again;
-    vv::PhysicsWorld againPhysics{again};
-    again.registerScene(kCommunityRideScene, buildCommunityRideScene);
-    ride::levelSelected::carry(again, 3).CustomLevels = {threeModules()};
-    ASSERT_TRUE(again.loadSceneNow(kCommunityRideScene));
-    again.runFrame(1.0 / 60);
-    EXPECT_EQ(again.find("Level")->childCount(), 2u);
+TEST_F(CommunityRideSceneTest, AnIndexPastItsListBuildsOnlyTheStartPieces) {
+    ride::levelSelected::carry(engine, 3).CustomLevels = {threeModules()};
+    ASSERT_TRUE(engine.loadSceneNow(kCommunityRideScene));
+    engine.runFrame(1.0 / 60);
+    EXPECT_EQ(engine.find("Level")->childCount(), 2u);
     EXPECT_FALSE(log.contains("level builded"));
-    again.shutdown();
 }
 
 TEST(BuildCustomLevelsForGame, TheFirstTemplateContainingTheNameWins) {
