@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <fstream>
 #include <mutex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "builder/BuilderManager.h"
@@ -36,6 +38,7 @@ protected:
         vv::Folders::setPersistentDataPath(stores.folder() / "data");
         pool.routes().Get("/GetLevelsCount.php", [this](const httplib::Request&, httplib::Response& res) {
             ++counts;
+            while (holdCount) std::this_thread::sleep_for(std::chrono::milliseconds(1));
             res.set_content(countReply, "text/plain");
         });
         pool.routes().Post("/main.php", [this](const httplib::Request& req, httplib::Response& res) {
@@ -60,6 +63,7 @@ protected:
         vv::Prefs::setString("login", "ann");
     }
     void TearDown() override {
+        holdCount = false;
         engine.shutdown();
         vv::clock::reset();
         vv::Folders::setPersistentDataPath({});
@@ -112,6 +116,7 @@ protected:
     };
     std::mutex mutex;
     std::atomic<int> counts = 0;
+    std::atomic<bool> holdCount = false; // keeps an upload in flight for as long as a test needs
     std::string countReply = " 41\n";
     int postStatus = 200;
     std::vector<Post> posts;
@@ -185,10 +190,12 @@ TEST_F(ShareUploadTest, ARefusedPostOrABadCountShowsErrorAndKeepsNoStamp) {
 
 TEST_F(ShareUploadTest, APressDuringAnUploadShowsWaitAndStartsNothing) {
     buildAndSave();
+    holdCount = true;
     click("bShare");
     ASSERT_TRUE(upload().uploading());
     click("bShare");
     EXPECT_TRUE(shown("wait"));
+    holdCount = false;
     share(); // the second press of this one finds the first still running or done
     EXPECT_EQ(counts.load(), 1);
     EXPECT_EQ(posts.size(), 1u);
