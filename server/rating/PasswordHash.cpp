@@ -3,12 +3,12 @@
 #include <sched.h>
 
 #include <algorithm>
-#include <semaphore>
 #include <thread>
 
 #include <argon2.h>
 
 #include "platform/crypto/Secrets.h"
+#include "server/rating/HashingThreads.h"
 
 namespace velvane::rating::password {
 namespace {
@@ -19,16 +19,14 @@ constexpr uint32_t kLanes = 1;
 constexpr size_t kSaltBytes = 16;
 constexpr size_t kHashBytes = 32;
 constexpr int kMaxSlots = 64;
+// Low enough that a board request preempts a hash at once, even on one core; the hashes still
+// get a tenth of a busy core.
+constexpr int kHashingNiceness = 10;
 
-std::counting_semaphore<64>& pool() {
-    static std::counting_semaphore<kMaxSlots> slots(hashingSlots(usableCores()));
-    return slots;
+HashingThreads& hashingThreads() {
+    static HashingThreads threads(hashingSlots(usableCores()), kHashingNiceness);
+    return threads;
 }
-
-struct Slot {
-    Slot() { pool().acquire(); }
-    ~Slot() { pool().release(); }
-};
 
 } // namespace
 
@@ -46,9 +44,11 @@ vv::Result<std::string> hash(std::string_view password) {
     if (!salt) return vv::fail(salt.reason());
     const size_t length = argon2_encodedlen(kTimeCost, kMemoryKiB, kLanes, kSaltBytes, kHashBytes, Argon2_id);
     std::string encoded(length, '\0');
-    Slot slot;
-    const int rc = argon2id_hash_encoded(kTimeCost, kMemoryKiB, kLanes, password.data(), password.size(), salt->data(),
-                                         salt->size(), kHashBytes, encoded.data(), encoded.size());
+    int rc = ARGON2_OK;
+    hashingThreads().run([&] {
+        rc = argon2id_hash_encoded(kTimeCost, kMemoryKiB, kLanes, password.data(), password.size(), salt->data(),
+                                   salt->size(), kHashBytes, encoded.data(), encoded.size());
+    });
     if (rc != ARGON2_OK) return vv::fail(argon2_error_message(rc));
     encoded.resize(encoded.find('\0'));
     return encoded;
@@ -56,8 +56,9 @@ vv::Result<std::string> hash(std::string_view password) {
 
 bool verify(std::string_view encoded, std::string_view password) {
     const std::string text(encoded);
-    Slot slot;
-    return argon2id_verify(text.c_str(), password.data(), password.size()) == ARGON2_OK;
+    bool matches = false;
+    hashingThreads().run([&] { matches = argon2id_verify(text.c_str(), password.data(), password.size()) == ARGON2_OK; });
+    return matches;
 }
 
 void verifyNothing(std::string_view password) {

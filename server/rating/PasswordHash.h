@@ -1,7 +1,7 @@
 #pragma once
 // Password hashes: Argon2id with m = 19 MiB, t = 2, p = 1, a random 16-byte salt, in the
-// encoded "$argon2id$..." form. At most hashingSlots() hashes run at once (each takes 19 MiB
-// and a core); the rest wait their turn. Verifying an unknown login checks a dummy hash, so it
+// encoded "$argon2id$..." form. Hashes run on hashingSlots() threads of their own at a lower
+// priority (each takes 19 MiB and a core); the rest wait their turn. Verifying an unknown login checks a dummy hash, so it
 // costs the same.
 #include <string>
 #include <string_view>
