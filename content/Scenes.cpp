@@ -16,7 +16,7 @@ namespace velvane::content {
 
 void registerScenes(vv::Engine& engine) {
     // The level menu is the start scene.
-    engine.registerScene("Levels", [](vv::Scene& scene) { buildLevelsScene(scene, track::kRoadCount); });
+    engine.registerScene("Levels", [](vv::Scene& scene) { buildLevelsScene(scene); });
     engine.registerScene("mainScene", [](vv::Scene& scene) { buildMainScene(scene, track::kRoadCount); });
     engine.registerScene("Boot", [](vv::Scene&) {});
     engine.registerScene("Demo", buildDemoScene);

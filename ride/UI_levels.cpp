@@ -100,9 +100,7 @@ void UI_levels::decorateButtons() {
         const int i = static_cast<int>(n);
         if (!levels[n]) continue;
         vv::GameObject& button = *levels[n];
-        if (i >= builtLevels)
-            decorateLocked(button);
-        else if (i < cur_level)
+        if (i < cur_level)
             decorateOpen(button, i);
         else if (i == cur_level)
             decorateNew(button, i);

@@ -45,9 +45,6 @@ public:
     int old_coins_value = 0;
     int old_hearts_value = 0;
     vv::Ref<vv::GameObject> RankingButton;
-    // Levels from this index on have no road yet: their buttons show locked whatever
-    // "cur_level" says.
-    int builtLevels = 30;
 
     void start() override;
     void onEnable() override;

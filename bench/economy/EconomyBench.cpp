@@ -40,7 +40,7 @@ struct MenuStage {
         if (window == Window::CountingDown || window == Window::CountdownStopped)
             vv::Prefs::setString("NextAdReadyOn", vv::formatDefault(vv::clock::now().addSeconds(600)));
         vv::Engine& engine = offscreen.engine;
-        engine.registerScene("Levels", [](vv::Scene& scene) { velvane::content::buildLevelsScene(scene, 30); });
+        engine.registerScene("Levels", [](vv::Scene& scene) { velvane::content::buildLevelsScene(scene); });
         engine.loadSceneNow("Levels");
         engine.createObject("Camera").addComponent<vv::Camera>();
         if (window != Window::Shut) engine.find("Canvas")->find("Adverts")->getComponent<vv::Popup>()->open();
@@ -62,7 +62,7 @@ void menuUpdates(benchmark::State& state, Window window) {
     vv::Prefs::setInt("InfoViewedNew", 1);
     vv::Prefs::setString("EveryDayHearts", vv::format(vv::clock::now(), "ddMM"));
     vv::Prefs::setString("NextAdReadyOn", vv::formatDefault(vv::clock::now().addSeconds(600)));
-    engine.registerScene("Levels", [](vv::Scene& scene) { velvane::content::buildLevelsScene(scene, 30); });
+    engine.registerScene("Levels", [](vv::Scene& scene) { velvane::content::buildLevelsScene(scene); });
     engine.loadSceneNow("Levels");
     engine.find("Canvas")->find("Adverts")->getComponent<vv::Popup>()->open();
     engine.runFrames(30);

@@ -33,7 +33,7 @@ struct Menu {
         vv::Prefs::setInt("InfoViewedNew", 1);
         vv::Prefs::setInt("cur_level", 6);
         vv::Localization::setLanguage("English");
-        engine.registerScene("Levels", [](vv::Scene& scene) { velvane::content::buildLevelsScene(scene, 30); });
+        engine.registerScene("Levels", [](vv::Scene& scene) { velvane::content::buildLevelsScene(scene); });
         engine.loadSceneNow("Levels");
         engine.runFrames(30);
         for (vv::LocalizedText* label : engine.findObjectsOfType<vv::LocalizedText>()) shown.push_back(label);

@@ -59,7 +59,7 @@ struct Stage {
         vv::Prefs::setInt("InfoViewedNew", 1);
         for (int n = 0; n < 6; ++n) vv::Prefs::setInt("level_" + std::to_string(n) + "_stars", 1 + n % 3);
         vv::Engine& engine = offscreen.engine;
-        engine.registerScene("Levels", [](vv::Scene& scene) { velvane::content::buildLevelsScene(scene, 30); });
+        engine.registerScene("Levels", [](vv::Scene& scene) { velvane::content::buildLevelsScene(scene); });
         engine.loadSceneNow("Levels");
         engine.createObject("Camera").addComponent<vv::Camera>();
         engine.runFrames(30); // decorated, counted up, the pager at rest

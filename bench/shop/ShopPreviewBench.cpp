@@ -23,7 +23,7 @@ struct Stage {
         vv::Prefs::setInt("WithoutACC", 1);
         vv::Prefs::setInt("coins", 3000);
         vv::Engine& engine = offscreen.engine;
-        engine.registerScene("Levels", [](vv::Scene& scene) { velvane::content::buildLevelsScene(scene, 30); });
+        engine.registerScene("Levels", [](vv::Scene& scene) { velvane::content::buildLevelsScene(scene); });
         engine.loadSceneNow("Levels");
         engine.createObject("Camera").addComponent<vv::Camera>();
         engine.runFrames(5);

@@ -16,6 +16,7 @@
 #include "content/scenes/SettingsPanel.h"
 #include "content/scenes/ShowMe.h"
 #include "content/scenes/UiParts.h"
+#include "content/track/RoadRecipes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -49,8 +50,10 @@ using vv::TextAnchor;
 using vv::ui::Placement;
 namespace icons = scenes::icons;
 
-constexpr int kLevelCount = 30;
+constexpr int kPages = 3;
 constexpr int kPerPage = 10;
+// The pager and its page text are made for three full pages: a button for every built road.
+static_assert(track::kRoadCount == kPages * kPerPage);
 constexpr int kColumns = 5;
 constexpr float kPageWidth = 1080;
 constexpr float kPageHeight = 440;
@@ -185,7 +188,7 @@ vv::Button& arrow(GameObject& canvas, const char* name, bool right) {
 
 void levelButtons(GameObject& group, GameObject& canvas, const Decorations& d, GameObject& popup,
                   GameObject& noHearts, ride::UI_levels& menu) {
-    for (int i = 0; i < kLevelCount; ++i) {
+    for (int i = 0; i < track::kRoadCount; ++i) {
         const int page = i / kPerPage;
         const int row = (i % kPerPage) / kColumns;
         const int column = i % kColumns;
@@ -219,9 +222,9 @@ ride::LevelScene& pages(GameObject& canvas, ride::UI_levels& menu, GameObject& t
     GameObject& viewport = panel(canvas, "Pages", {{kPageWidth, kPageHeight}, {0, -10}}, Color{0, 0, 0, 0.12f});
     viewport.addComponent<vv::RectMask>();
     GameObject& group = viewport.scene().createObject("Levels", &viewport);
-    group.addComponent<vv::RectTransform>().place({0, 0.5f}, {kPageWidth * 3, kPageHeight});
+    group.addComponent<vv::RectTransform>().place({0, 0.5f}, {kPageWidth * kPages, kPageHeight});
     auto& pager = group.addComponent<vv::LevelPager>();
-    pager.pageCount = 3;
+    pager.pageCount = kPages;
     pager.pageWidth = kPageWidth;
     pager.turns = {{"Animation1", 1}, {"Animation2", 2}, {"Animation3", 1}, {"Animation4", 0}};
     levelButtons(group, canvas, decorations(templates), playPopup(templates), noHeartsPopup(templates), menu);
@@ -277,7 +280,7 @@ void skipLevelButton(GameObject& canvas) {
 
 } // namespace
 
-void buildLevelsScene(vv::Scene& scene, int builtLevels) {
+void buildLevelsScene(vv::Scene& scene) {
     vv::RenderSettings::reset();
     vv::RenderSettings::ambientSkyColor = Color::fromBytes(30, 50, 85);
 
@@ -296,7 +299,6 @@ void buildLevelsScene(vv::Scene& scene, int builtLevels) {
     GameObject& menuObject = scene.createObject("Menu");
     menuObject.setTag("script");
     auto& menu = menuObject.addComponent<ride::UI_levels>();
-    menu.builtLevels = builtLevels;
 
     localLabel(canvas, "Title", "menu.title", {{600, 70}, {0, -30}, {0.5f, 1}}, 40); // room for the Russian title between the top buttons
     counter(canvas, "HeartsPanel", "Hearts", icons::heart(), kHeart, {{150, 56}, {-214, -24}, {1, 1}}, menu.hearts_count);

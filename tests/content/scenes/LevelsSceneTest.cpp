@@ -64,7 +64,7 @@ private:
 class LevelsSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine.registerScene("Levels", [](vv::Scene& scene) { buildLevelsScene(scene, 30); });
+        engine.registerScene("Levels", [](vv::Scene& scene) { buildLevelsScene(scene); });
         engine.registerScene("mainScene", [](vv::Scene&) {});
         vv::Prefs::setInt("InfoViewedNew", 1); // the welcome panel has its own test
         skipDailyNotice();
