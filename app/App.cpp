@@ -171,7 +171,7 @@ int runApp(const std::vector<std::string>& args) {
     }
 
     // A level to play is read before anything starts: a file that holds none ends the run.
-    std::optional<builder::levelfile::CustomLevel> playLevel;
+    std::optional<common::CustomLevel> playLevel;
     if (!options.playLevel.empty()) {
         if (options.level) {
             std::fprintf(stderr, "velvane: --play-level and --level each choose the level; give one\n");

@@ -30,7 +30,7 @@ void whereItEnded(const vv::GameObject& level, float cartX, FinishCheck& check) 
 
 } // namespace
 
-vv::Result<FinishCheck> checkFinish(vv::Engine& engine, Finger& finger, const builder::levelfile::CustomLevel& level,
+vv::Result<FinishCheck> checkFinish(vv::Engine& engine, Finger& finger, const common::CustomLevel& level,
                                     double maxSeconds) {
     if (!engine.hasScene("Builder") || !engine.loadSceneNow("Builder")) return vv::fail("there is no builder scene");
     engine.runFrames(2, kFrameSeconds);

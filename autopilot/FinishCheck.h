@@ -8,7 +8,7 @@
 #include <string>
 
 #include "autopilot/RideAutopilot.h"
-#include "builder/levelfile/CustomLevel.h"
+#include "common/CustomLevel.h"
 #include "platform/core/Result.h"
 
 namespace velvane::autopilot {
@@ -22,7 +22,7 @@ struct FinishCheck {
 };
 
 // Fails without a Builder scene, or when no module of the level is in the builder's catalogue.
-vv::Result<FinishCheck> checkFinish(vv::Engine& engine, Finger& finger, const builder::levelfile::CustomLevel& level,
+vv::Result<FinishCheck> checkFinish(vv::Engine& engine, Finger& finger, const common::CustomLevel& level,
                                     double maxSeconds);
 
 // One line:

@@ -332,8 +332,8 @@ void BuilderManager::CheckModulesOutsideParent() {
     }
 }
 
-vv::Result<levelfile::CustomLevel> BuilderManager::levelRecord() const {
-    std::vector<levelfile::CustomLevel::Module> entries;
+vv::Result<common::CustomLevel> BuilderManager::levelRecord() const {
+    std::vector<common::CustomLevel::Module> entries;
     int coins = 0;
     if (Parent) {
         for (const vv::GameObject* child : Parent->children()) {
@@ -353,7 +353,7 @@ vv::Result<levelfile::CustomLevel> BuilderManager::levelRecord() const {
         if (std::from_chars(text.data(), text.data() + text.size(), length).ec != std::errc()) length = 0;
     }
     const int n = static_cast<int>(entries.size());
-    return levelfile::CustomLevel(common::Profile::login(), "levelName", vv::formatShortDate(vv::clock::now()), length,
+    return common::CustomLevel(common::Profile::login(), "levelName", vv::formatShortDate(vv::clock::now()), length,
                                   coins, n, std::move(entries));
 }
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "builder/ActionHistory.h"
-#include "builder/levelfile/CustomLevel.h"
+#include "common/CustomLevel.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Result.h"
@@ -126,7 +126,7 @@ public:
 
     // The level as a save records it: the modules after the fixed pieces, in level order, with
     // the stored login, today's date and the length text. Fails when a pose is not finite.
-    vv::Result<levelfile::CustomLevel> levelRecord() const;
+    vv::Result<common::CustomLevel> levelRecord() const;
 
 private:
     vv::Routine askSave();

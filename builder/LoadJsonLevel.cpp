@@ -28,7 +28,7 @@ void LoadJsonLevel::LoadLevel(int slot) {
     buildManager->cur_level_indx = slot;
 }
 
-void LoadJsonLevel::LoadRecord(const levelfile::CustomLevel& level) {
+void LoadJsonLevel::LoadRecord(const common::CustomLevel& level) {
     if (!buildManager || !Parent) return;
     BuilderManager& bm = *buildManager;
     // Old modules go, and so do strays the move mode carried or the player left unsnapped.

@@ -5,7 +5,7 @@
 // changes nothing: the file is read and checked before the old level goes. Main thread.
 #include <string>
 
-#include "builder/levelfile/CustomLevel.h"
+#include "common/CustomLevel.h"
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
 
@@ -21,7 +21,7 @@ public:
 
     void LoadLevel(int slot);
     // The same for a level already read (the finish check lays levels out through it).
-    void LoadRecord(const levelfile::CustomLevel& level);
+    void LoadRecord(const common::CustomLevel& level);
     void LoadScene(const std::string& name);
 
 private:

@@ -10,7 +10,7 @@
 #include "builder/levelfile/LevelFile.h"
 #include "fuzz/Check.h"
 
-using velvane::builder::levelfile::CustomLevel;
+using velvane::common::CustomLevel;
 namespace levelfile = velvane::builder::levelfile;
 
 namespace {

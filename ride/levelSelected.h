@@ -4,7 +4,7 @@
 // own object when it is created.
 #include <vector>
 
-#include "builder/levelfile/CustomLevel.h"
+#include "common/CustomLevel.h"
 #include "platform/core/Component.h"
 
 namespace vv {
@@ -20,7 +20,7 @@ public:
     int level = 0;
     // The level is shown by the game's autopilot: the ride takes no heart and stores nothing.
     bool shown = false;
-    std::vector<builder::levelfile::CustomLevel> CustomLevels;
+    std::vector<common::CustomLevel> CustomLevels;
 
     void awake() override;
 

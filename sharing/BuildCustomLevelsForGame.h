@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "builder/levelfile/CustomLevel.h"
+#include "common/CustomLevel.h"
 #include "platform/core/Component.h"
 
 namespace velvane::sharing {
 
 class BuildCustomLevelsForGame : public vv::Behaviour<BuildCustomLevelsForGame> {
 public:
-    std::vector<builder::levelfile::CustomLevel> customLevels;
+    std::vector<common::CustomLevel> customLevels;
     int levelSelected = 0;
     std::vector<vv::Ref<vv::GameObject>> modules;
     vv::Ref<vv::GameObject> LevelParent;

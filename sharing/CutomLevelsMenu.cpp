@@ -84,7 +84,7 @@ vv::Routine CutomLevelsMenu::download() {
         auto file = vv::WebRequest::get(address, kMaxLevelBytes);
         co_await vv::until([r = file.get()] { return r->isDone(); });
         auto level = file->succeeded() ? builder::levelfile::fromJson(file->text())
-                                       : vv::Result<builder::levelfile::CustomLevel>(vv::fail(file->errorText()));
+                                       : vv::Result<common::CustomLevel>(vv::fail(file->errorText()));
         file.reset();
         if (!level) {
             common::gameError("community: " + address + " is skipped: " + level.reason());
@@ -92,7 +92,7 @@ vv::Routine CutomLevelsMenu::download() {
             continue;
         }
         CustomLevels.push_back(std::move(level).value());
-        const builder::levelfile::CustomLevel& record = CustomLevels.back();
+        const common::CustomLevel& record = CustomLevels.back();
         const std::string pictureAddress = URL_Previews + vv::percentEncode(withoutJson(name)) + ".jpg";
         common::gameLog("getting image - " + pictureAddress);
         m_measureAddress = address + ".meta.json";

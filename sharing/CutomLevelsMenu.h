@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "builder/levelfile/CustomLevel.h"
+#include "common/CustomLevel.h"
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
 
@@ -33,7 +33,7 @@ public:
     std::vector<std::string> Levels_names;
     std::vector<vv::Ref<vv::Image>> previews_imgs;
     std::vector<std::shared_ptr<vv::Texture2D>> previews;
-    std::vector<builder::levelfile::CustomLevel> CustomLevels;
+    std::vector<common::CustomLevel> CustomLevels;
     bool JsonDownloaded = false;
     int levelsCount = 0;
     int curButton = 0;

@@ -15,11 +15,11 @@ int findModuleByName(const std::vector<vv::Ref<vv::GameObject>>& modules, const 
     return -1;
 }
 
-void placeModules(vv::Engine& engine, const builder::levelfile::CustomLevel& level,
+void placeModules(vv::Engine& engine, const common::CustomLevel& level,
                   const std::vector<vv::Ref<vv::GameObject>>& modules, vv::GameObject& parent) {
     const int count = std::min(level.AmountModules, static_cast<int>(level.modules.size()));
     for (int i = 0; i < count; ++i) {
-        const builder::levelfile::CustomLevel::Module& m = level.modules[static_cast<size_t>(i)];
+        const common::CustomLevel::Module& m = level.modules[static_cast<size_t>(i)];
         const int index = findModuleByName(modules, m.name);
         if (index < 0) {
             common::gameLog("Don't find module with name  - " + m.name);

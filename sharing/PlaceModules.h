@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "builder/levelfile/CustomLevel.h"
+#include "common/CustomLevel.h"
 #include "platform/core/Ref.h"
 
 namespace vv {
@@ -17,7 +17,7 @@ class GameObject;
 namespace velvane::sharing {
 
 int findModuleByName(const std::vector<vv::Ref<vv::GameObject>>& modules, const std::string& name);
-void placeModules(vv::Engine& engine, const builder::levelfile::CustomLevel& level,
+void placeModules(vv::Engine& engine, const common::CustomLevel& level,
                   const std::vector<vv::Ref<vv::GameObject>>& modules, vv::GameObject& parent);
 
 } // namespace velvane::sharing

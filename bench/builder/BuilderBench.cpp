@@ -88,7 +88,7 @@ void ParseLevelText(benchmark::State& state) {
 BENCHMARK(ParseLevelText)->Unit(benchmark::kMicrosecond);
 
 void FileRoundTrip(benchmark::State& state) {
-    const levelfile::CustomLevel level = *levelfile::readFile(builder().slot());
+    const velvane::common::CustomLevel level = *levelfile::readFile(builder().slot());
     const auto path = builder().slot().parent_path() / "MyLevel_9.json";
     for (auto _ : state) {
         benchmark::DoNotOptimize(levelfile::toJson(level));
@@ -101,7 +101,7 @@ BENCHMARK(FileRoundTrip)->Unit(benchmark::kMicrosecond);
 
 // The round trip's parts: writing the text, and reading it back into a record.
 void ToJson(benchmark::State& state) {
-    const levelfile::CustomLevel level = *levelfile::readFile(builder().slot());
+    const velvane::common::CustomLevel level = *levelfile::readFile(builder().slot());
     for (auto _ : state) benchmark::DoNotOptimize(levelfile::toJson(level));
 }
 BENCHMARK(ToJson)->Unit(benchmark::kMicrosecond);

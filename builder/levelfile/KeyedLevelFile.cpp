@@ -10,6 +10,7 @@
 
 namespace velvane::builder::levelfile {
 
+using common::CustomLevel;
 using nlohmann::json;
 
 vv::Result<std::filesystem::path> keyedFile(const std::filesystem::path& dataFolder, std::string_view root) {

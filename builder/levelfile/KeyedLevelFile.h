@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "builder/levelfile/CustomLevel.h"
+#include "common/CustomLevel.h"
 #include "platform/core/Result.h"
 
 namespace velvane::builder::levelfile {
@@ -20,7 +20,7 @@ inline constexpr std::size_t kMaxRootBytes = 200;
 // The file of root under the data folder P, or why root is no plain name.
 vv::Result<std::filesystem::path> keyedFile(const std::filesystem::path& dataFolder, std::string_view root);
 // The level of the keyed text: AmountModules = "ModulesCount", one module per index, scale one.
-vv::Result<CustomLevel> fromKeyedJson(std::string_view text);
-vv::Result<CustomLevel> readKeyedLevel(const std::filesystem::path& dataFolder, std::string_view root);
+vv::Result<common::CustomLevel> fromKeyedJson(std::string_view text);
+vv::Result<common::CustomLevel> readKeyedLevel(const std::filesystem::path& dataFolder, std::string_view root);
 
 } // namespace velvane::builder::levelfile

@@ -11,6 +11,8 @@
 #include "platform/storage/AtomicFile.h"
 
 namespace velvane::builder::levelfile {
+
+using common::CustomLevel;
 namespace {
 
 using ordered = nlohmann::ordered_json;

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "builder/levelfile/CustomLevel.h"
+#include "common/CustomLevel.h"
 #include "platform/core/Result.h"
 
 namespace velvane::builder::levelfile {
@@ -18,15 +18,15 @@ inline constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
 inline constexpr std::uintmax_t kMaxSlotBytes = 4u << 20;
 
 // Text that is not UTF-8 in a name is written with U+FFFD in place of its bad bytes.
-std::string toJson(const CustomLevel& level);
+std::string toJson(const common::CustomLevel& level);
 
 // Fails with why the text is not a level (a byte-order mark included); a file's reason
 // starts with its path. Only regular files are read.
-vv::Result<CustomLevel> fromJson(std::string_view text);
-vv::Result<CustomLevel> readFile(const std::filesystem::path& path, std::uintmax_t maxBytes = kMaxFileBytes);
+vv::Result<common::CustomLevel> fromJson(std::string_view text);
+vv::Result<common::CustomLevel> readFile(const std::filesystem::path& path, std::uintmax_t maxBytes = kMaxFileBytes);
 // Writes through a synced temporary file and a rename, so a crash never leaves half a level;
 // on failure the old file stays as it was and the reason names the step and the cause.
-vv::Result<void> writeFile(const std::filesystem::path& path, const CustomLevel& level);
+vv::Result<void> writeFile(const std::filesystem::path& path, const common::CustomLevel& level);
 
 // P/QuickSave/MyLevel_<slot>.json and P/previews/MyLevel_<slot>.jpg for the data folder P.
 std::filesystem::path slotFile(const std::filesystem::path& dataFolder, int slot);

@@ -67,7 +67,7 @@ struct BuilderValues {
 } // namespace
 
 GameObject& builderLevelParent(vv::Scene& scene) {
-    GameObject& level = track::buildRoad(scene.engine(), scene, builder::levelfile::CustomLevel(), "Level");
+    GameObject& level = track::buildRoad(scene.engine(), scene, common::CustomLevel(), "Level");
     level.addComponent<snapping::SnapGroup>();
     auto* exit = level.child(0).find("Sockets")->child(1).getComponent<snapping::SnapSocket>();
     auto* entry = level.child(1).find("Sockets")->child(0).getComponent<snapping::SnapSocket>();

@@ -21,7 +21,7 @@ namespace {
 // 60 m of straight road after every finish: the cart coasts to a stop on it.
 constexpr int kRunOutPieces = 6;
 
-builder::levelfile::CustomLevel levelOf(vv::Engine& engine, int roadNumber) {
+common::CustomLevel levelOf(vv::Engine& engine, int roadNumber) {
     const auto file = track::levelFile(roadNumber);
     auto read = builder::levelfile::readFile(file);
     if (read) return std::move(read).value();

@@ -15,7 +15,7 @@
 
 namespace velvane::content::track {
 
-using builder::levelfile::CustomLevel;
+using common::CustomLevel;
 using vv::GameObject;
 using vv::Quaternion;
 using vv::Vector3;

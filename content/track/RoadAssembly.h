@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "builder/levelfile/CustomLevel.h"
+#include "common/CustomLevel.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector.h"
 
@@ -34,13 +34,13 @@ std::vector<ChainPose> layChain(vv::Engine& engine, const std::vector<std::strin
 // The record of the chain: AuthorName "", LevelName "levelName", Date "", Length from
 // roadLength, Coins = modules whose name contains "Coin". Unknown names are skipped with a
 // log line.
-builder::levelfile::CustomLevel assembleChain(vv::Engine& engine, const std::vector<std::string>& moduleNames);
+common::CustomLevel assembleChain(vv::Engine& engine, const std::vector<std::string>& moduleNames);
 
 // A root object named roadName, tagged "road", at the origin, holding the two fixed start
 // pieces and then the record's modules (clones of their templates, named as the templates,
 // at their stored positions and rotations). A name without a template is skipped with a log
 // line. The road becomes active once it is complete.
-vv::GameObject& buildRoad(vv::Engine& engine, vv::Scene& scene, const builder::levelfile::CustomLevel& level,
+vv::GameObject& buildRoad(vv::Engine& engine, vv::Scene& scene, const common::CustomLevel& level,
                           const std::string& roadName);
 
 // A run-out after the road's end: `pieces` straight modules continuing its last module, so a
@@ -48,6 +48,6 @@ vv::GameObject& buildRoad(vv::Engine& engine, vv::Scene& scene, const builder::l
 void addRunOut(vv::Engine& engine, vv::GameObject& road, int pieces);
 
 // The builder's distance: minus the x of the last module rounded half to even; 0 without modules.
-float roadLength(const builder::levelfile::CustomLevel& level);
+float roadLength(const common::CustomLevel& level);
 
 } // namespace velvane::content::track

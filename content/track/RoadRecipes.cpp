@@ -190,8 +190,8 @@ std::vector<std::string> roadRecipe(int roadNumber) {
     return r.names();
 }
 
-builder::levelfile::CustomLevel builtInLevel(vv::Engine& engine, int roadNumber) {
-    builder::levelfile::CustomLevel level = assembleChain(engine, roadRecipe(roadNumber));
+common::CustomLevel builtInLevel(vv::Engine& engine, int roadNumber) {
+    common::CustomLevel level = assembleChain(engine, roadRecipe(roadNumber));
     level.Date = kBuiltInLevelDate;
     return level;
 }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "builder/levelfile/CustomLevel.h"
+#include "common/CustomLevel.h"
 
 namespace vv {
 class Engine;
@@ -24,7 +24,7 @@ inline constexpr const char* kBuiltInLevelDate = "12/23/2026";
 // Module names of road 1..kRoadCount; empty for any other number.
 std::vector<std::string> roadRecipe(int roadNumber);
 // The record of that road as its level file holds it.
-builder::levelfile::CustomLevel builtInLevel(vv::Engine& engine, int roadNumber);
+common::CustomLevel builtInLevel(vv::Engine& engine, int roadNumber);
 
 // assets/levels/level<N>.json.
 std::filesystem::path levelFile(int roadNumber);

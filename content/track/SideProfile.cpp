@@ -8,7 +8,7 @@
 namespace velvane::content::track {
 namespace {
 
-using Module = builder::levelfile::CustomLevel::Module;
+using Module = common::CustomLevel::Module;
 using Mark = SideProfile::Mark;
 
 // Where the kit's jumps break off, metres from the module's origin (the catalogue's jump():
@@ -40,7 +40,7 @@ bool isPickup(std::string_view name) { return name == "Coin" || name == "Power";
 
 } // namespace
 
-SideProfile profileOf(const builder::levelfile::CustomLevel& level, int columns) {
+SideProfile profileOf(const common::CustomLevel& level, int columns) {
     std::vector<const Module*> pieces;
     for (const Module& m : level.modules)
         if (!isPickup(m.name)) pieces.push_back(&m);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "builder/levelfile/CustomLevel.h"
+#include "common/CustomLevel.h"
 
 namespace velvane::content::track {
 
@@ -23,7 +23,7 @@ struct SideProfile {
 };
 
 // Empty when the level has no road piece.
-SideProfile profileOf(const builder::levelfile::CustomLevel& level, int columns);
+SideProfile profileOf(const common::CustomLevel& level, int columns);
 
 // "road.idea.N" for road 1..kRoadCount; empty for any other number.
 std::string roadIdeaId(int roadNumber);

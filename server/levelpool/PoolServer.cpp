@@ -75,7 +75,7 @@ void logLine(const std::string& text) {
     std::fflush(stdout);
 }
 
-std::string keyedJson(const builder::levelfile::CustomLevel& level) {
+std::string keyedJson(const common::CustomLevel& level) {
     nlohmann::ordered_json keyed;
     keyed["ModulesCount"] = level.modules.size();
     for (size_t i = 0; i < level.modules.size(); ++i) {
@@ -156,7 +156,7 @@ void PoolServer::routes() {
     s.Get(R"(/keyed/([^/]+))", [this](const httplib::Request& req, httplib::Response& res) {
         const auto n = listedNumber(*m_catalogue.listing(), req.matches[1], "json");
         const auto bytes = n ? m_cache->read(m_files.level(*n)) : nullptr;
-        auto level = bytes ? builder::levelfile::fromJson(*bytes) : vv::Result<builder::levelfile::CustomLevel>(vv::fail(""));
+        auto level = bytes ? builder::levelfile::fromJson(*bytes) : vv::Result<common::CustomLevel>(vv::fail(""));
         if (!level) return reply(res, 404, "no such level");
         res.set_content(keyedJson(*level), "application/json");
     });

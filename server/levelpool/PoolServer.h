@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "builder/levelfile/CustomLevel.h"
+#include "common/CustomLevel.h"
 #include "platform/core/Result.h"
 #include "server/levelpool/Catalogue.h"
 
@@ -63,7 +63,7 @@ private:
 
 // The keyed level file of a level text: "ModulesCount" and "module<i>", "pos_module<i>",
 // "rot_module<i>" for each module.
-std::string keyedJson(const builder::levelfile::CustomLevel& level);
+std::string keyedJson(const common::CustomLevel& level);
 
 // One line on standard output, flushed, whole even when threads write at once.
 void logLine(const std::string& text);

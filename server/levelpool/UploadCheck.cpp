@@ -23,7 +23,7 @@ std::optional<long long> numberOfName(std::string_view name, std::string_view ex
 std::string levelName(long long number) { return "CustomLevel" + std::to_string(number) + ".json"; }
 std::string pictureName(long long number) { return "CustomLevel" + std::to_string(number) + ".jpg"; }
 
-vv::Result<builder::levelfile::CustomLevel> checkLevel(std::string_view text) {
+vv::Result<common::CustomLevel> checkLevel(std::string_view text) {
     if (text.size() > kMaxLevelBytes) return vv::fail("the level is larger than 256 KiB");
     auto level = builder::levelfile::fromJson(text);
     if (!level) return vv::fail("not a level: " + level.reason());

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "builder/levelfile/CustomLevel.h"
+#include "common/CustomLevel.h"
 #include "platform/core/Result.h"
 
 namespace velvane::levelpool {
@@ -27,7 +27,7 @@ std::optional<long long> numberOfName(std::string_view name, std::string_view ex
 std::string levelName(long long number);
 std::string pictureName(long long number);
 
-vv::Result<builder::levelfile::CustomLevel> checkLevel(std::string_view text);
+vv::Result<common::CustomLevel> checkLevel(std::string_view text);
 
 struct PictureSize {
     int width = 0, height = 0;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "builder/levelfile/CustomLevel.h"
+#include "common/CustomLevel.h"
 #include "platform/core/Result.h"
 
 namespace velvane::levelpool {
@@ -13,7 +13,7 @@ namespace velvane::levelpool {
 struct LevelForm {
     long long claimed = 0; // n of the name "CustomLevel<n>.json"
     std::string text;      // "Data", byte for byte
-    builder::levelfile::CustomLevel level;
+    common::CustomLevel level;
 };
 vv::Result<LevelForm> checkLevelForm(const std::string& contentType, const std::string& body);
 

@@ -30,7 +30,7 @@
 
 namespace fs = std::filesystem;
 namespace levelfile = velvane::builder::levelfile;
-using levelfile::CustomLevel;
+using velvane::common::CustomLevel;
 
 namespace {
 

@@ -26,7 +26,7 @@
 
 namespace fs = std::filesystem;
 using namespace velvane::content::track;
-using velvane::builder::levelfile::CustomLevel;
+using velvane::common::CustomLevel;
 namespace levelfile = velvane::builder::levelfile;
 
 namespace {

@@ -14,6 +14,8 @@
 #include "tests/support/BadFiles.h"
 
 namespace velvane::builder::levelfile {
+
+using common::CustomLevel;
 namespace {
 
 CustomLevel sample() {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "builder/levelfile/CustomLevel.h"
+#include "common/CustomLevel.h"
 #include "content/scenes/BuilderScene.h"
 #include "content/scenes/CommunityRideScene.h"
 #include "platform/core/Engine.h"
@@ -24,7 +24,7 @@
 namespace velvane::content {
 namespace {
 
-using builder::levelfile::CustomLevel;
+using common::CustomLevel;
 
 struct Pose {
     std::string name;

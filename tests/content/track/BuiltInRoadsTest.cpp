@@ -12,7 +12,7 @@
 
 namespace velvane::content::track {
 
-using builder::levelfile::CustomLevel;
+using common::CustomLevel;
 
 using namespace vv;
 

@@ -81,7 +81,7 @@ TEST(ExactSnaps, ASavedRoadSnappedAgainFromItsNamesGivesItsRecordToTheBit) {
         ASSERT_TRUE(saved) << saved.reason();
         std::vector<std::string> names;
         for (const auto& m : saved->modules) names.push_back(m.name);
-        const builder::levelfile::CustomLevel again = assembleChain(engine, names);
+        const common::CustomLevel again = assembleChain(engine, names);
         ASSERT_EQ(again.modules.size(), saved->modules.size());
         Hash a, b;
         for (size_t i = 0; i < saved->modules.size(); ++i) {

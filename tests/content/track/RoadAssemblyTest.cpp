@@ -19,7 +19,7 @@
 
 namespace velvane::content::track {
 
-using builder::levelfile::CustomLevel;
+using common::CustomLevel;
 using ride::Collectable;
 
 using namespace vv;

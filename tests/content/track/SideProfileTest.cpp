@@ -5,7 +5,7 @@
 namespace velvane::content::track {
 namespace {
 
-using Level = builder::levelfile::CustomLevel;
+using Level = common::CustomLevel;
 using Mark = SideProfile::Mark;
 
 Level::Module at(const char* name, float x, float y) { return {name, {x, y, 0}, {}, {1, 1, 1}}; }

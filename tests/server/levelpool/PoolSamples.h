@@ -38,7 +38,7 @@ inline std::string httpEncoded(const std::string& text) {
 }
 
 inline std::string levelText(const std::string& author, int modules = 3) {
-    using builder::levelfile::CustomLevel;
+    using common::CustomLevel;
     std::vector<CustomLevel::Module> entries;
     for (int i = 0; i < modules; ++i)
         entries.emplace_back(i + 1 == modules ? "Finish" : "Straight", vv::Vector3{0, 0, 10.0f * i}, vv::Vector3{0, 90, 0},

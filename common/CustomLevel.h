@@ -6,7 +6,7 @@
 
 #include "platform/math/Vector.h"
 
-namespace velvane::builder::levelfile {
+namespace velvane::common {
 
 struct CustomLevel {
     struct Module {
@@ -35,4 +35,4 @@ struct CustomLevel {
           Date(std::move(date)), Length(length), Coins(coins), modules(std::move(modules)) {}
 };
 
-} // namespace velvane::builder::levelfile
+} // namespace velvane::common
