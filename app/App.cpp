@@ -22,6 +22,7 @@
 #include "app/NetworkStep.h"
 #include "app/Platform.h"
 #include "app/RideCheck.h"
+#include "app/ReplayStep.h"
 #include "app/RideStep.h"
 #include "app/ScriptPlayer.h"
 #include "app/StateStep.h"
@@ -131,6 +132,7 @@ int runScript(vv::Engine& engine, Platform& platform, const CommandLine& options
         "expect_audio", [&engine](const nlohmann::json& audio) { return audioStep(engine, audio); }, validateAudioStep);
     player.addStep("dump_notifications", dumpNotifications, validateNotificationStep);
     player.addStep("set_clock", [&engine](const nlohmann::json& at) { return clockStep(engine, at); }, validateClockStep);
+    player.addStep("replay", [&engine](const nlohmann::json& file) { return replayStep(engine, file); }, validateReplayStep);
     addDragSteps(player, engine, actions);
     const ScriptResult result = player.runFile(options.script);
     std::printf("%s\n", result.message.c_str());

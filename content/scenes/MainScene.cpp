@@ -8,11 +8,13 @@
 #include "builder/levelfile/LevelFile.h"
 #include "content/Assets.h"
 #include "content/scenes/RideScene.h"
+#include "content/scenery/Weathers.h"
 #include "content/track/ModuleCatalogue.h"
 #include "content/track/RoadAssembly.h"
 #include "content/track/RoadRecipes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "ride/replay/RideRecorder.h"
 #include "snapping/JoineryScene.h"
 
 namespace velvane::content {
@@ -49,6 +51,8 @@ void alignAlongLocalZ(vv::GameObject& road) {
 
 void buildMainScene(vv::Scene& scene, int roadCount) {
     vv::Engine& engine = scene.engine();
+    // First, so that a replay puts the random state and the clocks back before anything draws.
+    scene.createObject("RideRecorder").addComponent<ride::RideRecorder>().weather = scenery::backdropWeather();
     track::registerModuleTemplates(engine);
     // The roads' modules are snapping pieces: the scene's own settings keep the ride's log quiet.
     scene.createObject("Joinery SceneData").addComponent<snapping::JoineryScene>().showDebugMessages = false;

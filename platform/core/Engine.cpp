@@ -59,9 +59,15 @@ void Engine::runFrames(int count, double realDeltaSeconds) {
     for (int i = 0; i < count; ++i) runFrame(realDeltaSeconds);
 }
 
+void Engine::restoreClock(const Clock& clock) {
+    m_time = clock.time;
+    m_fixedAccumulator = clock.fixedAccumulator;
+}
+
 void Engine::runFrame(double realDeltaSeconds) {
     ++m_time.frameCount;
     m_time.unscaledDeltaTime = static_cast<float>(realDeltaSeconds);
+    m_time.realDeltaSeconds = realDeltaSeconds;
     m_time.realtimeSinceStartup += realDeltaSeconds;
     m_time.unscaledTime = m_time.realtimeSinceStartup;
     const double scaled = std::min(realDeltaSeconds, static_cast<double>(m_time.maximumDeltaTime)) * m_time.timeScale;

@@ -40,6 +40,14 @@ public:
     void setFixedDeltaTime(float seconds);
     void runFrame(double realDeltaSeconds);
     void runFrames(int count, double realDeltaSeconds = 1.0 / 60.0);
+    // The clocks with the physics step's remainder: a replay that restores them where they
+    // were taken steps physics on the same frames and reads the same times.
+    struct Clock {
+        Time time;
+        double fixedAccumulator = 0;
+    };
+    Clock clock() const { return {m_time, m_fixedAccumulator}; }
+    void restoreClock(const Clock& clock);
 
     // --- Scenes ---
     // Build index is the order of registration.

@@ -11,6 +11,7 @@ struct Time {
     double fixedTime = 0;            // scaled seconds of physics simulated
     float deltaTime = 0;             // scaled seconds of this frame (the fixed step inside physics)
     float unscaledDeltaTime = 0;
+    double realDeltaSeconds = 0;     // what the driver passed for this frame
     float timeScale = 1;
     float fixedDeltaTime = 0.02f;    // scaled seconds per physics step
     float maximumDeltaTime = 1.0f / 3.0f;

@@ -105,6 +105,15 @@ void InputSystem::queueText(std::string utf8) {
     m_queue.push_back(std::move(e));
 }
 
+void InputSystem::queue(RawEvent event) {
+    if (event.type == EventType::MouseButton) return queueMouseButton(event.id, event.down);
+    if (event.type == EventType::Key && (event.id < 0 || event.id >= kKeyCount)) {
+        log::warning("input: key " + std::to_string(event.id) + " is no key; ignored");
+        return;
+    }
+    m_queue.push_back(std::move(event));
+}
+
 // ---------------------------------------------------------------- frame state
 
 bool InputSystem::mouseButton(int button) const { return button >= 0 && button < kButtons && m_buttonHeld[button]; }
@@ -138,6 +147,7 @@ void InputSystem::beforeFrame(Engine&) {
     while (consumed < available) {
         const RawEvent event = m_queue[consumed];
         if (!apply(event, pointersChanged, keysChanged, buttonsChanged)) break;
+        if (m_tap) m_tap(event);
         ++consumed;
     }
     m_queue.erase(m_queue.begin(), m_queue.begin() + static_cast<std::ptrdiff_t>(consumed));

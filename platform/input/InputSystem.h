@@ -83,6 +83,22 @@ public:
     // Typed text, UTF-8; goes to the focused text field.
     void queueText(std::string utf8);
 
+    // One raw event as the queue functions above make it.
+    enum class EventType { PointerDown, PointerMove, PointerUp, CancelPointers, MouseButton, Key, Scroll, Text };
+    struct RawEvent {
+        EventType type;
+        Vector2 position;
+        int id = 0; // pointer id, mouse button or key
+        bool down = false;
+        PointerSource source = PointerSource::Mouse;
+        float amount = 0;
+        std::string text;
+    };
+    void queue(RawEvent event);
+    // Sees every event as beforeFrame applies it, in order (a ride recorder); none by default.
+    using Tap = std::function<void(const RawEvent&)>;
+    void setTap(Tap tap) { m_tap = std::move(tap); }
+
     // --- Frame state (read through Input) ---
     const std::vector<Touch>& touches() const { return m_touches; }
     bool mouseButton(int button) const;
@@ -101,16 +117,6 @@ public:
     void beforeFrame(Engine& engine) override;
 
 private:
-    enum class EventType { PointerDown, PointerMove, PointerUp, CancelPointers, MouseButton, Key, Scroll, Text };
-    struct RawEvent {
-        EventType type;
-        Vector2 position;
-        int id = 0; // pointer id, mouse button or key
-        bool down = false;
-        PointerSource source = PointerSource::Mouse;
-        float amount = 0;
-        std::string text;
-    };
     struct Pointer {
         int id = 0;
         PointerSource source = PointerSource::Mouse;
@@ -152,6 +158,7 @@ private:
     Picker m_uiRaycaster;
 
     std::vector<RawEvent> m_queue;
+    Tap m_tap;
     std::vector<Pointer> m_pointers;
     std::vector<Touch> m_touches;
     bool m_buttonHeld[kButtons] = {};

@@ -14,6 +14,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
+
+#include <nlohmann/json.hpp>
 
 #include "tests/support/BadFiles.h"
 #include "tests/support/Command.h"
@@ -433,6 +436,49 @@ TEST_F(AppTest, TheSameRoadSeedAndTouchesGiveTheSameStateToTheBit) {
         if (std::string(r.name) == "touches") touchedHash = hash;
     }
     EXPECT_NE(ride(Ride{"shorter boost", 3, 7, touches("2.45")}).first, touchedHash);
+}
+
+// A ride entered from the menu, after its own seconds there and at a weaker skill, is recorded
+// at the win; a fresh data folder replays it to the same best score. The same touches half a
+// second late, or a recording the step cannot take, do not give that line.
+TEST_F(AppTest, ARideFromTheMenuReplaysToItsScoreAndAnEditedOneDoesNot) {
+    const Outcome ridden = run(headless(R"([{"frames": 2}, {"click": "Canvas/Account/PlayWithoutAcc"}, {"seconds": 2.37},
+        {"key": "escape"}, {"seconds": 0.5}, {"key": "escape"}, {"seconds": 0.5},
+        {"click": "Canvas/Pages/Levels/Level1"}, {"seconds": 0.5}, {"click": "Canvas/PlayPopup(Clone)/Play"},
+        {"seconds": 1.3}, {"ride": {"policy": "autopilot", "skill": 0.7}}, {"expect_log": "ride: recorded road 1, score "}])") +
+                               " --seed 5 --network off");
+    ASSERT_EQ(ridden.code, 0) << ridden.output;
+    int score = 0;
+    ASSERT_EQ(std::sscanf(ridden.output.c_str() + ridden.output.find("ride: recorded road 1, score "),
+                          "ride: recorded road 1, score %d", &score), 1);
+    const std::string recording = read("data/rides/road-1.ride");
+    nlohmann::json late = nlohmann::json::parse(recording);
+    for (auto& e : late["events"]) e[0] = std::min(e[0].get<int>() + 30, static_cast<int>(late["frames"][0][0]) - 1);
+
+    const auto replay = [&](const std::string& text, const std::string& args = "") {
+        fs::remove_all(dir / "data");
+        const std::string file = write("ride.json", text);
+        return run(headless(R"([{"replay": ")" + file + R"("}])") + " --level 1" + args);
+    };
+    const std::string won = "replay: won road 1, score " + std::to_string(score) + "\n";
+    const Outcome same = replay(recording);
+    EXPECT_EQ(same.code, 0) << same.output;
+    EXPECT_NE(same.output.find(won), std::string::npos) << same.output;
+    const Outcome shifted = replay(late.dump());
+    EXPECT_EQ(shifted.code, 0) << shifted.output;
+    EXPECT_EQ(shifted.output.find(won), std::string::npos) << shifted.output;
+
+    nlohmann::json unknownRoad = nlohmann::json::parse(recording);
+    unknownRoad["road"] = 31;
+    unknownRoad["profile"].erase("[Level1]shown");
+    for (const auto& [text, args, reason] :
+         {std::tuple<std::string, std::string, std::string>{"{\"ride\": 1", "", "not a JSON object"},
+          {unknownRoad.dump(), "", "there is no road 31"},
+          {recording, " --size 800x600", "recorded on 1280x720, this run's screen is 800x600"}}) {
+        const Outcome refused = replay(text, args);
+        EXPECT_EQ(refused.code, 1) << refused.output;
+        EXPECT_NE(refused.output.find(reason), std::string::npos) << refused.output;
+    }
 }
 
 } // namespace

@@ -1,0 +1,69 @@
+#include "app/ReplayStep.h"
+
+#include <nlohmann/json.hpp>
+
+#include "common/Profile.h"
+#include "content/scenery/Weathers.h"
+#include "content/track/RoadRecipes.h"
+#include "platform/core/Engine.h"
+#include "platform/core/FileText.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
+#include "ride/SessionManager.h"
+#include "ride/levelSelected.h"
+#include "ride/replay/RideRecorder.h"
+
+namespace velvane::app {
+
+std::string validateReplayStep(const nlohmann::json& argument) {
+    return argument.is_string() && !argument.get_ref<const std::string&>().empty() ? "" : "wants a file name";
+}
+
+std::string replayStep(vv::Engine& engine, const nlohmann::json& argument) {
+    const std::string file = argument.get<std::string>();
+    const vv::Result<std::string> text = vv::readFileText(file, ride::RideRecording::kMaxBytes);
+    vv::Result<ride::RideRecording> read = text ? ride::readRecording(*text) : vv::Result<ride::RideRecording>(vv::fail(text.reason()));
+    if (!read) return "replay: " + read.reason();
+    const ride::RideRecording& r = *read;
+    if (r.road > content::track::kRoadCount) return "replay: there is no road " + std::to_string(r.road);
+    if (!content::scenery::weatherNamed(r.weather)) return "replay: there is no weather \"" + r.weather + "\"";
+    vv::InputSystem* input = vv::InputSystem::current();
+    if (!input) return "replay: this run has no input";
+    if (vv::Input::screenWidth() != r.screenWidth || vv::Input::screenHeight() != r.screenHeight)
+        return "replay: the ride was recorded on " + std::to_string(r.screenWidth) + "x" + std::to_string(r.screenHeight) +
+               ", this run's screen is " + std::to_string(vv::Input::screenWidth()) + "x" + std::to_string(vv::Input::screenHeight());
+
+    for (const auto& [name, value] : r.profile) common::Profile::set(common::IntKey{name, 0}, value);
+    content::scenery::setRunWeather(r.weather);
+    ride::levelSelected::carry(engine, r.road - 1);
+    ride::RideRecorder::replayNext(&r);
+    const bool loaded = engine.loadSceneNow("mainScene");
+    ride::RideRecorder::replayNext(nullptr);
+    if (!loaded) return "replay: no scene mainScene";
+
+    size_t next = 0;
+    for (size_t frame = 0; frame < r.frameSeconds.size(); ++frame) {
+        for (; next < r.events.size() && r.events[next].frame == static_cast<int>(frame); ++next) {
+            const ride::RecordedEvent& e = r.events[next];
+            vv::InputSystem::RawEvent raw{static_cast<vv::InputSystem::EventType>(e.type),
+                                          {static_cast<float>(e.x), static_cast<float>(e.y)}};
+            raw.id = e.id;
+            raw.down = e.down;
+            raw.source = static_cast<vv::PointerSource>(e.source);
+            raw.amount = static_cast<float>(e.amount);
+            raw.text = e.text;
+            input->queue(std::move(raw));
+        }
+        engine.runFrame(r.frameSeconds[frame]);
+    }
+    const ride::SessionManager* session = ride::SessionManager::instance.get();
+    if (session && session->win && !session->die)
+        vv::log::info("replay: won road " + std::to_string(r.road) + ", score " +
+                      std::to_string(common::Profile::levelScore(r.road - 1)));
+    else
+        vv::log::info("replay: road " + std::to_string(r.road) + " not won after " + std::to_string(r.frameSeconds.size()) + " frames");
+    return "";
+}
+
+} // namespace velvane::app

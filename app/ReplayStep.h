@@ -1,0 +1,24 @@
+#pragma once
+// The scripted player's "replay" step: {"replay": "FILE"} rides a ride recording
+// (ride/replay/RideRecording.h) again: it stores the recording's profile values, takes its
+// weather, carries its road, loads "mainScene" (whose recorder puts the random state and the
+// clocks back), then runs each recorded frame for its recorded seconds with that frame's input
+// events queued first. It logs one line:
+//   replay: won road N, score S          (S the road's best score after the ride)
+//   replay: road N not won after F frames
+// and holds either way: the rating server reads the line. It fails for a file it cannot read
+// or take (another screen size than the run's, an unknown road or weather).
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace vv {
+class Engine;
+}
+
+namespace velvane::app {
+
+std::string validateReplayStep(const nlohmann::json& argument);
+std::string replayStep(vv::Engine& engine, const nlohmann::json& argument);
+
+} // namespace velvane::app

@@ -1,0 +1,109 @@
+#include "ride/replay/RideRecorder.h"
+
+#include "common/GameLog.h"
+#include "common/Profile.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Random.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
+#include "platform/storage/AtomicFile.h"
+#include "platform/storage/Folders.h"
+#include "ride/SessionManager.h"
+#include "ride/levelSelected.h"
+#include "ride/replay/RideClock.h"
+
+namespace velvane::ride {
+namespace {
+
+thread_local const RideRecording* t_replay = nullptr;
+// The recorder whose tap the input system holds: the next scene's may come before this one goes.
+thread_local const RideRecorder* t_tapOwner = nullptr;
+
+} // namespace
+
+std::filesystem::path RideRecorder::fileFor(int road) {
+    return vv::Folders::persistentDataPath() / "rides" / ("road-" + std::to_string(road) + ".ride");
+}
+
+void RideRecorder::replayNext(const RideRecording* recording) { t_replay = recording; }
+
+void RideRecorder::awake() {
+    if (t_replay) {
+        vv::Random::shared().setState(t_replay->random);
+        engine().restoreClock(clockOf(*t_replay));
+        t_replay = nullptr;
+        return;
+    }
+    const levelSelected* carried = levelSelected::instance.get();
+    if (!carried || carried->shown || !carried->CustomLevels.empty()) return;
+    m_on = true;
+    m_ride.road = carried->level + 1;
+    m_bestBefore = common::Profile::levelScore(carried->level);
+    m_ride.weather = weather;
+    m_ride.screenWidth = vv::Input::screenWidth();
+    m_ride.screenHeight = vv::Input::screenHeight();
+    m_ride.random = vv::Random::shared().state();
+    m_ride.clock = clockValues(engine().clock());
+    for (const std::string_view key : RideRecording::profileKeys())
+        m_ride.profile.emplace_back(std::string(key), common::Profile::get(common::IntKey{key, 0}));
+    const std::string shown = common::keys::roadShownKey("[Level" + std::to_string(m_ride.road) + "]");
+    m_ride.profile.emplace_back(shown, common::Profile::get(common::IntKey{shown, 0}));
+}
+
+void RideRecorder::onEnable() {
+    vv::InputSystem* input = vv::InputSystem::current();
+    if (!m_on || !input) return;
+    t_tapOwner = this;
+    input->setTap([this](const vv::InputSystem::RawEvent& e) {
+        if (!m_on) return;
+        if (m_ride.events.size() >= RideRecording::kMaxEvents || e.text.size() > RideRecording::kMaxTextBytes) {
+            m_on = false;
+            common::gameLog("ride: not recorded, past the recording's caps");
+            return;
+        }
+        m_ride.events.push_back({static_cast<int>(m_ride.frameSeconds.size()), static_cast<int>(e.type), e.position.x,
+                                 e.position.y, e.id, e.down, static_cast<int>(e.source), e.amount, e.text});
+    });
+}
+
+void RideRecorder::onDisable() {
+    if (t_tapOwner != this) return;
+    t_tapOwner = nullptr;
+    if (vv::InputSystem* input = vv::InputSystem::current()) input->setTap({});
+}
+
+void RideRecorder::update() {
+    if (!m_on) return;
+    m_ride.frameSeconds.push_back(engine().time().realDeltaSeconds);
+    const SessionManager* session = SessionManager::instance.get();
+    if (session && session->die) {
+        m_on = false;
+        return;
+    }
+    if (m_ride.frameSeconds.size() >= RideRecording::kMaxFrames) {
+        m_on = false;
+        common::gameLog("ride: not recorded, past the recording's caps");
+        return;
+    }
+    if (session && session->win) finish();
+}
+
+void RideRecorder::finish() {
+    m_on = false;
+    const int best = common::Profile::levelScore(m_ride.road - 1);
+    if (best <= m_bestBefore) return;
+    m_ride.score = best;
+    const std::string text = writeRecording(m_ride);
+    if (text.size() > RideRecording::kMaxBytes) {
+        common::gameLog("ride: not recorded, past the recording's caps");
+        return;
+    }
+    const std::filesystem::path file = fileFor(m_ride.road);
+    if (const vv::Result<void> written = vv::writeFileAtomic(file, text); !written) {
+        common::gameWarning("ride: the recording of road " + std::to_string(m_ride.road) + " is not kept: " + written.reason());
+        return;
+    }
+    common::gameLog(common::concat("ride: recorded road ", m_ride.road, ", score ", best, ", ", m_ride.frameSeconds.size(), " frames"));
+}
+
+} // namespace velvane::ride
