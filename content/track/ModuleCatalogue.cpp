@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "content/track/JumpShape.h"
 #include "content/track/MeshBuilder.h"
 #include "content/track/RoadProfile.h"
 #include "content/track/RoadMesh.h"
@@ -100,25 +101,11 @@ RoadStyle solidGround() {
     return style;
 }
 
-// A kicker, a real gap, and a long landing that steepens as it goes, so that a cart flying
-// off the lip at anything from about 10 to 18 m/s comes down along the road, not onto it.
-void jump(GameObject& root, const KitMaterials& kit, float kickDegrees, float gapMetres, float dropMetres,
-          float landingDegrees, float landingMetres) {
-    constexpr float steepening = 10;
-    finishModule(root, kit,
-                 RoadProfile()
-                     .straight(3)
-                     .arc(kickDegrees, 20)
-                     .gap(gapMetres, -dropMetres, -landingDegrees)
-                     .straight(2)
-                     .arc(-steepening, 60)
-                     .straight(landingMetres)
-                     .arc(landingDegrees + steepening, 50)
-                     .straight(3),
-                 solidGround());
+void jump(GameObject& root, const KitMaterials& kit, const JumpShape& shape) {
+    finishModule(root, kit, jumpProfile(shape), solidGround());
 }
-void gap(GameObject& root, const KitMaterials& kit) { jump(root, kit, 10, 4, 0.6f, 12, 22); }
-void chasm(GameObject& root, const KitMaterials& kit) { jump(root, kit, 14, 7, 1.0f, 14, 26); }
+void gap(GameObject& root, const KitMaterials& kit) { jump(root, kit, kGapJump); }
+void chasm(GameObject& root, const KitMaterials& kit) { jump(root, kit, kChasmJump); }
 
 void rock(GameObject& root, const KitMaterials& kit) {
     // A kicker with a sheer back over a lower floor where a boulder lies: a cart that leaves

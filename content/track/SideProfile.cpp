@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "content/track/JumpShape.h"
 #include "content/track/RoadRecipes.h"
 
 namespace velvane::content::track {
@@ -11,19 +12,7 @@ namespace {
 using Module = common::CustomLevel::Module;
 using Mark = SideProfile::Mark;
 
-// Where the kit's jumps break off, metres from the module's origin (the catalogue's jump():
-// 3 m straight and the kicker's arc, then the gap).
-struct Hole {
-    float from, to;
-};
-
-std::optional<Hole> holeOf(std::string_view name) {
-    if (name == "gap") return Hole{6.5f, 10.5f};
-    if (name == "chasm") return Hole{7.9f, 14.9f};
-    return std::nullopt;
-}
-
-bool isGap(std::string_view name) { return holeOf(name).has_value(); }
+bool isGap(std::string_view name) { return jumpHole(name).has_value(); }
 
 std::optional<Mark> markOf(std::string_view name) {
     if (isGap(name)) return Mark::Jump;
@@ -61,7 +50,7 @@ SideProfile profileOf(const common::CustomLevel& level, int columns) {
         const Module& here = *pieces[piece];
         // A column that touches the hole shows it, however narrow the hole against the column.
         const float in = here.pos.x - x;
-        if (const auto hole = holeOf(here.name); hole && in + halfColumn >= hole->from && in - halfColumn <= hole->to) {
+        if (const auto hole = jumpHole(here.name); hole && in + halfColumn >= hole->from && in - halfColumn <= hole->to) {
             profile.heights.emplace_back();
             continue;
         }

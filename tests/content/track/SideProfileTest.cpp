@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "content/track/JumpShape.h"
+
 namespace velvane::content::track {
 namespace {
 
@@ -26,6 +28,21 @@ TEST(SideProfile, HeightsFollowTheOriginsAboveTheLowestWithAHoleWhereTheJumpBrea
     EXPECT_TRUE(p.heights[44].has_value());  // the kicker before the hole
     EXPECT_TRUE(p.heights[60].has_value());  // the landing
     EXPECT_NEAR(*p.heights[99], 4 * 9.5f / 10, 1e-4);
+}
+
+TEST(SideProfile, TheHoleIsWhereTheKitsJumpsBreakOffAndStartAgain) {
+    struct Case {
+        const char* module;
+        float from, to; // 3 m and the kicker's arc of 20 m radius, then the gap
+    };
+    for (const Case c : {Case{"gap", 6.47f, 10.47f}, Case{"chasm", 7.84f, 14.84f}}) {
+        const auto hole = jumpHole(c.module);
+        ASSERT_TRUE(hole) << c.module;
+        EXPECT_NEAR(hole->from, c.from, 0.01f) << c.module;
+        EXPECT_NEAR(hole->to, c.to, 0.01f) << c.module;
+    }
+    EXPECT_FALSE(jumpHole("rock"));
+    EXPECT_FALSE(jumpHole("straight"));
 }
 
 TEST(SideProfile, MarksWhatAPlayerMeetsAlongTheRoad) {
