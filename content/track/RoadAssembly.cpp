@@ -35,7 +35,7 @@ std::optional<std::pair<snapping::SnapSocket*, snapping::SnapSocket*>> endsOf(co
 // nothing wakes (no bodies, no pickups) while the poses are worked out. Each clone arrives
 // loose beside the scratch group and snaps its entry onto the last module's free socket, which
 // links the two and takes it into the group; the first one stands at the origin, unturned,
-// running towards −x.
+// running towards −x, unless the chain starts at a module already placed.
 class Chain {
 public:
     explicit Chain(vv::Engine& engine)
@@ -47,8 +47,8 @@ public:
 
     // The world pose the module took after the last one; none (with a log line) when it cannot.
     std::optional<ChainPose> append(const std::string& name) {
-        const GameObject* module = moduleTemplate(m_engine, name);
-        if (!module || !endsOf(*module)) {
+        const GameObject* module = piece(name);
+        if (!module) {
             vv::log::warning("track: no module named " + name + " with an entry and an exit socket, skipped");
             return std::nullopt;
         }
@@ -63,7 +63,21 @@ public:
         return ChainPose{name, clone.transform().position(), clone.transform().rotation()};
     }
 
+    // Before the first append: the chain goes on from a module of the kit standing at this
+    // pose, not from the origin. False when there is no such module with both sockets.
+    bool startAt(const std::string& name, Vector3 position, Quaternion rotation) {
+        const GameObject* module = piece(name);
+        if (!module || m_free) return false;
+        m_free = endsOf(m_engine.instantiate(*module, position, rotation, &m_group.gameObject()))->second;
+        return true;
+    }
+
 private:
+    const GameObject* piece(const std::string& name) const {
+        const GameObject* module = moduleTemplate(m_engine, name);
+        return module && endsOf(*module) ? module : nullptr;
+    }
+
     vv::Engine& m_engine;
     GameObject& m_scratch;
     snapping::SnapGroup& m_group;
@@ -140,15 +154,12 @@ GameObject& buildRoad(vv::Engine& engine, vv::Scene& scene, const CustomLevel& l
 
 void addRunOut(vv::Engine& engine, GameObject& road, int pieces) {
     if (road.childCount() == 0) return;
-    const GameObject& last = road.child(road.childCount() - 1);
-    const auto ends = endsOf(last);
-    if (!ends) return;
-    const snapping::SnapSocket* exit = ends->second;
-    // The straight's entry sits at its origin and it runs along its local −x, as the last one.
-    const Quaternion rotation = last.transform().rotation();
-    const Vector3 along = rotation * Vector3{-kStraightLength, 0, 0};
+    const vv::Transform& last = road.child(road.childCount() - 1).transform();
+    Chain chain(engine);
+    if (!chain.startAt(last.gameObject().name(), last.position(), last.rotation())) return;
     for (int i = 0; i < pieces; ++i)
-        place(engine, road, "straight", exit->transform().position() + along * static_cast<float>(i), rotation);
+        if (std::optional<ChainPose> pose = chain.append("straight"))
+            place(engine, road, pose->name, pose->position, pose->rotation);
 }
 
 float roadLength(const CustomLevel& level) {

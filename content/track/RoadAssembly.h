@@ -43,8 +43,9 @@ common::CustomLevel assembleChain(vv::Engine& engine, const std::vector<std::str
 vv::GameObject& buildRoad(vv::Engine& engine, vv::Scene& scene, const common::CustomLevel& level,
                           const std::string& roadName);
 
-// A run-out after the road's end: `pieces` straight modules continuing its last module, so a
-// cart rolling on past the finish stays on the road. Part of the built scene, not the record.
+// A run-out after the road's end: `pieces` straight modules snapped on after its last module as
+// a chain is laid, so a cart rolling on past the finish stays on the road. Part of the built
+// scene, not the record; nothing when the last module has no exit socket.
 void addRunOut(vv::Engine& engine, vv::GameObject& road, int pieces);
 
 // The builder's distance: minus the x of the last module rounded half to even; 0 without modules.
