@@ -1,8 +1,12 @@
 #include "server/levelpool/PoolServer.h"
 
+#include <sys/socket.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <mutex>
 #include <unordered_map>
@@ -103,6 +107,12 @@ vv::Result<int> PoolServer::bind() {
         return vv::fail("cannot use the TLS certificate " + m_options.tlsCert + " and key " + m_options.tlsKey);
     // A connection keeps its thread while it lives: enough threads for many keep-alive clients.
     m_server->new_task_queue = [] { return new httplib::ThreadPool(96); };
+    // httplib's default adds SO_REUSEPORT: a second server on the same port would share its
+    // connections with the first, unnoticed. Reusing the address of a closed one is enough.
+    m_server->set_socket_options([](int sock) {
+        const int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     m_server->set_payload_max_length(kMaxRequestBytes);
     // Replies are small: send them at once rather than waiting for the client's acknowledgement.
     m_server->set_tcp_nodelay(true);
@@ -111,7 +121,9 @@ vv::Result<int> PoolServer::bind() {
     routes();
     const int port = m_options.port == 0 ? m_server->bind_to_any_port(m_options.host)
                                          : (m_server->bind_to_port(m_options.host, m_options.port) ? m_options.port : -1);
-    if (port < 0) return vv::fail("cannot listen on " + m_options.host + ":" + std::to_string(m_options.port));
+    if (port < 0)
+        return vv::fail("cannot listen on " + m_options.host + ":" + std::to_string(m_options.port) + ": " +
+                        std::strerror(errno));
     return port;
 }
 

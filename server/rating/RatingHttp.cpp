@@ -3,9 +3,13 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include <sys/socket.h>
+
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -67,6 +71,12 @@ int serve(RatingService& service, const HttpOptions& options) {
                      options.tlsKey.c_str());
         return 2;
     }
+    // httplib's default adds SO_REUSEPORT: a second server on the same port would share its
+    // connections with the first, unnoticed. Reusing the address of a closed one is enough.
+    server->set_socket_options([](int sock) {
+        const int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     server->set_payload_max_length(kMaxBodyBytes);
     server->set_read_timeout(5, 0);
     server->set_write_timeout(5, 0);
@@ -107,7 +117,9 @@ int serve(RatingService& service, const HttpOptions& options) {
     const int port = options.port == 0 ? server->bind_to_any_port(options.host)
                                        : (server->bind_to_port(options.host, options.port) ? options.port : -1);
     if (port < 0) {
-        std::fprintf(stderr, "velvane-rating: cannot listen on %s:%d\n", options.host.c_str(), options.port);
+        const int error = errno;
+        std::fprintf(stderr, "velvane-rating: cannot listen on %s:%d: %s\n", options.host.c_str(), options.port,
+                     std::strerror(error));
         return 1;
     }
     line("listening on " + options.host + ":" + std::to_string(port));

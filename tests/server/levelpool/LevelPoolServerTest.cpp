@@ -50,6 +50,7 @@ public:
         : m_process(std::string(VELVANE_LEVELPOOL_BINARY) + " --port 0 --data " + (folder / "data").string() + " --game " +
                     (folder / "game.sh").string() + " --per-sender-daily 0 " + flags) {}
     int port() const { return m_process.port(); }
+    const std::string& firstLine() const { return m_process.firstLine(); }
     httplib::Client client() const {
         httplib::Client c("127.0.0.1", port());
         c.set_read_timeout(30, 0);
@@ -292,6 +293,20 @@ TEST_F(LevelPoolServerTest, ServesHttpsWithACertificate) {
     ASSERT_TRUE(posted) << httplib::to_string(posted.error());
     EXPECT_EQ(posted->status, 200);
     EXPECT_EQ(c.Get("/list")->body, "CustomLevel1.json\n");
+}
+
+TEST_F(LevelPoolServerTest, ASecondServerOnTheSamePortIsRefused) {
+    Pool pool(folder.path());
+    ASSERT_GT(pool.port(), 0);
+    const fs::path other = folder / "other";
+    fs::create_directories(other);
+    fs::copy_file(folder / "game.sh", other / "game.sh");
+    const std::string port = std::to_string(pool.port());
+    Pool second(other, "--port " + port + " 2>&1");
+    EXPECT_NE(second.firstLine().find("cannot listen on 127.0.0.1:" + port + ": "), std::string::npos) << second.firstLine();
+    EXPECT_EQ(second.stop().code, 1);
+    auto client = pool.client();
+    EXPECT_EQ(client.Get("/GetLevelsCount.php")->status, 200);
 }
 
 TEST_F(LevelPoolServerTest, KeepsItsCatalogueInPostgresqlAcrossRestarts) {

@@ -209,6 +209,15 @@ TEST_F(RatingServerTest, OverTlsTheGameTrustsTheServersCertificateThroughItsSett
     EXPECT_TRUE(registered("ann").success);
 }
 
+TEST_F(RatingServerTest, ASecondServerOnTheSamePortIsRefusedAndTheFirstServesOn) {
+    RatingServerProcess second(" --port " + std::to_string(server.port()) + " 2>&1");
+    EXPECT_NE(second.firstLine().find("cannot listen on 127.0.0.1:" + std::to_string(server.port()) + ": "),
+              std::string::npos)
+        << second.firstLine();
+    EXPECT_EQ(second.stop().code, 1);
+    EXPECT_TRUE(registered("ann").success);
+}
+
 TEST_F(RatingServerTest, DeleteAccountRemovesTheLoginAndItsSessions) {
     ASSERT_TRUE(registered("ann").success);
     const std::string store = server.args().substr(server.args().find("--store"));
