@@ -77,10 +77,13 @@ vv::Result<Keys> loadOrCreateKeys(const std::string& path) {
     return keys;
 }
 
-std::string clientConfig(const Keys& keys, const std::string& address) {
+std::string clientConfig(const Keys& keys, const std::string& address, const std::string& caFile) {
     std::ostringstream out;
     out << "rating.address = " << address << "\nrating.game_key = " << keys.gameKey << "\nrating.aes_key = " << keys.aesKey
         << "\nrating.aes_iv = " << keys.aesIv << "\n";
+    if (!caFile.empty())
+        out << "# the server's own certificate, for one that is self-signed (drop it for one a public CA signed)\n"
+            << "net.ca_file = " << caFile << "\n";
     return out.str();
 }
 

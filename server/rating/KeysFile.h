@@ -11,7 +11,8 @@
 namespace velvane::rating {
 
 vv::Result<Keys> loadOrCreateKeys(const std::string& path);
-// The lines for the game's settings file.
-std::string clientConfig(const Keys& keys, const std::string& address);
+// The lines for the game's settings file; with caFile (a path) the game also trusts that
+// certificate, as a self-signed server certificate needs.
+std::string clientConfig(const Keys& keys, const std::string& address, const std::string& caFile = "");
 
 } // namespace velvane::rating

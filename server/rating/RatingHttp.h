@@ -2,7 +2,8 @@
 // The rating server over HTTP (or HTTPS with a certificate): the protocol's six POST paths and
 // GET /health, bodies up to kMaxBodyBytes, every answer a JSON object, one line on standard
 // output per request (method, path, status, error code, milliseconds; never a body or a
-// secret). Serves until SIGTERM or SIGINT, then stops cleanly.
+// secret). Serves until SIGTERM or SIGINT, then stops cleanly. A certificate that does not
+// name the address served on gets a warning on standard error at start.
 #include <cstddef>
 #include <string>
 

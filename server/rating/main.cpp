@@ -15,7 +15,8 @@ namespace {
 using namespace velvane::rating;
 
 constexpr const char* kUsage = R"(usage: velvane-rating [options]            serve the rating protocol
-       velvane-rating client-config [options] print the game's rating.* settings
+       velvane-rating client-config [options] print the game's settings for a server
+                                              started with these options (address, keys, certificate)
        velvane-rating delete-account LOGIN [options]
 options:
   --listen HOST:PORT      address to serve on (default 127.0.0.1:3000)
@@ -113,7 +114,8 @@ int run(const Options& o) {
     }
     const std::string scheme = o.http.tlsCert.empty() ? "" : "https://";
     if (o.command == "client-config") {
-        std::printf("%s", clientConfig(*keys, scheme + o.http.host + ":" + std::to_string(o.http.port)).c_str());
+        const std::string caFile = o.http.tlsCert.empty() ? "" : std::filesystem::absolute(o.http.tlsCert).string();
+        std::printf("%s", clientConfig(*keys, scheme + o.http.host + ":" + std::to_string(o.http.port), caFile).c_str());
         return 0;
     }
     auto store = openStore(o.store);

@@ -3,7 +3,9 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <iterator>
 
 #include <httplib.h>
 
@@ -202,8 +204,9 @@ TEST_F(RatingServerTest, OverTlsTheGameTrustsTheServersCertificateThroughItsSett
     const std::string settings =
         runRating("client-config --port " + std::to_string(secure.port()) + " --keys " + secure.keysPath() + tls).output;
     EXPECT_NE(settings.find("rating.address = https://127.0.0.1:"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("\nnet.ca_file = " + certificate.cert + "\n"), std::string::npos) << settings;
     vv::Settings::clear();
-    vv::Settings::parse(settings + "net.ca_file = " + certificate.cert + "\n", "client.conf");
+    vv::Settings::parse(settings, "client.conf");
     engine.destroyImmediate(rank->gameObject());
     rank = &engine.createObject("RankSystem").addComponent<RankSystem>();
     EXPECT_TRUE(registered("ann").success);
@@ -216,6 +219,24 @@ TEST_F(RatingServerTest, ASecondServerOnTheSamePortIsRefusedAndTheFirstServesOn)
         << second.firstLine();
     EXPECT_EQ(second.stop().code, 1);
     EXPECT_TRUE(registered("ann").success);
+}
+
+TEST(RatingServerTls, ACertificateThatDoesNotNameTheAddressIsReportedAtStart) {
+    vv::test::TestFolder folder;
+    const auto cert = folder / "cert.pem", key = folder / "key.pem", errors = folder / "errors.txt";
+    ASSERT_EQ(std::system(("openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1 "
+                           "-subj /CN=localhost -keyout " + key.string() + " -out " + cert.string() + " 2>/dev/null")
+                              .c_str()),
+              0);
+    RatingServerProcess server(" --tls-cert " + cert.string() + " --tls-key " + key.string() + " 2>" + errors.string());
+    ASSERT_GT(server.port(), 0) << server.firstLine();
+    EXPECT_EQ(server.stop().code, 0);
+    std::ifstream in(errors);
+    const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(said.find("does not name 127.0.0.1, so the game will refuse it (make one with -addext "
+                        "subjectAltName=IP:127.0.0.1)"),
+              std::string::npos)
+        << said;
 }
 
 TEST_F(RatingServerTest, DeleteAccountRemovesTheLoginAndItsSessions) {
