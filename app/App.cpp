@@ -255,7 +255,9 @@ int runApp(const std::vector<std::string>& args) {
                                    : options.level        ? std::string("mainScene")
                                                           : engine.sceneNames().front();
     if (!engine.hasScene(startScene)) {
-        std::fprintf(stderr, "velvane: no scene named '%s'\n", startScene.c_str());
+        std::string names;
+        for (const std::string& name : engine.sceneNames()) names += (names.empty() ? "" : ", ") + name;
+        std::fprintf(stderr, "velvane: no scene named '%s'; the scenes are %s\n", startScene.c_str(), names.c_str());
         return 2;
     }
     if (options.level && *options.level > content::track::kRoadCount) {

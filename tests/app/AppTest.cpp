@@ -247,6 +247,10 @@ TEST_F(AppTest, FlagsAndSettingsFilesAreChecked) {
     EXPECT_EQ(r.code, 0);
     EXPECT_NE(r.output.find("--script FILE"), std::string::npos);
     EXPECT_NE(r.output.find("--level N"), std::string::npos);
+    r = run(headless("[]") + " --scene Nowhere");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.output.find("no scene named 'Nowhere'; the scenes are Levels, "), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(", Builder, "), std::string::npos) << r.output;
 
     const std::string broken = write("broken.conf", "# ok\nrating.url = http://127.0.0.1:1\nnonsense\n");
     r = run(headless("[]") + " --config " + broken);
