@@ -1,5 +1,6 @@
 #include "platform/core/detail/BlockPool.h"
 
+#include <mutex>
 #include <vector>
 
 namespace vv::detail {
@@ -29,13 +30,43 @@ struct Size {
 struct Pool {
     Size sizes[kSizes];
     std::vector<void*> slabs;
+    Pool* nextSpare = nullptr;
 };
 
-// Never freed: entities held by objects with static storage may go after the thread's own.
+// A pool is never freed: entities held by objects with static storage may go after their
+// thread. When a thread ends its pool waits here for the next thread, which takes over its
+// slabs and free lists; each thread that made an engine used to keep its memory for good.
+constinit std::mutex g_spareLock;
+constinit Pool* g_spare = nullptr;
+
 constinit thread_local Pool* t_pool = nullptr;
+constinit thread_local bool t_ended = false;
+
+// Hands the thread's pool on when the thread ends. A block freed after that stays unused in
+// its slab: the pool may already be another thread's.
+struct HandOnAtExit {
+    ~HandOnAtExit() {
+        const std::lock_guard hold(g_spareLock);
+        t_pool->nextSpare = g_spare;
+        g_spare = t_pool;
+        t_pool = nullptr;
+        t_ended = true;
+    }
+};
+
+Pool* takePool() {
+    if (t_ended) return new Pool; // a thread in its last destructors: kept as before, for good
+    thread_local HandOnAtExit handOn;
+    const std::lock_guard hold(g_spareLock);
+    Pool* p = g_spare;
+    if (!p) return new Pool;
+    g_spare = p->nextSpare;
+    p->nextSpare = nullptr;
+    return p;
+}
 
 Pool& pool() {
-    if (!t_pool) t_pool = new Pool;
+    if (!t_pool) t_pool = takePool();
     return *t_pool;
 }
 
@@ -68,7 +99,8 @@ void freeBlock(void* block, std::size_t bytes) {
         ::operator delete(block, bytes);
         return;
     }
-    Size& size = pool().sizes[(bytes - 1) / kGranule];
+    if (!t_pool) return; // the thread's pool was handed on
+    Size& size = t_pool->sizes[(bytes - 1) / kGranule];
     size.free = new (block) FreeBlock{size.free};
 }
 

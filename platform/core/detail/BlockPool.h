@@ -3,7 +3,8 @@
 // blocks their Refs share): blocks of one size come from shared slabs and go back to a free
 // list of that size. A frame's walk over components then reads memory that lies together,
 // and making and freeing a clone stays out of the general allocator. Blocks belong to the
-// thread that made them, like the entities in them. Builds with AddressSanitizer use the
+// thread that made them, like the entities in them; when the thread ends, its pool passes to
+// the next thread that needs one. Builds with AddressSanitizer use the
 // general allocator, so that a freed entity is still caught when something reads it.
 #include <cstddef>
 #include <memory>
