@@ -4,6 +4,8 @@
 #include <string>
 
 #include "platform/core/Result.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector.h"
 
 namespace vv {
 class GameObject;
@@ -11,10 +13,21 @@ class GameObject;
 
 namespace velvane::snapping {
 
+class SnapPiece;
 class SnapSocket;
+
+// What checking a socket read of it: its world pose (attachPoint, and the rotation whose +Z
+// and +Y are outVector and upVector) and its piece, for a snap that goes on to use them.
+struct SocketReading {
+    vv::Vector3 attachPoint;
+    vv::Quaternion rotation;
+    SnapPiece* piece = nullptr;
+};
 
 // The socket's pose and axes, and its piece's pose and scale.
 vv::Result<void> checkSocketGeometry(const SnapSocket& socket);
+// The same checks, keeping what they read.
+vv::Result<SocketReading> readSocketGeometry(const SnapSocket& socket);
 // The socket's pose, and its piece's pose and scale when it has a piece: what a link's
 // regrouping and coupling read.
 vv::Result<void> checkLinkGeometry(const SnapSocket& socket);

@@ -21,6 +21,17 @@ constexpr float kAlignedDegrees = 0.1f;
 
 bool finite(vv::Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+// Looking back in through a socket of world rotation `out`.
+vv::Quaternion inQuaternion(vv::Quaternion out) {
+    constexpr vv::Quaternion halfTurnAboutUp{0, 1, 0, 0};
+    return out * halfTurnAboutUp;
+}
+
+// The world turn that takes a socket of world rotation `moving` onto one of `stationary`.
+vv::Quaternion rotationOnto(vv::Quaternion stationary, vv::Quaternion moving, vv::Quaternion localPreRotation) {
+    return inQuaternion(stationary) * vv::inverse(localPreRotation * moving);
+}
+
 } // namespace
 
 SnapSocket::SnapSocket(const SnapSocket& other)
@@ -106,14 +117,11 @@ bool SnapSocket::setLocalAttachPointInParent(vv::Vector3 v) {
 // its own: a chain as long as a road lands on the same digits as every rebuild of it.
 vv::Quaternion SnapSocket::CalculateOutQuaternion() const { return transform().rotation(); }
 
-vv::Quaternion SnapSocket::CalculateInQuaternion() const {
-    constexpr vv::Quaternion halfTurnAboutUp{0, 1, 0, 0};
-    return transform().rotation() * halfTurnAboutUp;
-}
+vv::Quaternion SnapSocket::CalculateInQuaternion() const { return inQuaternion(transform().rotation()); }
 
 vv::Quaternion SnapSocket::CalculateRotationToSnapOntoSocket(const SnapSocket& other,
                                                              vv::Quaternion localPreRotation) const {
-    return other.CalculateInQuaternion() * vv::inverse(localPreRotation * CalculateOutQuaternion());
+    return rotationOnto(other.transform().rotation(), transform().rotation(), localPreRotation);
 }
 
 TransformDelta SnapSocket::CalculateChangeForSnapTo(const SnapSocket& target, vv::Quaternion localPreRotation) const {
@@ -124,20 +132,23 @@ TransformDelta SnapSocket::CalculateChangeForSnapTo(const SnapSocket& target, vv
 }
 
 bool SnapSocket::SnapTo(SnapSocket& stationaryDoor, bool makeConnections, bool removeFromOriginalGroup) {
-    SnapPiece* piece = parentPiece();
-    vv::Result<void> usable = checkSocketGeometry(*this);
-    if (usable) usable = checkSocketGeometry(stationaryDoor);
-    if (usable && piece && piece->group()) usable = checkFinitePose(piece->group()->gameObject());
-    if (!usable) {
-        vv::log::error("Joinery: SnapTo refused, nothing moved: " + usable.reason());
+    // The checks read both sockets' poses, and the snap works from what they read.
+    const vv::Result<SocketReading> mine = readSocketGeometry(*this);
+    vv::Result<SocketReading> theirs = mine ? readSocketGeometry(stationaryDoor) : vv::fail(mine.reason());
+    SnapPiece* const piece = theirs ? mine->piece : nullptr;
+    SnapGroup* const group = piece ? piece->group() : nullptr;
+    if (group)
+        if (auto pose = checkFinitePose(group->gameObject()); !pose) theirs = vv::fail(pose.reason());
+    if (!theirs) {
+        vv::log::error("Joinery: SnapTo refused, nothing moved: " + theirs.reason());
         return false;
     }
-    const vv::Quaternion r = CalculateRotationToSnapOntoSocket(stationaryDoor);
+    const vv::Quaternion r = rotationOnto(theirs->rotation, mine->rotation, vv::Quaternion::identity());
     const float degrees = vv::angle(r, vv::Quaternion::identity());
-    const float dist = (stationaryDoor.attachPoint() - attachPoint()).length();
+    const float dist = (theirs->attachPoint - mine->attachPoint).length();
     const bool aligned = dist <= kAlignedDistance && degrees <= kAlignedDegrees;
     if (!aligned) {
-        if (InSameGroup(stationaryDoor)) piece->DisconnectAllSockets();
+        if (group == theirs->piece->group()) piece->DisconnectAllSockets();
         SnapGroup* g = piece->group();
         if (g) g->ReCenter(piece->transform().position());
         vv::Transform& moved = g ? g->transform() : piece->transform();
