@@ -148,8 +148,9 @@ bool SnapSocket::SnapTo(SnapSocket& stationaryDoor, bool makeConnections, bool r
     const float dist = (theirs->attachPoint - mine->attachPoint).length();
     const bool aligned = dist <= kAlignedDistance && degrees <= kAlignedDegrees;
     if (!aligned) {
-        if (group == theirs->piece->group()) piece->DisconnectAllSockets();
-        SnapGroup* g = piece->group();
+        const bool sameGroup = group == theirs->piece->group();
+        if (sameGroup) piece->DisconnectAllSockets();
+        SnapGroup* g = sameGroup ? piece->group() : group;
         if (g) g->ReCenter(piece->transform().position());
         vv::Transform& moved = g ? g->transform() : piece->transform();
         // R is a world rotation: applied to the world rotation, it holds under a turned parent too.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 
 #include "content/track/ModuleCatalogue.h"
@@ -73,15 +74,21 @@ public:
     }
 
 private:
-    const GameObject* piece(const std::string& name) const {
-        const GameObject* module = moduleTemplate(m_engine, name);
-        return module && endsOf(*module) ? module : nullptr;
+    // Each name is looked up and checked once a chain: a road repeats a few modules many times.
+    const GameObject* piece(const std::string& name) {
+        const auto [known, added] = m_pieces.try_emplace(name, nullptr);
+        if (added) {
+            const GameObject* module = moduleTemplate(m_engine, name);
+            known->second = module && endsOf(*module) ? module : nullptr;
+        }
+        return known->second;
     }
 
     vv::Engine& m_engine;
     GameObject& m_scratch;
     snapping::SnapGroup& m_group;
     snapping::SnapSocket* m_free = nullptr;
+    std::unordered_map<std::string, const GameObject*> m_pieces;
 };
 
 // The chain's float error (a few micrometres) rounded away, so the files read cleanly: a tenth
