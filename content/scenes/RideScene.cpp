@@ -29,6 +29,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Popup.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "ride/CameraFollow.h"
@@ -226,6 +227,14 @@ void menuButton(vv::Button& menu, const std::string& target) {
 }
 
 // Pause, resume, next level, retry and menu.
+// A community level or a test ride takes no heart and computes no score: the hearts counter
+// would read 0 and the win popup a score of 0 beside a blank style bonus.
+void hideUnusedReadouts(const RideHud& ui) {
+    ui.hearts->gameObject().parent()->setActive(false);
+    for (const char* row : {"ScoreLabel", "Score", "StyleLabel", "Style"})
+        if (GameObject* shown = ui.win->gameObject().find(row)) shown->setActive(false);
+}
+
 void wireButtons(RideScene& ride, const RideSceneOptions& options, bool popups) {
     const std::string& sceneName = options.sceneName;
     vv::Ref<UI_controller> hud(ride.hudController);
@@ -244,9 +253,12 @@ void wireButtons(RideScene& ride, const RideSceneOptions& options, bool popups) 
     ride.hud.showRoad->onClick.bind(*ride.camera, &CameraFollow::ShowRoadButton);
     if (!popups) return;
     // A community win has no next level (it would give back a heart never taken).
-    if (options.communityRide)
+    if (options.communityRide) {
         ride.hud.nextLevel->gameObject().setActive(false);
-    else
+        // Retry and Menu close up to the middle of the popup.
+        for (vv::Button* button : {ride.hud.retryWin, ride.hud.menuWin})
+            if (auto* rect = button->gameObject().getComponent<vv::RectTransform>()) rect->anchoredPosition.x += 100;
+    } else
         ride.hud.nextLevel->onClick.bind(*ride.session, &SessionManager::NextLevel);
     ride.hud.retryWin->onClick.addListener(retry);
     ride.hud.retryLoose->onClick.addListener(retry);
@@ -280,6 +292,7 @@ RideScene buildRideScene(vv::Scene& scene, const std::vector<GameObject*>& roads
     ride.session = &session;
     session.BuildingLevel = options.builderTestRide || options.communityRide;
     session.CustomLevels = options.communityRide;
+    if (session.BuildingLevel) hideUnusedReadouts(ui);
     session.Ben = ride.cart.ben;
     session.Dravo = ride.cart.root;
     session.Offset = content::cart::kRiderOffset;
