@@ -144,7 +144,10 @@ struct Platform::Parts : ScriptActions {
 vv::Result<std::unique_ptr<Platform>> Platform::create(vv::Engine& engine, const Options& options) {
     auto device = vv::GraphicsDevice::create(options.headless ? vv::GraphicsMode::Headless : vv::GraphicsMode::Desktop,
                                              options.width, options.height);
-    if (!device) return vv::fail("the game window cannot be opened here; run with --headless to play without one");
+    // Headless without a script would run on with nothing to see: point at both ways out.
+    if (!device)
+        return vv::fail("the game window cannot be opened here: start it under a display (xvfb-run -a gives one), "
+                        "or play a script without one: --headless --script FILE");
     return std::unique_ptr<Platform>(new Platform(std::make_unique<Parts>(engine, std::move(device), options.headless)));
 }
 

@@ -34,7 +34,7 @@ std::unique_ptr<GraphicsDevice> GraphicsDevice::create(GraphicsMode mode, int wi
         return device;
     }
     if (mode == GraphicsMode::Desktop) {
-        log::error("cannot open a window: " + error + "; run with --headless to play without one");
+        log::error("cannot open a window: " + error);
         return nullptr;
     }
     log::warning("off-screen drawing is not available: " + error);

@@ -273,6 +273,18 @@ TEST_F(AppTest, FlagsAndSettingsFilesAreChecked) {
     EXPECT_EQ(vv::test::fingerprint(own), before);
 }
 
+TEST_F(AppTest, WithoutADisplayTheWindowNamesBothWaysOut) {
+    const Outcome r = vv::test::runCommand("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
+                                           std::string(VELVANE_BINARY) + " --data-dir " + (dir / "data").string() +
+                                           " --config " + (dir / "none.conf").string() + " 2>&1");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.output.find("cannot open a window: "), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("start it under a display (xvfb-run -a gives one), or play a script without one: "
+                            "--headless --script FILE"),
+              std::string::npos)
+        << r.output;
+}
+
 TEST_F(AppTest, TheLogFileHoldsEveryLineVerbatimAndMainSceneRidesRoadOneWithoutACarrier) {
     const std::string log = (dir / "run.log").string();
     const std::string scene = (dir / "scene.txt").string();
