@@ -130,7 +130,16 @@ std::shared_ptr<Texture2D> RenderSystem::readPicture(unsigned framebuffer, int w
     return picture;
 }
 
+void RenderSystem::drawIfNotDrawn() {
+    if (m_renderer && !m_frameDrawn && !m_drawing) drawFrame();
+}
+
 void RenderSystem::drawFrame() {
+    m_drawing = true;
+    struct Done {
+        bool& drawing;
+        ~Done() { drawing = false; }
+    } done{m_drawing};
     std::vector<PendingCapture> captures;
     captures.swap(m_captures);
     int superSize = 1;

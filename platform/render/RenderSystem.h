@@ -53,6 +53,9 @@ public:
 
     // Draws the frame now (what the render phase does).
     void drawFrame();
+    // Draws the frame now unless one is drawn or being drawn (with GL only): on demand the
+    // render phase skips frames, so a read of the screen would show an older one.
+    void drawIfNotDrawn();
     // Shows the drawn frame unless it was shown; the next frame's start does it too.
     void present();
 
@@ -84,6 +87,7 @@ private:
     RenderStats m_stats;
     bool m_framePending = false;
     bool m_frameDrawn = false;
+    bool m_drawing = false;
     bool m_drawOnDemand = false;
     bool m_nullCaptureLogged = false;
 };

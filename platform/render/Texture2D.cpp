@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/backend/GlFrameTarget.h"
 #include "platform/render/backend/GlResources.h"
 
@@ -94,6 +95,7 @@ bool Texture2D::readPixels(Rect source, int destX, int destY) {
     const int y0 = static_cast<int>(std::floor(source.y));
     const int w = static_cast<int>(std::lround(source.width));
     const int h = static_cast<int>(std::lround(source.height));
+    if (RenderSystem* render = RenderSystem::current()) render->drawIfNotDrawn();
     std::vector<Color32> screen;
     int readX = x0, readY = y0, readW = w, readH = h;
     if (!backend::readScreen(readX, readY, readW, readH, screen)) return false;

@@ -5,7 +5,9 @@
 //
 // Reading the screen: readPixels copies a rectangle of the frame as last drawn (3D and
 // overlays, before it is shown), so call it from an end-of-frame routine or between frames.
-// Without GL the screen reads as the clear colour of the main camera.
+// Where frames are drawn on demand (headless) and this one was not, it is drawn first: the read
+// shows the scene as it stands, never an older frame. Without GL the screen reads as the clear
+// colour of the main camera.
 #include <cstdint>
 #include <memory>
 #include <vector>

@@ -247,4 +247,34 @@ TEST_F(RenderScene, OverlaysDrawAfterTheSceneInTheirOrder) {
     EXPECT_EQ(early.calls.size(), 2u);
 }
 
+// Headless runs draw on demand: a read of the screen draws the frame it would otherwise miss,
+// and an overlay reading during that drawing sees what was drawn before it.
+TEST_F(RenderScene, ReadingTheScreenOnDemandShowsTheSceneAsItStands) {
+    render->setDrawOnDemand(true);
+    camera({0, 0, -4}, {0, 0, 0});
+    GameObject& cube = shape(PrimitiveType::Cube, {0, 0, 0}, {2, 2, 2}, Material::create(Color::red(), MaterialShader::Unlit));
+    ProbeOverlay probe(0);
+    render->addOverlay(probe);
+    const Rect centre{kWidth / 2, kHeight / 2, 1, 1};
+    Texture2D pixel(1, 1);
+    const struct {
+        Color color;
+        bool shown;
+        Color32 want;
+        const char* what;
+    } steps[] = {{Color::red(), true, {255, 0, 0, 255}, "the red cube"},
+                 {Color::green(), true, {0, 255, 0, 255}, "the cube turned green"},
+                 {Color::green(), false, {0, 0, 255, 255}, "the cube gone: the background"}};
+    for (const auto& step : steps) {
+        cube.getComponent<MeshRenderer>()->setSharedMaterial(Material::create(step.color, MaterialShader::Unlit));
+        cube.setActive(step.shown);
+        engine.runFrame(1.0 / 60.0);
+        ASSERT_TRUE(pixel.readPixels(centre)) << step.what;
+        expectNear(pixel.getPixel(0, 0), step.want, 0, step.what);
+        expectNear(probe.seen, step.want, 0, step.what);
+    }
+    EXPECT_EQ(probe.calls.size(), 3u) << "one frame drawn for each read";
+    render->removeOverlay(probe);
+}
+
 } // namespace
