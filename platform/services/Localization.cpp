@@ -30,7 +30,6 @@ struct State {
     std::optional<LocaleTable> english, russian;
     unsigned tablesRead = 1;
     std::recursive_mutex loading; // engines on several threads may read a table first at once
-    Event<> changed;
 };
 
 State& state() {
@@ -38,10 +37,12 @@ State& state() {
     return s;
 }
 
-// The language of this thread's engine: engines on other threads keep theirs.
+// The language of this thread's engine and who listens for its changes: engines on other
+// threads keep theirs.
 struct Current {
     std::string language = Localization::defaultLanguage();
     int index = language == Localization::kRussian ? 1 : 0;
+    Event<> changed;
 };
 
 Current& current() {
@@ -111,7 +112,7 @@ bool Localization::setLanguage(std::string_view name) {
     c.language = std::string(name);
     c.index = name == kRussian ? 1 : 0;
     detail::relabelAll(c.index, s.tablesRead);
-    s.changed.invoke();
+    c.changed.invoke();
     return true;
 }
 
@@ -164,7 +165,7 @@ std::vector<std::string> Localization::ids() {
     return all;
 }
 
-Event<>& Localization::changed() { return state().changed; }
+Event<>& Localization::changed() { return current().changed; }
 
 void Localization::reset() {
     setFolder(defaultFolder());

@@ -56,7 +56,8 @@ public:
     // Every id of the English table, in order.
     static std::vector<std::string> ids();
 
-    // Invoked after the language changed, after the labels (LocalizedText) are relabelled.
+    // Invoked after this thread's language changed, after its labels (LocalizedText) are
+    // relabelled. Each thread has its own: a listener hears only the thread it subscribed on.
     static Event<>& changed();
 
     // Back to the default language and the default folder, tables unread (tests).

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -213,6 +214,26 @@ TEST_F(LocalizationTest, LabelsFollowTheLanguageLiveAndWhenShownAgain) {
     engine.destroyImmediate(shown);
     Localization::setLanguage("English"); // the destroyed label no longer listens
     EXPECT_EQ(level.text, "Level 5");
+}
+
+// Engines run one per thread: a change of one thread's language is heard by that thread's
+// listeners only, while the other thread subscribes and changes its own at the same time.
+TEST_F(LocalizationTest, ALanguageChangeReachesTheListenersOfItsOwnThreadOnly) {
+    constexpr int kChanges = 2000;
+    const auto toggle = [] {
+        for (int i = 0; i < kChanges; ++i) Localization::setLanguage(i % 2 == 0 ? "Russian" : "English");
+    };
+    int here = 0, there = 0;
+    const Subscription mine = Localization::changed().subscribe([&] { ++here; });
+    std::thread other([&] {
+        Localization::setLanguage("English");
+        const Subscription theirs = Localization::changed().subscribe([&] { ++there; });
+        toggle();
+    });
+    toggle();
+    other.join();
+    EXPECT_EQ(here, kChanges);
+    EXPECT_EQ(there, kChanges);
 }
 
 } // namespace
