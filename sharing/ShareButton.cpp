@@ -5,6 +5,7 @@
 #include "platform/render/ImageCodec.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/render/Texture2D.h"
+#include "platform/services/Localization.h"
 #include "platform/services/ShareSheet.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/Folders.h"
@@ -28,7 +29,8 @@ vv::Routine ShareButton::share() {
         co_return;
     }
     const int level = ride::SessionManager::instance ? ride::SessionManager::instance->CurLevel : 0;
-    vv::share::show(engine(), {file, "Level " + std::to_string(level + 1) + " completed!", "Velvane game", storeUrl(),
+    vv::share::show(engine(), {file, vv::Localization::text("share.subject", {std::to_string(level + 1)}),
+                               vv::Localization::text("share.text"), storeUrl(),
                                [](const std::string& result, const std::string& app) {
                                    common::gameLog("Share result: " + result + ", selected app: " + app);
                                },

@@ -1,5 +1,6 @@
-# Wins road 1, shares the result and closes the sheet; the screenshot is in the cache folder at
-# the screen's size and its copy in the pictures folder the settings name:
+# Wins road 1, shares the result and closes the sheet, then once more in Russian; the
+# screenshot is in the cache folder at the screen's size and its copy in the pictures folder
+# the settings name:
 #   cmake -DVELVANE=<binary> -DSCRIPT=<script> -DWORK=<folder> -P ShareResult.cmake
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
