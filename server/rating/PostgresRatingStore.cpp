@@ -1,10 +1,10 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 
 #include <libpq-fe.h>
 
+#include "server/rating/PostgresConnections.h"
 #include "server/rating/RatingStore.h"
 
 namespace velvane::rating {
@@ -30,6 +30,8 @@ CREATE INDEX IF NOT EXISTS sessions_by_use ON sessions (last_used);
 )";
 
 constexpr const char* kUniqueViolation = "23505";
+// Enough for the request threads of a busy server, well inside PostgreSQL's default 100.
+constexpr size_t kConnections = 8;
 
 // libpq's messages end in a line break.
 std::string trimmed(std::string text) {
@@ -89,12 +91,10 @@ private:
 
 class PostgresRatingStore final : public RatingStore {
 public:
-    explicit PostgresRatingStore(PGconn* db) : m_db(db) {}
-    ~PostgresRatingStore() override { PQfinish(m_db); }
+    PostgresRatingStore(const std::string& conninfo, PGconn* db) : m_connections(conninfo, db, kConnections) {}
 
     vv::Result<long long> createAccount(const std::string& login, const std::string& passwordHash,
                                         const std::string& constParams) override {
-        std::lock_guard lock(m_mutex);
         const Rows r = run("INSERT INTO accounts (login, password_hash, const_params) VALUES ($1, $2, $3) RETURNING id",
                            {login, passwordHash, constParams});
         if (r.violatesUnique()) return vv::fail(kLoginTaken);
@@ -103,20 +103,17 @@ public:
     }
 
     std::optional<Account> findAccount(const std::string& login) override {
-        std::lock_guard lock(m_mutex);
         const Rows r = run("SELECT id, password_hash FROM accounts WHERE login = $1", {login});
         if (!r.ok() || r.count() != 1) return std::nullopt;
         return Account{r.integer(0, 0), login, r.text(0, 1)};
     }
 
     bool deleteAccount(const std::string& login) override {
-        std::lock_guard lock(m_mutex);
         const Rows r = run("DELETE FROM accounts WHERE login = $1", {login});
         return r.ok() && r.changed() > 0;
     }
 
     vv::Result<void> addSession(const std::string& keyHash, long long accountId, long long now, long long idle) override {
-        std::lock_guard lock(m_mutex);
         const Rows r = run("WITH stale AS (DELETE FROM sessions WHERE last_used < $4) "
                            "INSERT INTO sessions (key_hash, account_id, last_used) VALUES ($1, $2, $3)",
                            {Param::bytes(keyHash), accountId, now, now - idle});
@@ -125,7 +122,6 @@ public:
     }
 
     std::optional<long long> sessionAccount(const std::string& keyHash, long long now, long long idle) override {
-        std::lock_guard lock(m_mutex);
         // Both parts see the same snapshot: the update spares the row the delete takes.
         const Rows r = run("WITH gone AS (DELETE FROM sessions WHERE key_hash = $1 AND last_used < $3) "
                            "UPDATE sessions SET last_used = $2 WHERE key_hash = $1 AND last_used >= $3 RETURNING account_id",
@@ -139,7 +135,6 @@ public:
     }
 
     std::optional<std::string> params(long long accountId) override {
-        std::lock_guard lock(m_mutex);
         const Rows r = run("SELECT params FROM accounts WHERE id = $1", {accountId});
         if (!r.ok() || r.count() != 1 || r.isNull(0, 0)) return std::nullopt;
         return r.text(0, 0);
@@ -150,7 +145,6 @@ public:
     }
 
     std::vector<RankEntry> top(int count) override {
-        std::lock_guard lock(m_mutex);
         const Rows r = run("SELECT login, rating, const_params FROM accounts ORDER BY rating DESC, id LIMIT $1",
                            {static_cast<long long>(count)});
         std::vector<RankEntry> out;
@@ -160,7 +154,6 @@ public:
     }
 
     std::optional<RankEntry> entryOf(long long accountId) override {
-        std::lock_guard lock(m_mutex);
         const Rows r = run("SELECT a.login, a.rating, a.const_params, (SELECT COUNT(*) FROM accounts b WHERE b.rating > a.rating "
                            "OR (b.rating = a.rating AND b.id < a.id)) + 1 FROM accounts a WHERE a.id = $1",
                            {accountId});
@@ -169,14 +162,12 @@ public:
     }
 
     std::optional<RankEntry> account(long long accountId) override {
-        std::lock_guard lock(m_mutex);
         const Rows r = run("SELECT login, rating, const_params FROM accounts WHERE id = $1", {accountId});
         if (!r.ok() || r.count() != 1) return std::nullopt;
         return RankEntry{r.text(0, 0), 0, r.real(0, 1), r.text(0, 2)};
     }
 
     std::vector<std::pair<long long, double>> ratings() override {
-        std::lock_guard lock(m_mutex);
         const Rows r = run("SELECT id, rating FROM accounts", {});
         std::vector<std::pair<long long, double>> out;
         for (int i = 0; r.ok() && i < r.count(); ++i) out.emplace_back(r.integer(i, 0), r.real(i, 1));
@@ -184,9 +175,9 @@ public:
     }
 
 private:
-    // Every value goes as a bound parameter; a dropped connection is opened again once.
+    // Every value goes as a bound parameter.
     PGresult* run(const char* sql, const std::vector<Param>& params) {
-        if (PQstatus(m_db) != CONNECTION_OK) PQreset(m_db);
+        const auto db = m_connections.take();
         std::vector<const char*> values;
         std::vector<int> lengths, formats;
         for (const Param& p : params) {
@@ -194,19 +185,17 @@ private:
             lengths.push_back(static_cast<int>(p.value.size()));
             formats.push_back(p.binary ? 1 : 0);
         }
-        return PQexecParams(m_db, sql, static_cast<int>(params.size()), nullptr, values.data(), lengths.data(),
+        return PQexecParams(db.get(), sql, static_cast<int>(params.size()), nullptr, values.data(), lengths.data(),
                             formats.data(), 0);
     }
 
     vv::Result<void> change(const char* sql, const std::vector<Param>& params) {
-        std::lock_guard lock(m_mutex);
         const Rows r = run(sql, params);
         if (!r.ok()) return vv::fail(r.error());
         return {};
     }
 
-    PGconn* m_db;
-    std::mutex m_mutex;
+    PostgresConnections m_connections;
 };
 
 } // namespace
@@ -225,7 +214,7 @@ vv::Result<std::unique_ptr<RatingStore>> openPostgresStore(const std::string& co
         PQfinish(db);
         return vv::fail("cannot use the PostgreSQL database as a rating store: " + why);
     }
-    return std::unique_ptr<RatingStore>(new PostgresRatingStore(db));
+    return std::unique_ptr<RatingStore>(new PostgresRatingStore(conninfo, db));
 }
 
 } // namespace velvane::rating
