@@ -40,7 +40,7 @@ void SnapPiece::awake() {
         holder.transform().setLocalScale(vv::Vector3::one());
     }
     // Debug colours come from a source of their own: drawing must not shift the game's random draws.
-    static vv::Random colours(0xC0105);
+    thread_local vv::Random colours(0xC0105); // engines on other threads draw their own
     editor_DebugColour = vv::Color::fromHSV(colours.value(), 0.8f, 0.9f);
     if (editor_ScaleSockets == 0) editor_ScaleSockets = JoineryScene::sceneData().socketMeshDefaultScale;
 }
