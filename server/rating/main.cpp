@@ -114,8 +114,14 @@ int run(const Options& o) {
     }
     const std::string scheme = o.http.tlsCert.empty() ? "" : "https://";
     if (o.command == "client-config") {
+        if (o.http.port == 0) {
+            std::fprintf(stderr, "velvane-rating: client-config wants the port the server listens on, not 0\n");
+            return 2;
+        }
+        // A server on every address is reached here through loopback.
+        const std::string host = o.http.host == "0.0.0.0" || o.http.host == "::" ? "127.0.0.1" : o.http.host;
         const std::string caFile = o.http.tlsCert.empty() ? "" : std::filesystem::absolute(o.http.tlsCert).string();
-        std::printf("%s", clientConfig(*keys, scheme + o.http.host + ":" + std::to_string(o.http.port), caFile).c_str());
+        std::printf("%s", clientConfig(*keys, scheme + host + ":" + std::to_string(o.http.port), caFile).c_str());
         return 0;
     }
     auto store = openStore(o.store);

@@ -262,6 +262,11 @@ TEST(RatingServerFlags, PlainHttpOffLoopbackAndBadFlagsAreRefused) {
     r = runRating("client-config --keys " + (folder / "bad.conf").string());
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.output.find("aes_key is not 32 bytes"), std::string::npos) << r.output;
+    r = runRating("client-config --port 0" + keys);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.output.find("wants the port the server listens on"), std::string::npos) << r.output;
+    r = runRating("client-config --listen 0.0.0.0:3001" + keys);
+    EXPECT_NE(r.output.find("rating.address = 127.0.0.1:3001\n"), std::string::npos) << r.output;
     EXPECT_EQ(runRating("--help").code, 0);
 }
 
