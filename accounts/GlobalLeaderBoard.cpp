@@ -35,6 +35,7 @@ void GlobalLeaderBoard::start() {
         if (line) line->setActive(false);
     for (const auto& avatar : avatars)
         if (avatar) avatar->setEnabled(false);
+    if (FailedText) FailedText->setActive(false);
     GetRankList();
 }
 
@@ -45,13 +46,20 @@ void GlobalLeaderBoard::GetRankList() {
         if (!success || result == reply.end() || !result->is_array() ||
             !std::all_of(result->begin(), result->end(), isEntry)) {
             common::gameWarning("GetRankList error");
+            if (self) self->showFailure();
             return;
         }
         if (self) self->show(*result);
     });
 }
 
+void GlobalLeaderBoard::showFailure() {
+    if (!FailedText) return;
+    FailedText->setActive(std::none_of(lines.begin(), lines.end(), [](const auto& line) { return line && line->activeSelf(); }));
+}
+
 void GlobalLeaderBoard::show(const Json& entries) {
+    if (FailedText) FailedText->setActive(false);
     if (entries.size() > 10) {
         common::gameLog("not in top10");
         if (RankPlace) RankPlace->text = "#" + entries[10]["position"].dump();

@@ -6,7 +6,8 @@
 // into RankPlace ("#12"). The own row (the stored "login") takes MyNameColor and MyBgColor,
 // the others OtherNamesColor and OtherBgColor; avatars come at random from the male or female
 // pool by the entry's "const_params". Entries past the rows are left out; an entry without
-// "login", "position" or "rating" fails the whole list ("GetRankList error"), rows kept.
+// "login", "position" or "rating" fails the whole list ("GetRankList error"), rows kept;
+// FailedText shows after a failed list while no row is shown, and goes with the next list.
 // The uploads (SendDataToServer, SendRank) are those of accounts/RatingSeam.h. Without an
 // account nothing happens.
 #include <memory>
@@ -40,6 +41,7 @@ public:
     vv::Color OtherNamesColor;
     vv::Color OtherBgColor;
     vv::Ref<vv::Text> RankPlace;
+    vv::Ref<vv::GameObject> FailedText;
 
     void start() override;
 
@@ -50,6 +52,7 @@ public:
 
 private:
     void show(const nlohmann::ordered_json& entries);
+    void showFailure();
 };
 
 } // namespace velvane::accounts

@@ -78,6 +78,9 @@ vv::Popup& buildLeaderboard(GameObject& canvas) {
     }
     rows(b, list);
     list.RankPlace = &text(b, "RankPlace", "", {{200, 44}, {40, 22}, {0, 0}}, 30, TextAnchor::MiddleLeft, kGold);
+    vv::Text& failed = localText(b, "Failed", "leaderboard.failed", {{600, 44}, {0, 0}}, 26, TextAnchor::MiddleCenter, kHint);
+    failed.gameObject().setActive(false);
+    list.FailedText = &failed.gameObject();
     return board;
 }
 

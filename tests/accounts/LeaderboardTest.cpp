@@ -58,6 +58,7 @@ protected:
         }
         list->RankPlace = &engine.createObject("RankPlace", &b).addComponent<vv::Text>();
         list->RankPlace->text = "-";
+        list->FailedText = &engine.createObject("Failed", &b);
     }
     ~LeaderboardTest() override { vv::network::setMode(vv::NetworkMode::Auto); }
     void frames(int n = 3) { engine.runFrames(n, 1.0 / 60); }
@@ -114,6 +115,20 @@ TEST_F(LeaderboardTest, AListWithABrokenEntryKeepsTheRowsAsTheyWere) {
         EXPECT_EQ(name(0), "p1") << broken;
         EXPECT_FALSE(shown(3)) << broken;
     }
+}
+
+TEST_F(LeaderboardTest, AFailedListSaysSoWhileNoRowIsShown) {
+    reply("/getRating", "<html>");
+    frames();
+    EXPECT_TRUE(list->FailedText->activeSelf()) << "an empty board says why";
+    reply("/getRating", board(3));
+    list->GetRankList();
+    frames();
+    EXPECT_FALSE(list->FailedText->activeSelf());
+    reply("/getRating", R"({"error": "ER_INVALID_SESSION"})");
+    list->GetRankList();
+    frames();
+    EXPECT_FALSE(list->FailedText->activeSelf()) << "the rows kept stay readable";
 }
 
 TEST_F(LeaderboardTest, WithoutAnAccountTheBoardAsksNothing) {
