@@ -76,6 +76,10 @@ void GlobalLeaderBoard::show(const Json& entries) {
         }
         if (vv::Text* score = at(tScores, i)) score->text = common::concat(e["rating"].get<double>());
         if (vv::Image* background = at(backgrounds, i)) background->color = mine ? MyBgColor : OtherBgColor;
+        if (i < verifiedMarks.size() && verifiedMarks[i]) {
+            const auto verified = e.find("verified");
+            verifiedMarks[i]->setActive(verified != e.end() && verified->is_boolean() && verified->get<bool>());
+        }
         const auto extras = e.find("const_params");
         SetAvatar(static_cast<int>(i), extras != e.end() && extras->is_string() &&
                                            extras->get<std::string>().find("true") != std::string::npos);

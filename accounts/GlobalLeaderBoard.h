@@ -8,6 +8,8 @@
 // pool by the entry's "const_params". Entries past the rows are left out; an entry without
 // "login", "position" or "rating" fails the whole list ("GetRankList error"), rows kept;
 // FailedText shows after a failed list while no row is shown, and goes with the next list.
+// A row whose entry carries "verified": true (its rating is the sum of scores the server
+// replayed, server/rating/RideVerifier.h) shows its verifiedMarks object; others hide it.
 // The uploads (SendDataToServer, SendRank) are those of accounts/RatingSeam.h. Without an
 // account nothing happens.
 #include <memory>
@@ -34,6 +36,7 @@ public:
     std::vector<vv::Ref<vv::Text>> tScores;
     std::vector<vv::Ref<vv::Image>> backgrounds;
     std::vector<vv::Ref<vv::Image>> avatars;
+    std::vector<vv::Ref<vv::GameObject>> verifiedMarks;
     std::vector<std::shared_ptr<vv::Sprite>> MaleAvatar;
     std::vector<std::shared_ptr<vv::Sprite>> FemaleAvatar;
     vv::Color MyNameColor;

@@ -108,10 +108,13 @@ vv::Routine RankSystem::PostRequest(std::string address, std::string jsonText, D
     callback(request->text(), true);
 }
 
+std::string RankSystem::addressOf(const std::string& path) const {
+    const std::string address = ServerAdress + path;
+    return ServerAdress.find("://") == std::string::npos ? "http://" + address : address;
+}
+
 void RankSystem::post(const std::string& path, const Json& body, Del handler) {
-    std::string address = ServerAdress + path;
-    if (ServerAdress.find("://") == std::string::npos) address = "http://" + address;
-    startRoutine(PostRequest(std::move(address), indented(body), std::move(handler)));
+    startRoutine(PostRequest(addressOf(path), indented(body), std::move(handler)));
 }
 
 RankSystem::Del RankSystem::parsing(DelJson callback, std::function<void(const std::string&, const Json&, bool)> also) {
@@ -230,6 +233,22 @@ void RankSystem::GettingData(DelJson callback) {
     if (!sessionKey) return;
     post(GetPostHeade, Json::array({member("gameKey", GameKey), member("sessionKey", *sessionKey), inner}),
          parsing(std::move(callback)));
+}
+
+void RankSystem::SendRide(const std::string& recordingText, DelJson callback) {
+    // Values past a recording's depth are dropped as they are read (a spoiled file nests
+    // anything): what is written again stays shallow, and the server refuses what is left.
+    Json ride = Json::parse(recordingText, [](int depth, Json::parse_event_t, Json&) { return depth <= 4; }, false);
+    if (!ride.is_object()) {
+        callback(refusal("ER_INVALID_FIELDS"), false);
+        return;
+    }
+    if (refusesWithoutSession(callback)) return;
+    Json second = member("sessionKey", SessionKey);
+    second["ride"] = std::move(ride);
+    // Compact: a recording indented would be several times its size.
+    const Json body = Json::array({member("gameKey", GameKey), std::move(second)});
+    startRoutine(PostRequest(addressOf(SendRideHeade), body.dump(-1, ' ', false, Json::error_handler_t::replace), parsing(std::move(callback))));
 }
 
 } // namespace velvane::accounts

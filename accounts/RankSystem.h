@@ -55,6 +55,7 @@ public:
     std::string SendPostHeade = "/sendData";
     std::string GetPostHeade = "/getData";
     std::string GetRatingHeade = "/getRating";
+    std::string SendRideHeade = "/sendRide";
 
     void awake() override;
     void onDestroy() override;
@@ -72,6 +73,9 @@ public:
     void SendRating(float rating, DelJson callback);
     void GetRating(std::uint32_t count, DelJson callback);
     void GettingData(DelJson callback);
+    // A ride recording's text (ride/replay/RideRecording.h) for the server to replay; not a
+    // JSON object: refused. [{"gameKey"}, {"sessionKey", "ride"}], in clear.
+    void SendRide(const std::string& recordingText, DelJson callback);
 
     // Base64 of the message ciphered with the key and vector; the failure names the setting.
     vv::Result<std::string> Encrypt(std::string_view message) const;
@@ -84,6 +88,7 @@ private:
     std::optional<std::string> sealed(const Json& inner, const DelJson& callback) const;
     // Parses, then stores the session key of a success that carries one.
     Del loggingIn(DelJson callback);
+    std::string addressOf(const std::string& path) const; // with "http://" when it has no scheme
     void post(const std::string& path, const Json& body, Del handler);
     // The reply handler of the operations that only parse; also the base of the others.
     static Del parsing(DelJson callback, std::function<void(const std::string&, const Json&, bool)> also = {});

@@ -8,6 +8,7 @@
 #include "accounts/ProgressRecord.h"
 #include "accounts/RankSystem.h"
 #include "accounts/RatingReply.h"
+#include "accounts/RideUpload.h"
 #include "common/GameLog.h"
 #include "common/RatingService.h"
 
@@ -130,8 +131,12 @@ void sendRank(float rating, Answer answer) {
         answer(false);
         return;
     }
+    // The rides that raised the rating follow it, to be verified.
     g_ranks.push([rating](RankSystem& rank, RankSystem::DelJson done) { rank.SendRating(rating, std::move(done)); },
-                 std::move(answer));
+                 [answer = std::move(answer)](bool ok) {
+                     if (ok) sendRecordedRides();
+                     answer(ok);
+                 });
 }
 
 // The record is built as its upload starts, so a waiting one carries the latest profile.

@@ -75,6 +75,11 @@ std::string clientBody(const RatingRequest& r) {
         second["userData"] = sealed({{"sessionKey", r.sessionKey}, {"count", r.count}});
         body.push_back(second);
         break;
+    case Endpoint::SendRide:
+        second["sessionKey"] = r.sessionKey;
+        second["ride"] = Json::parse(r.rideText);
+        body.push_back(second);
+        return body.dump(-1, ' ', false, Json::error_handler_t::replace);
     case Endpoint::TestConnection: break;
     }
     return indented(body);
@@ -86,7 +91,7 @@ bool sameFields(const RatingRequest& a, const RatingRequest& b) {
     return a.endpoint == b.endpoint && a.login == b.login && a.password == b.password && a.sessionKey == b.sessionKey &&
            a.isRating == b.isRating && a.rating == b.rating && a.count == b.count &&
            parsedOrNull(a.paramsText) == parsedOrNull(b.paramsText) &&
-           parsedOrNull(a.constParams) == parsedOrNull(b.constParams);
+           parsedOrNull(a.constParams) == parsedOrNull(b.constParams) && parsedOrNull(a.rideText) == parsedOrNull(b.rideText);
 }
 
 // The text as the client's writer sends it: bytes that are not UTF-8 replaced.
@@ -131,8 +136,12 @@ RatingRequest clientFields(Endpoint endpoint, std::string_view rest) {
         if (r.isRating) r.rating = std::isfinite(value) ? value : 0.0;
         else r.paramsText = objectText;
         break;
-    case Endpoint::GetRating: r.count = bits; [[fallthrough]];
+    case Endpoint::SendRide: r.rideText = objectText; [[fallthrough]];
     case Endpoint::GetData: r.sessionKey = fields[0]; break;
+    case Endpoint::GetRating:
+        r.count = bits;
+        r.sessionKey = fields[0];
+        break;
     case Endpoint::TestConnection: break;
     }
     return r;
@@ -142,7 +151,7 @@ RatingRequest clientFields(Endpoint endpoint, std::string_view rest) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    const auto endpoint = static_cast<Endpoint>(data[0] % 6);
+    const auto endpoint = static_cast<Endpoint>(data[0] % 7);
     const std::string rest(reinterpret_cast<const char*>(data) + 1, size - 1);
 
     const Decoded decoded = decodeRequest(endpoint, rest, kKeys);

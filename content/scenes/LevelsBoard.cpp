@@ -31,6 +31,7 @@ namespace icons = scenes::icons;
 constexpr int kRows = 11;
 constexpr float kRowHeight = 40;
 constexpr int kAvatarsEach = 3;
+const Color kVerified{0.36f, 0.82f, 0.42f, 1};
 
 void rows(GameObject& board, accounts::GlobalLeaderBoard& list) {
     GameObject& viewport = panel(board, "Rows", {{660, kRowHeight * kRows}, {0, -96}, {0.5f, 1}}, Color{0, 0, 0, 0});
@@ -38,6 +39,7 @@ void rows(GameObject& board, accounts::GlobalLeaderBoard& list) {
     GameObject& content = viewport.scene().createObject("Content", &viewport);
     auto& rect = content.addComponent<vv::RectTransform>();
     rect.place({0.5f, 1}, {660, kRowHeight * kRows});
+    const auto tick = icons::tick();
     for (int i = 0; i < kRows; ++i) {
         vv::Image& row = vv::ui::makeImage(content, "Row" + std::to_string(i + 1), list.OtherBgColor,
                                            {{660, kRowHeight - 4}, {0, -kRowHeight * static_cast<float>(i)}, {0.5f, 1}});
@@ -47,6 +49,10 @@ void rows(GameObject& board, accounts::GlobalLeaderBoard& list) {
         list.avatars.emplace_back(&avatar);
         list.tNames.emplace_back(&text(r, "Name", "", {{420, 36}, {56, 0}, {0, 0.5f}}, 24, TextAnchor::MiddleLeft));
         list.tScores.emplace_back(&text(r, "Score", "", {{160, 36}, {-14, 0}, {1, 0.5f}}, 24, TextAnchor::MiddleRight));
+        // A score the server replayed: a green tick before it.
+        GameObject& verified = icon(r, "Verified", tick, kVerified, {{28, 28}, {-180, 0}, {1, 0.5f}}).gameObject();
+        verified.setActive(false);
+        list.verifiedMarks.emplace_back(&verified);
         list.backgrounds.emplace_back(&row);
         list.lines.emplace_back(&r);
     }

@@ -2,12 +2,12 @@
 
 #include "common/GameLog.h"
 #include "common/Profile.h"
+#include "common/RecordedRides.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/storage/AtomicFile.h"
-#include "platform/storage/Folders.h"
 #include "ride/SessionManager.h"
 #include "ride/levelSelected.h"
 #include "ride/replay/RideClock.h"
@@ -20,10 +20,6 @@ thread_local const RideRecording* t_replay = nullptr;
 thread_local const RideRecorder* t_tapOwner = nullptr;
 
 } // namespace
-
-std::filesystem::path RideRecorder::fileFor(int road) {
-    return vv::Folders::persistentDataPath() / "rides" / ("road-" + std::to_string(road) + ".ride");
-}
 
 void RideRecorder::replayNext(const RideRecording* recording) { t_replay = recording; }
 
@@ -98,7 +94,7 @@ void RideRecorder::finish() {
         common::gameLog("ride: not recorded, past the recording's caps");
         return;
     }
-    const std::filesystem::path file = fileFor(m_ride.road);
+    const std::filesystem::path file = common::recordedRideFile(m_ride.road);
     if (const vv::Result<void> written = vv::writeFileAtomic(file, text); !written) {
         common::gameWarning("ride: the recording of road " + std::to_string(m_ride.road) + " is not kept: " + written.reason());
         return;

@@ -4,13 +4,11 @@
 // the profile values of RideRecording::profileKeys() and the screen; then every input event
 // as the input system applies it and every frame's seconds, until the ride ends. A win that
 // raised the road's best score writes the recording (the data folder's rides/road-<n>.ride,
-// whole) and logs "ride: recorded road N, score S, F frames"; a loss, a shown ride or a ride
+// whole: common/RecordedRides.h) and logs "ride: recorded road N, score S, F frames"; a loss, a shown ride or a ride
 // past the recording's caps keeps nothing. Community and builder rides have no recorder.
 //
 // With a replay pending (replayNext, by the replay step before it loads the scene) its awake
 // puts the recording's random state and clocks back instead, at the same point of the load.
-#include <filesystem>
-
 #include "platform/core/Component.h"
 #include "ride/replay/RideRecording.h"
 
@@ -20,7 +18,6 @@ class RideRecorder : public vv::Behaviour<RideRecorder> {
 public:
     std::string weather; // the backdrop's, set by the scene
 
-    static std::filesystem::path fileFor(int road);
     // The recording the next recorder on this thread starts from; it must outlive that awake.
     static void replayNext(const RideRecording* recording);
 

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/RecordedRides.h"
 #include "platform/core/Result.h"
 
 namespace velvane::ride {
@@ -29,7 +30,7 @@ struct RecordedEvent {
 };
 
 struct RideRecording {
-    static constexpr size_t kMaxBytes = 384 * 1024;
+    static constexpr size_t kMaxBytes = common::kMaxRecordedRideBytes;
     static constexpr size_t kMaxFrames = 100000;
     static constexpr size_t kMaxEvents = 20000;
     static constexpr size_t kMaxTextBytes = 64;

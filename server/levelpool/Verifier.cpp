@@ -1,18 +1,12 @@
 #include "server/levelpool/Verifier.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstring>
 #include <system_error>
 
+#include "server/common/GameRun.h"
 #include "server/levelpool/UploadCheck.h"
-
-extern char** environ;
 
 namespace velvane::levelpool {
 namespace fs = std::filesystem;
@@ -131,52 +125,21 @@ Verifier::Ride Verifier::ride(long long number, int seed, std::string& line, See
                                            (run / "data").string(), "--config", (run / "none.conf").string(), "--log",
                                            (run / "ride.log").string(), "--play-level", m_files.level(number).string(),
                                            "--script", m_script.string()};
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, (run / "out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    // Its own process group, so the limit ends whatever the game started too.
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK);
-    posix_spawnattr_setpgroup(&attributes, 0);
-    sigset_t none;
-    sigemptyset(&none);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, m_options.game.c_str(), &actions, &attributes, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
-    if (spawned != 0) {
-        line = "cannot start " + m_options.game + ": " + std::strerror(spawned);
+    const server::GameRun game = server::runGame(args, run / "out.txt", m_options.limitSeconds, m_stop);
+    using End = server::GameRun::End;
+    if (game.end != End::Exited && game.end != End::Signalled) {
+        line = game.end == End::Stopped       ? "the server stopped"
+               : game.end == End::CannotStart ? game.why
+                                              : "seed " + std::to_string(seed) + " " + game.describe(m_options.limitSeconds);
+        fs::remove_all(run, ec);
         return Ride::Broken;
-    }
-    const double until = steadySeconds() + m_options.limitSeconds;
-    int status = 0;
-    while (::waitpid(pid, &status, WNOHANG) == 0) {
-        if (steadySeconds() > until || m_stop) {
-            ::kill(-pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
-            line = m_stop ? "the server stopped" : "seed " + std::to_string(seed) + " ran past its limit of " +
-                                                       std::to_string(static_cast<int>(m_options.limitSeconds)) + " s";
-            fs::remove_all(run, ec);
-            return Ride::Broken;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     const RideLog log = readRideLog(m_files.read(run / "ride.log").value_or(""));
     line = log.rideLine;
     Ride outcome = Ride::Broken;
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) outcome = Ride::Won;
-    else if (WIFEXITED(status) && WEXITSTATUS(status) == 1) outcome = Ride::Lost;
-    else
-        line = "seed " + std::to_string(seed) +
-               (WIFEXITED(status) ? " exited with " + std::to_string(WEXITSTATUS(status)) : " was ended by signal " + std::to_string(WTERMSIG(status)));
+    if (game.exited(0)) outcome = Ride::Won;
+    else if (game.exited(1)) outcome = Ride::Lost;
+    else line = "seed " + std::to_string(seed) + " " + game.describe(m_options.limitSeconds);
     measured = {seed, outcome == Ride::Won, rideSeconds(line), outcome == Ride::Won ? log.staminaLeft : std::nullopt};
     if (line.empty()) line = "seed " + std::to_string(seed) + (outcome == Ride::Won ? " won" : " lost");
     fs::remove_all(run, ec);

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "server/common/GameRun.h"
 #include "server/levelpool/Catalogue.h"
 #include "server/levelpool/PoolServer.h"
 #include "server/levelpool/Verifier.h"
@@ -53,15 +54,9 @@ bool parseNumber(const std::string& text, long max, long& out) {
     return true;
 }
 
-std::string besideMe(const char* name) {
-    std::error_code ec;
-    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? name : (self.parent_path() / name).string();
-}
-
 // "" when well formed, else what is wrong.
 std::string parse(const std::vector<std::string>& args, Options& o) {
-    o.verify.game = besideMe("velvane");
+    o.verify.game = velvane::server::besideThisProgram("velvane");
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--help") {

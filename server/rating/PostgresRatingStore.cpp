@@ -5,6 +5,7 @@
 #include <libpq-fe.h>
 
 #include "server/rating/PostgresConnections.h"
+#include "server/rating/RankSql.h"
 #include "server/rating/RatingStore.h"
 
 namespace velvane::rating {
@@ -27,6 +28,12 @@ CREATE TABLE IF NOT EXISTS sessions (
   last_used BIGINT NOT NULL
 );
 CREATE INDEX IF NOT EXISTS sessions_by_use ON sessions (last_used);
+CREATE TABLE IF NOT EXISTS verified_rides (
+  account_id BIGINT NOT NULL REFERENCES accounts (id) ON DELETE CASCADE,
+  road INTEGER NOT NULL,
+  score INTEGER NOT NULL,
+  PRIMARY KEY (account_id, road)
+);
 )";
 
 constexpr const char* kUniqueViolation = "23505";
@@ -144,27 +151,33 @@ public:
         return change("UPDATE accounts SET rating = $2 WHERE id = $1", {accountId, rating});
     }
 
+    vv::Result<void> addVerifiedRide(long long accountId, int road, int score) override {
+        return change("INSERT INTO verified_rides (account_id, road, score) VALUES ($1, $2, $3) "
+                      "ON CONFLICT (account_id, road) DO UPDATE SET score = GREATEST(verified_rides.score, excluded.score)",
+                      {accountId, static_cast<long long>(road), static_cast<long long>(score)});
+    }
+
     std::vector<RankEntry> top(int count) override {
-        const Rows r = run("SELECT login, rating, const_params FROM accounts ORDER BY rating DESC, id LIMIT $1",
+        const Rows r = run("SELECT a.login, a.rating, a.const_params, " VERIFIED_SQL " FROM accounts a ORDER BY a.rating DESC, a.id LIMIT $1",
                            {static_cast<long long>(count)});
         std::vector<RankEntry> out;
         for (int i = 0; r.ok() && i < r.count(); ++i)
-            out.push_back({r.text(i, 0), static_cast<long long>(i) + 1, r.real(i, 1), r.text(i, 2)});
+            out.push_back({r.text(i, 0), static_cast<long long>(i) + 1, r.real(i, 1), r.text(i, 2), r.text(i, 3) == "t"});
         return out;
     }
 
     std::optional<RankEntry> entryOf(long long accountId) override {
         const Rows r = run("SELECT a.login, a.rating, a.const_params, (SELECT COUNT(*) FROM accounts b WHERE b.rating > a.rating "
-                           "OR (b.rating = a.rating AND b.id < a.id)) + 1 FROM accounts a WHERE a.id = $1",
+                           "OR (b.rating = a.rating AND b.id < a.id)) + 1, " VERIFIED_SQL " FROM accounts a WHERE a.id = $1",
                            {accountId});
         if (!r.ok() || r.count() != 1) return std::nullopt;
-        return RankEntry{r.text(0, 0), r.integer(0, 3), r.real(0, 1), r.text(0, 2)};
+        return RankEntry{r.text(0, 0), r.integer(0, 3), r.real(0, 1), r.text(0, 2), r.text(0, 4) == "t"};
     }
 
     std::optional<RankEntry> account(long long accountId) override {
-        const Rows r = run("SELECT login, rating, const_params FROM accounts WHERE id = $1", {accountId});
+        const Rows r = run("SELECT a.login, a.rating, a.const_params, " VERIFIED_SQL " FROM accounts a WHERE a.id = $1", {accountId});
         if (!r.ok() || r.count() != 1) return std::nullopt;
-        return RankEntry{r.text(0, 0), 0, r.real(0, 1), r.text(0, 2)};
+        return RankEntry{r.text(0, 0), 0, r.real(0, 1), r.text(0, 2), r.text(0, 3) == "t"};
     }
 
     std::vector<std::pair<long long, double>> ratings() override {

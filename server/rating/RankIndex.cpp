@@ -61,6 +61,9 @@ public:
         }
         return stored;
     }
+    vv::Result<void> addVerifiedRide(long long accountId, int road, int score) override {
+        return m_engine->addVerifiedRide(accountId, road, score);
+    }
     std::vector<RankEntry> top(int count) override { return m_engine->top(count); }
     std::vector<std::pair<long long, double>> ratings() override { return m_engine->ratings(); }
     std::optional<RankEntry> account(long long accountId) override { return m_engine->account(accountId); }

@@ -25,12 +25,6 @@ thread_local Clock::time_point t_started;
 
 std::mutex g_outMutex;
 
-void line(const std::string& text) {
-    std::lock_guard lock(g_outMutex);
-    std::fputs((text + "\n").c_str(), stdout);
-    std::fflush(stdout);
-}
-
 const char* codeForStatus(int status) {
     switch (status) {
     case 404: return "ER_NOT_FOUND";
@@ -69,6 +63,12 @@ void warnWhenCertificateMisses(const httplib::SSLServer& server, const HttpOptio
 
 } // namespace
 
+void logLine(const std::string& text) {
+    std::lock_guard lock(g_outMutex);
+    std::fputs((text + "\n").c_str(), stdout);
+    std::fflush(stdout);
+}
+
 int serve(RatingService& service, const HttpOptions& options) {
     // Signals wait for the watcher below: every thread the server starts inherits the mask.
     sigset_t stopSignals;
@@ -94,7 +94,7 @@ int serve(RatingService& service, const HttpOptions& options) {
         const int yes = 1;
         ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     });
-    server->set_payload_max_length(kMaxBodyBytes);
+    server->set_payload_max_length(kMaxRideBodyBytes);
     server->set_read_timeout(5, 0);
     server->set_write_timeout(5, 0);
     server->set_keep_alive_timeout(1);
@@ -106,9 +106,14 @@ int serve(RatingService& service, const HttpOptions& options) {
         {"/testConnection", Endpoint::TestConnection}, {"/registerClient", Endpoint::Register},
         {"/authClient", Endpoint::Auth},               {"/sendData", Endpoint::SendData},
         {"/getData", Endpoint::GetData},               {"/getRating", Endpoint::GetRating},
+        {"/sendRide", Endpoint::SendRide},
     };
     for (const auto& [path, endpoint] : routes)
         server->Post(path, [&service, endpoint = endpoint](const httplib::Request& req, httplib::Response& res) {
+            if (endpoint != Endpoint::SendRide && req.body.size() > kMaxBodyBytes) {
+                answer(res, 413, Json::parse(R"({"error": "ER_TOO_LARGE"})"));
+                return;
+            }
             const ServiceReply reply = service.handle(endpoint, req.body);
             answer(res, reply.status, reply.body);
         });
@@ -128,7 +133,7 @@ int serve(RatingService& service, const HttpOptions& options) {
         const auto ms = std::chrono::duration<double, std::milli>(Clock::now() - t_started).count();
         char spent[32];
         std::snprintf(spent, sizeof spent, "%.1f", ms);
-        line(req.method + " " + req.path + " " + std::to_string(res.status) + " " + errorCodeOf(res) + " " + spent + " ms");
+        logLine(req.method + " " + req.path + " " + std::to_string(res.status) + " " + errorCodeOf(res) + " " + spent + " ms");
     });
 
     const int port = options.port == 0 ? server->bind_to_any_port(options.host)
@@ -139,7 +144,7 @@ int serve(RatingService& service, const HttpOptions& options) {
                      std::strerror(error));
         return 1;
     }
-    line("listening on " + options.host + ":" + std::to_string(port));
+    logLine("listening on " + options.host + ":" + std::to_string(port));
 
     std::atomic<bool> done{false};
     std::thread watcher([&] {
@@ -155,7 +160,7 @@ int serve(RatingService& service, const HttpOptions& options) {
     server->listen_after_bind();
     done = true;
     watcher.join();
-    line("stopped");
+    logLine("stopped");
     return 0;
 }
 

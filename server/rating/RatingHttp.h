@@ -1,6 +1,6 @@
 #pragma once
-// The rating server over HTTP (or HTTPS with a certificate): the protocol's six POST paths and
-// GET /health, bodies up to kMaxBodyBytes, every answer a JSON object, one line on standard
+// The rating server over HTTP (or HTTPS with a certificate): the protocol's six POST paths,
+// /sendRide and GET /health, bodies up to kMaxBodyBytes (kMaxRideBodyBytes for /sendRide), every answer a JSON object, one line on standard
 // output per request (method, path, status, error code, milliseconds; never a body or a
 // secret). Serves until SIGTERM or SIGINT, then stops cleanly. A certificate that does not
 // name the address served on gets a warning on standard error at start.
@@ -18,6 +18,11 @@ struct HttpOptions {
 };
 
 inline constexpr size_t kMaxBodyBytes = 64 * 1024;
+// /sendRide's bodies: a ride recording at its cap, with room for the envelope.
+inline constexpr size_t kMaxRideBodyBytes = 400 * 1024;
+
+// One line on standard output, flushed; safe from any thread.
+void logLine(const std::string& text);
 
 // Prints "listening on HOST:PORT" first, flushed. Returns the process exit code.
 int serve(RatingService& service, const HttpOptions& options);

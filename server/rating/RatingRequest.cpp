@@ -1,6 +1,8 @@
 #include "server/rating/RatingRequest.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "platform/crypto/Aes.h"
 #include "platform/crypto/Base64.h"
@@ -55,6 +57,20 @@ bool paramsOf(const Json& userData, RatingRequest& r) {
     const Json record = Json::parse(text.substr(1, text.size() - 2), nullptr, false);
     if (!record.is_object()) return false;
     r.paramsText = record.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return true;
+}
+
+// Whether no value lies deeper than depth, walked without recursion: a hostile body of nested
+// arrays must not reach the writer's recursion.
+bool shallow(const Json& value, size_t depth) {
+    std::vector<std::pair<const Json*, size_t>> open{{&value, 0}};
+    while (!open.empty()) {
+        const auto [at, level] = open.back();
+        open.pop_back();
+        if (!at->is_structured()) continue;
+        if (level >= depth) return false;
+        for (const Json& child : *at) open.emplace_back(&child, level + 1);
+    }
     return true;
 }
 
@@ -114,6 +130,13 @@ Decoded decodeRequest(Endpoint endpoint, const std::string& body, const Keys& ke
         if (!inner || !sessionOf(*inner, r) || !inner->contains("count") || !(*inner)["count"].is_number_integer())
             return badRequest();
         r.count = (*inner)["count"].get<long long>();
+        break;
+    }
+    case Endpoint::SendRide: {
+        const auto ride = second.find("ride");
+        // A recording is three levels deep (events in their list); more is no recording.
+        if (!sessionOf(second, r) || ride == second.end() || !ride->is_object() || !shallow(*ride, 3)) return badRequest();
+        r.rideText = ride->dump(-1, ' ', false, Json::error_handler_t::replace);
         break;
     }
     case Endpoint::TestConnection: break;

@@ -3,6 +3,9 @@
 // opens the ciphered parts. Every failure to decode (not JSON, wrong shape, bad Base64 or
 // padding, a part that does not decrypt or is no JSON object) is the one code ER_BAD_REQUEST,
 // so an answer tells nothing of where the decoding stopped.
+//
+// SendRide is ours alone, in clear like the session key of bodies 5 and 7 (a recording hides
+// nothing): [{"gameKey": K}, {"sessionKey": S, "ride": recording object}].
 #include <optional>
 #include <string>
 
@@ -18,7 +21,7 @@ struct Keys {
     std::string aesIv;  // 16 bytes
 };
 
-enum class Endpoint { TestConnection, Register, Auth, SendData, GetData, GetRating };
+enum class Endpoint { TestConnection, Register, Auth, SendData, GetData, GetRating, SendRide };
 
 struct RatingRequest {
     Endpoint endpoint;
@@ -29,6 +32,7 @@ struct RatingRequest {
     double rating = 0;             // SendData with isRating
     std::string paramsText;        // SendData: the record's JSON text, apostrophes taken off
     long long count = 0;           // GetRating
+    std::string rideText;          // SendRide: the ride recording's JSON text, not yet read
 };
 
 struct DecodeError {

@@ -2,6 +2,7 @@
 
 #include "platform/crypto/Secrets.h"
 #include "server/rating/PasswordHash.h"
+#include "server/rating/RideVerifier.h"
 
 namespace velvane::rating {
 namespace {
@@ -28,6 +29,7 @@ Json entryJson(const RankEntry& e) {
     j["position"] = e.position;
     j["rating"] = e.rating;
     j["const_params"] = e.constParams;
+    if (e.verified) j["verified"] = true;
     return j;
 }
 
@@ -52,6 +54,7 @@ ServiceReply RatingService::handle(Endpoint endpoint, const std::string& body) {
     if (!account) return failure(401, "ER_INVALID_SESSION");
     if (endpoint == Endpoint::SendData) return sendData(r, *account);
     if (endpoint == Endpoint::GetData) return getData(*account);
+    if (endpoint == Endpoint::SendRide) return sendRide(r, *account);
     return getRating(r, *account);
 }
 
@@ -118,6 +121,16 @@ ServiceReply RatingService::getRating(const RatingRequest& r, long long accountI
     for (const RankEntry& e : m_store.top(best)) list.push_back(entryJson(e));
     if (r.count == 11 && own->position > 10) list.push_back(entryJson(*own));
     return result(std::move(list));
+}
+
+ServiceReply RatingService::sendRide(const RatingRequest& r, long long accountId) {
+    if (!m_rides || !m_rides->replays()) return failure(503, "ER_NO_REPLAY");
+    auto recording = ride::readRecording(r.rideText);
+    if (!recording) return failure(400, "ER_BAD_REQUEST");
+    const auto account = m_store.account(accountId);
+    if (!account) return failure(401, "ER_INVALID_SESSION");
+    if (!m_rides->enqueue(accountId, account->login, std::move(recording).value())) return failure(503, "ER_BUSY");
+    return result("queued");
 }
 
 bool RatingService::limited(const std::string& login, long long now) {

@@ -23,6 +23,8 @@ struct RankEntry {
     long long position = 0; // 1 for the best
     double rating = 0;
     std::string constParams; // the registration extras as their text
+    // The rating is the sum of the account's verified road scores (and above 0).
+    bool verified = false;
 };
 
 class RatingStore {
@@ -45,6 +47,9 @@ public:
     virtual vv::Result<void> setParams(long long accountId, const std::string& paramsText) = 0;
     virtual std::optional<std::string> params(long long accountId) = 0;
     virtual vv::Result<void> setRating(long long accountId, double rating) = 0;
+    // A replayed ride of a road reached this score: the account's verified score of that road
+    // becomes it when higher.
+    virtual vv::Result<void> addVerifiedRide(long long accountId, int road, int score) = 0;
     virtual std::vector<RankEntry> top(int count) = 0;
     // With its place; an engine alone counts the accounts above (linear), openStore's index
     // does not (server/rating/RankIndex.h).

@@ -3,6 +3,7 @@
 
 #include <sqlite3.h>
 
+#include "server/rating/RankSql.h"
 #include "server/rating/RatingStore.h"
 
 namespace velvane::rating {
@@ -26,7 +27,14 @@ CREATE TABLE IF NOT EXISTS sessions (
   last_used INTEGER NOT NULL
 );
 CREATE INDEX IF NOT EXISTS sessions_by_use ON sessions (last_used);
+CREATE TABLE IF NOT EXISTS verified_rides (
+  account_id INTEGER NOT NULL REFERENCES accounts (id) ON DELETE CASCADE,
+  road INTEGER NOT NULL,
+  score INTEGER NOT NULL,
+  PRIMARY KEY (account_id, road)
+);
 )";
+
 
 // One prepared statement, reset and cleared when it goes.
 class Statement {
@@ -128,13 +136,19 @@ public:
         return change("UPDATE accounts SET rating = ?2 WHERE id = ?1", accountId, [&](Statement& s) { s.bind(2, rating); });
     }
 
+    vv::Result<void> addVerifiedRide(long long accountId, int road, int score) override {
+        return change("INSERT INTO verified_rides (account_id, road, score) VALUES (?1, ?2, ?3) "
+                      "ON CONFLICT (account_id, road) DO UPDATE SET score = MAX(score, excluded.score)",
+                      accountId, [&](Statement& s) { s.bind(2, static_cast<long long>(road)).bind(3, static_cast<long long>(score)); });
+    }
+
     std::vector<RankEntry> top(int count) override {
         std::lock_guard lock(m_mutex);
-        Statement s(m_db, "SELECT login, rating, const_params FROM accounts ORDER BY rating DESC, id LIMIT ?1");
+        Statement s(m_db, "SELECT a.login, a.rating, a.const_params, " VERIFIED_SQL " FROM accounts a ORDER BY a.rating DESC, a.id LIMIT ?1");
         s.bind(1, static_cast<long long>(count));
         std::vector<RankEntry> out;
         while (s.step() == SQLITE_ROW)
-            out.push_back({s.text(0), static_cast<long long>(out.size()) + 1, s.real(1), s.text(2)});
+            out.push_back({s.text(0), static_cast<long long>(out.size()) + 1, s.real(1), s.text(2), s.integer(3) != 0});
         return out;
     }
 
@@ -142,16 +156,16 @@ public:
         std::lock_guard lock(m_mutex);
         Statement s(m_db,
                     "SELECT a.login, a.rating, a.const_params, (SELECT COUNT(*) FROM accounts b WHERE b.rating > a.rating "
-                    "OR (b.rating = a.rating AND b.id < a.id)) + 1 FROM accounts a WHERE a.id = ?1");
+                    "OR (b.rating = a.rating AND b.id < a.id)) + 1, " VERIFIED_SQL " FROM accounts a WHERE a.id = ?1");
         if (s.bind(1, accountId).step() != SQLITE_ROW) return std::nullopt;
-        return RankEntry{s.text(0), s.integer(3), s.real(1), s.text(2)};
+        return RankEntry{s.text(0), s.integer(3), s.real(1), s.text(2), s.integer(4) != 0};
     }
 
     std::optional<RankEntry> account(long long accountId) override {
         std::lock_guard lock(m_mutex);
-        Statement s(m_db, "SELECT login, rating, const_params FROM accounts WHERE id = ?1");
+        Statement s(m_db, "SELECT a.login, a.rating, a.const_params, " VERIFIED_SQL " FROM accounts a WHERE a.id = ?1");
         if (s.bind(1, accountId).step() != SQLITE_ROW) return std::nullopt;
-        return RankEntry{s.text(0), 0, s.real(1), s.text(2)};
+        return RankEntry{s.text(0), 0, s.real(1), s.text(2), s.integer(3) != 0};
     }
 
     std::vector<std::pair<long long, double>> ratings() override {

@@ -5,10 +5,14 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include "server/common/GameRun.h"
 #include "server/rating/KeysFile.h"
 #include "server/rating/RatingHttp.h"
 #include "server/rating/RatingService.h"
 #include "server/rating/RatingStore.h"
+#include "server/rating/RideVerifier.h"
 
 namespace {
 
@@ -28,6 +32,9 @@ options:
   --tls-cert FILE --tls-key FILE   serve HTTPS
   --insecure-http         allow plain HTTP on an address other than loopback
   --no-limits             no limit on failed logins (load tests)
+  --replay-game FILE      the game that replays rides to verify scores (default: the velvane beside this program)
+  --replay-workers N      replays at once (default 1); 0 refuses rides (ER_NO_REPLAY)
+  --replay-limit S        wall-clock seconds one replay may take (default 120)
   --help                  this text
 )";
 
@@ -44,6 +51,7 @@ struct Options {
     HttpOptions http;
     std::string store = "sqlite:" + (dataFolder() / "rating.db").string();
     std::string keys = (dataFolder() / "keys.conf").string();
+    ReplayOptions replay;
     bool limits = true;
     bool insecureHttp = false;
     bool help = false;
@@ -57,8 +65,16 @@ bool parsePort(const std::string& text, int& port) {
     return true;
 }
 
+bool parseCount(const std::string& text, long low, long high, long& out) {
+    char* end = nullptr;
+    out = std::strtol(text.c_str(), &end, 10);
+    return !text.empty() && !*end && out >= low && out <= high;
+}
+
 // "" when well formed, else what is wrong.
 std::string parse(const std::vector<std::string>& args, Options& o) {
+    o.replay.game = velvane::server::besideThisProgram("velvane");
+    o.replay.folder = std::filesystem::temp_directory_path() / ("velvane-rating-replays-" + std::to_string(::getpid()));
     size_t i = 0;
     if (i < args.size() && (args[i] == "client-config" || args[i] == "delete-account")) o.command = args[i++];
     if (o.command == "delete-account") {
@@ -94,6 +110,15 @@ std::string parse(const std::vector<std::string>& args, Options& o) {
             o.http.tlsCert = value();
         } else if (a == "--tls-key") {
             o.http.tlsKey = value();
+        } else if (a == "--replay-game") {
+            o.replay.game = value();
+        } else if (a == "--replay-workers" || a == "--replay-limit") {
+            long n = 0;
+            const bool workers = a == "--replay-workers";
+            if (!parseCount(value(), workers ? 0 : 1, workers ? 64 : 3600, n))
+                return workers ? "--replay-workers wants a number from 0 to 64" : "--replay-limit wants seconds from 1 to 3600";
+            if (workers) o.replay.workers = static_cast<int>(n);
+            else o.replay.limitSeconds = static_cast<double>(n);
         } else {
             return "unknown flag " + a;
         }
@@ -140,6 +165,12 @@ int run(const Options& o) {
         return 2;
     }
     RatingService service(**store, *keys, o.limits);
+    RideVerifier rides(**store, o.replay, logLine);
+    if (auto started = rides.start(); !started) {
+        std::fprintf(stderr, "velvane-rating: %s\n", started.reason().c_str());
+        return 1;
+    }
+    service.setRideVerifier(&rides);
     return serve(service, o.http);
 }
 

@@ -4,6 +4,7 @@
 // profile card of a player at place 12 and of the best one; the developer's rating console.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -116,6 +117,18 @@ TEST_F(AccountsEndToEnd, TheBoardShowsTheBestTenAndTheTwelfthPlayerAndTheProfile
     EXPECT_EQ(count(twelfth, "GetRankList error"), 0u);
     play("tablet", "board-first");
     play("tablet", "board-offline");
+}
+
+// A won ride goes up after the rating it raised; once the server has replayed it to that
+// score, the next start's board marks the row, and only that row.
+TEST_F(AccountsEndToEnd, ARideTheServerReplayedMarksTheRowOnTheBoard) {
+    seed(2);
+    const std::string ride = play("phone", "verified-ride");
+    EXPECT_EQ(count(ride, "ride: road-1 sent to be verified"), 1u);
+    ASSERT_TRUE(server.waitFor("replay: ann road 1 score ", 60));
+    ASSERT_TRUE(server.waitFor(" verified\n", 1)) << server.stop().output;
+    play("phone", "verified-board");
+    EXPECT_FALSE(std::filesystem::exists(folder / "phone/rides/road-1.ride")) << "a ride the server took is not sent again";
 }
 
 // Sign-up with a full name, a test record up and back down (from "params"), a rating, the

@@ -33,6 +33,7 @@ public:
     }
     const std::string& firstLine() const { return m_process.firstLine(); }
 
+    bool waitFor(const std::string& text, double seconds) { return m_process.waitFor(text, seconds); }
     // SIGTERM, then what it printed after the first line, and its exit code.
     RunResult stop() { return m_process.stop(); }
 

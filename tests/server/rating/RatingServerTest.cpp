@@ -4,8 +4,11 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
+#include <utility>
 
 #include <httplib.h>
 
@@ -20,7 +23,9 @@
 #include "platform/crypto/Aes.h"
 #include "platform/crypto/Base64.h"
 #include "platform/net/NetSystem.h"
+#include "tests/platform/storage/TestFolder.h"
 #include "tests/support/Certificate.h"
+#include "tests/support/Command.h"
 #include "tests/support/TempStores.h"
 
 namespace velvane::rating::test {
@@ -159,6 +164,8 @@ TEST_F(RatingServerTest, HostileRequestsGetAJsonErrorAndTheServerServesOn) {
         {"/getRating", "[" + key + R"(, {"userData": ")" + sealed(R"({"sessionKey": "nope", "count": 11})") + "\"}]", 401, "ER_INVALID_SESSION"},
         {"/sendData", "[" + key + R"(, {"userData": ")" + sealed(R"({"sessionKey": "x", "type": "params", "userData": "{}"})") + "\"}]", 400, "ER_BAD_REQUEST"},
         {"/sendData", std::string(70 * 1024, '['), 413, "ER_TOO_LARGE"},
+        {"/sendRide", "[" + key + R"(, {"sessionKey": "x", "ride": {"a": )" + std::string(100000, '[') + std::string(100000, ']') + "}}]", 400, "ER_BAD_REQUEST"},
+        {"/sendRide", std::string(401 * 1024, ' '), 413, "ER_TOO_LARGE"},
         {"/nowhere", "{}", 404, "ER_NOT_FOUND"},
     };
     for (const Case& c : cases) {
@@ -248,6 +255,104 @@ TEST_F(RatingServerTest, DeleteAccountRemovesTheLoginAndItsSessions) {
     const RunResult again = runRating("delete-account nobody " + store);
     EXPECT_EQ(again.code, 1);
     EXPECT_NE(again.output.find("no account nobody"), std::string::npos);
+}
+
+// A ride of road 1 recorded by the game (its autopilot, a fresh data folder) and its score.
+std::pair<std::string, int> recordedRide(const std::filesystem::path& folder) {
+    std::ofstream(folder / "ride.json") << R"([{"ride": {"policy": "autopilot"}}])";
+    const auto ridden = vv::test::runCommand(std::string(VELVANE_BINARY) + " --headless --level 1 --data-dir " +
+                                             (folder / "data").string() + " --config " + (folder / "none.conf").string() +
+                                             " --script " + (folder / "ride.json").string() + " 2>&1");
+    std::ifstream in(folder / "data/rides/road-1.ride");
+    std::stringstream text;
+    text << in.rdbuf();
+    const Json recording = Json::parse(text.str(), nullptr, false);
+    EXPECT_TRUE(recording.is_object()) << ridden.output;
+    return {text.str(), recording.is_object() ? recording["score"].get<int>() : 0};
+}
+
+class VerifiedRides : public RatingServerTest {
+protected:
+    bool sendRide(const std::string& text) {
+        const auto sent = call([&](RankSystem::DelJson cb) { rank->SendRide(text, cb); });
+        return sent && sent->success && sent->reply["result"] == "queued";
+    }
+    bool rate(int rating) {
+        const auto sent = call([&](RankSystem::DelJson cb) { rank->SendRating(static_cast<float>(rating), cb); });
+        return sent && sent->success;
+    }
+    // The client of another server, with that server's keys.
+    void connect(const RatingServerProcess& other) {
+        vv::Settings::clear();
+        vv::Settings::parse(other.clientConfig(), "client.conf");
+        engine.destroyImmediate(rank->gameObject());
+        rank = &engine.createObject("RankSystem").addComponent<RankSystem>();
+    }
+    bool marked() {
+        const auto own = call([&](RankSystem::DelJson cb) { rank->GetRating(0, cb); });
+        return own && own->success && own->reply["result"][0].value("verified", false);
+    }
+    vv::test::TestFolder folder;
+};
+
+// The mark stands for "this rating is the sum of replayed scores": it comes with the replay,
+// goes while a later upload is above it and comes back with the verified sum. A claim above
+// what the touches score, touches half a second late and a text that is no recording get none.
+TEST_F(VerifiedRides, AReplayedRideMarksItsRowWhileTheRatingIsItsScore) {
+    const auto [recording, score] = recordedRide(folder.path());
+    ASSERT_GT(score, 0);
+    const std::string claim = " road 1 score " + std::to_string(score);
+    ASSERT_TRUE(registered("ann").success);
+    ASSERT_TRUE(rate(score));
+    EXPECT_FALSE(marked());
+    ASSERT_TRUE(sendRide(recording));
+    ASSERT_TRUE(server.waitFor("replay: ann" + claim + " verified\n", 60));
+    EXPECT_TRUE(marked());
+    ASSERT_TRUE(rate(score + 10));
+    EXPECT_FALSE(marked()) << "an upload above the verified score is not verified";
+    ASSERT_TRUE(rate(score));
+    EXPECT_TRUE(marked());
+
+    Json higher = Json::parse(recording);
+    Json late = Json::parse(recording);
+    higher["score"] = score + 1;
+    for (auto& e : late["events"]) e[0] = std::min(e[0].get<int>() + 30, late["frames"][0][0].get<int>() - 1);
+    ASSERT_TRUE(registered("bob").success);
+    ASSERT_TRUE(rate(score + 1));
+    ASSERT_TRUE(sendRide(higher.dump()));
+    ASSERT_TRUE(registered("carol").success);
+    ASSERT_TRUE(rate(score));
+    ASSERT_TRUE(sendRide(late.dump()));
+    const auto refused = call([&](RankSystem::DelJson cb) { rank->SendRide(R"({"ride": 1, "road": 1})", cb); });
+    EXPECT_EQ(refused->reply["error"], "ER_BAD_REQUEST");
+    EXPECT_TRUE(server.waitFor("replay: bob road 1 score " + std::to_string(score + 1) + " not verified: the replay scored " +
+                                   std::to_string(score) + "\n", 60));
+    EXPECT_TRUE(server.waitFor("replay: carol" + claim + " not verified: ", 60));
+    EXPECT_FALSE(marked());
+}
+
+// A replayer that cannot say anything leaves the score unverified, with the reason in the log;
+// a server without replays refuses rides at once.
+TEST_F(VerifiedRides, ABrokenReplayerLeavesTheScoreUnverifiedWithALine) {
+    const auto [recording, score] = recordedRide(folder.path());
+    const std::string broken = (folder / "broken-game").string();
+    std::ofstream(broken) << "#!/bin/sh\nexit 3\n";
+    std::filesystem::permissions(broken, std::filesystem::perms::owner_all);
+    for (const auto& [args, line] : {std::pair<std::string, std::string>{"--replay-game " + broken, "not verified: the replayer is broken: exited with 3"},
+                                     {"--replay-game /nonexistent/velvane", "not verified: the replayer is broken: cannot start /nonexistent/velvane"}}) {
+        RatingServerProcess other(args);
+        ASSERT_GT(other.port(), 0) << other.firstLine();
+        connect(other);
+        ASSERT_TRUE(registered("ann").success);
+        ASSERT_TRUE(rate(score));
+        ASSERT_TRUE(sendRide(recording));
+        EXPECT_TRUE(other.waitFor(line, 30)) << other.stop().output;
+        EXPECT_FALSE(marked());
+    }
+    RatingServerProcess none("--replay-workers 0");
+    connect(none);
+    ASSERT_TRUE(registered("ann").success);
+    EXPECT_EQ(call([&](RankSystem::DelJson cb) { rank->SendRide(recording, cb); })->reply["error"], "ER_NO_REPLAY");
 }
 
 TEST(RatingServerFlags, PlainHttpOffLoopbackAndBadFlagsAreRefused) {

@@ -160,6 +160,31 @@ TEST_P(RatingStoreTest, PlacesStayRightThroughSignUpsRatingsDeletionsAndAReopen)
     check(**reopened);
 }
 
+// Verified when the rating is the sum of the best verified score of each road, and above 0.
+TEST_P(RatingStoreTest, ARowIsVerifiedWhileItsRatingIsTheSumOfItsVerifiedRoads) {
+    const long long ann = account("ann"), bob = account("bob");
+    const auto verified = [&](long long id) {
+        const auto top = store->top(5);
+        const auto row = std::find_if(top.begin(), top.end(), [&](const RankEntry& e) { return e.login == store->account(id)->login; });
+        const auto own = store->entryOf(id);
+        EXPECT_TRUE(row != top.end() && own && row->verified == own->verified && store->account(id)->verified == own->verified);
+        return own && own->verified;
+    };
+    EXPECT_FALSE(verified(ann)) << "0 with nothing verified is no mark";
+    ASSERT_TRUE(store->addVerifiedRide(ann, 1, 700));
+    ASSERT_TRUE(store->addVerifiedRide(ann, 2, 300));
+    ASSERT_TRUE(store->addVerifiedRide(ann, 1, 500)) << "a lower replay keeps the higher score";
+    ASSERT_TRUE(store->setRating(ann, 1000));
+    ASSERT_TRUE(store->setRating(bob, 1000));
+    EXPECT_TRUE(verified(ann));
+    EXPECT_FALSE(verified(bob)) << "another account's rides count for nothing";
+    ASSERT_TRUE(store->setRating(ann, 1001));
+    EXPECT_FALSE(verified(ann));
+    ASSERT_TRUE(store->addVerifiedRide(ann, 3, 1));
+    EXPECT_TRUE(verified(ann));
+    EXPECT_FALSE(store->addVerifiedRide(ann + bob + 10, 1, 5)) << "no such account";
+}
+
 TEST_P(RatingStoreTest, TheServerServesFromThisStore) {
     RatingServerProcess server("--store '" + m_spec + "'");
     ASSERT_GT(server.port(), 0) << server.firstLine();

@@ -1,0 +1,20 @@
+#pragma once
+// Where won rides wait for the rating server: the data folder's rides/road-<n>.ride, each a
+// ride recording (ride/replay/RideRecording.h) of at most kMaxRecordedRideBytes. The ride writes
+// them; the rating client sends them and takes each away once the server has it.
+#include <cstddef>
+#include <filesystem>
+#include <string>
+
+#include "platform/storage/Folders.h"
+
+namespace velvane::common {
+
+inline constexpr std::size_t kMaxRecordedRideBytes = 384 * 1024;
+
+inline std::filesystem::path recordedRidesFolder() { return vv::Folders::persistentDataPath() / "rides"; }
+inline std::filesystem::path recordedRideFile(int road) {
+    return recordedRidesFolder() / ("road-" + std::to_string(road) + ".ride");
+}
+
+} // namespace velvane::common
