@@ -34,6 +34,13 @@ void show(const vv::Ref<vv::GameObject>& object, bool shown) {
 
 std::string textOf(const vv::Ref<vv::InputField>& field) { return field ? field->text() : std::string(); }
 
+// The rating server names every refusal with an "ER_" code; any other failure means no answer
+// of it came (no server, a refused certificate, another program's page).
+bool answeredByTheServer(const Json& reply) {
+    const auto error = reply.find("error");
+    return error != reply.end() && error->is_string() && error->get<std::string>().starts_with("ER_");
+}
+
 } // namespace
 
 void LoginSign::start() {
@@ -97,7 +104,10 @@ void LoginSign::AuthProcess(const std::string& login, const std::string& pass) {
         if (!success) {
             if (Profile::withoutAcc() == 1 && RankSystem::instanse) RankSystem::instanse->WithoutAcc = true;
             gameLog(replyLine(reply, false));
-            if (replyText(reply).find("INVALID") != std::string::npos) self->showError(1);
+            if (replyText(reply).find("INVALID") != std::string::npos)
+                self->showError(1);
+            else if (!answeredByTheServer(reply))
+                self->showError(4); // else the press would seem to do nothing
             return;
         }
         Profile::set(keys::login, login);

@@ -120,6 +120,24 @@ TEST_F(LoginSignTest, OfflineTheButtonsShowTheirErrorsAndTheAutomaticLoginWaits)
     EXPECT_FALSE(login->Parent_canvas->activeSelf()) << "the screen stays closed while the login waits";
 }
 
+TEST_F(LoginSignTest, ALoginTheServerRefusesOrNeverAnswersShowsWhy) {
+    load();
+    signUp("ann", "pw", "pw");
+    seconds(2.5);
+    login->AuthLogin->setText("ann");
+    login->AuthPassword->setText("wrong");
+    login->Auth();
+    engine.runFrames(3, 1.0 / 60);
+    EXPECT_EQ(shownError(), 1);
+    seconds(2.5);
+    server.stop();
+    login->AuthPassword->setText("pw");
+    login->Auth();
+    engine.runFrames(3, 1.0 / 60);
+    EXPECT_TRUE(log.contains("Error While Sending"));
+    EXPECT_EQ(shownError(), 4) << "no server: the error of no connection, not silence";
+}
+
 TEST_F(LoginSignTest, ASignUpOnADeviceWithProgressKeepsIt) {
     Prefs::setInt("cur_level", 4);
     Prefs::setInt("coins", 3);
