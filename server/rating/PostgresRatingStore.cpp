@@ -1,6 +1,9 @@
+#include <cerrno>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <optional>
 
 #include <libpq-fe.h>
 
@@ -34,7 +37,21 @@ CREATE TABLE IF NOT EXISTS verified_rides (
   score INTEGER NOT NULL,
   PRIMARY KEY (account_id, road)
 );
+CREATE OR REPLACE FUNCTION rating_changed() RETURNS trigger AS $$
+BEGIN
+  IF TG_OP = 'DELETE' THEN
+    PERFORM pg_notify('rating_changes', OLD.id || ' -');
+  ELSE
+    PERFORM pg_notify('rating_changes', NEW.id || ' ' || NEW.rating);
+  END IF;
+  RETURN NULL;
+END $$ LANGUAGE plpgsql;
+CREATE OR REPLACE TRIGGER rating_changed AFTER INSERT OR DELETE OR UPDATE OF rating ON accounts
+  FOR EACH ROW EXECUTE FUNCTION rating_changed();
 )";
+
+// Every server on the database hears every account made, rated or deleted, in commit order.
+constexpr const char* kListen = "LISTEN rating_changes";
 
 constexpr const char* kUniqueViolation = "23505";
 // Enough for the request threads of a busy server, well inside PostgreSQL's default 100.
@@ -98,7 +115,9 @@ private:
 
 class PostgresRatingStore final : public RatingStore {
 public:
-    PostgresRatingStore(const std::string& conninfo, PGconn* db) : m_connections(conninfo, db, kConnections) {}
+    PostgresRatingStore(const std::string& conninfo, PGconn* db, PGconn* listener)
+        : m_connections(conninfo, db, kConnections), m_listener(listener) {}
+    ~PostgresRatingStore() override { PQfinish(m_listener); }
 
     vv::Result<long long> createAccount(const std::string& login, const std::string& passwordHash,
                                         const std::string& constParams) override {
@@ -187,7 +206,40 @@ public:
         return out;
     }
 
+    std::optional<std::vector<RatingChange>> changesElsewhere() override {
+        std::lock_guard lock(m_listening);
+        if (PQstatus(m_listener) != CONNECTION_OK || !PQconsumeInput(m_listener)) {
+            // Whatever was said while the line was down is lost: start over from the table.
+            PQreset(m_listener);
+            (void)Rows(PQexec(m_listener, kListen));
+            return std::nullopt;
+        }
+        std::vector<RatingChange> changes;
+        bool understood = true;
+        while (PGnotify* note = PQnotifies(m_listener)) {
+            const auto change = parseChange(note->extra);
+            PQfreemem(note);
+            if (change) changes.push_back(*change);
+            else understood = false;
+        }
+        if (!understood) return std::nullopt;
+        return changes;
+    }
+
 private:
+    // "ID RATING" or "ID -", as the trigger writes them.
+    static std::optional<RatingChange> parseChange(const char* text) {
+        char* end = nullptr;
+        errno = 0;
+        const long long id = std::strtoll(text, &end, 10);
+        if (errno != 0 || end == text || *end != ' ') return std::nullopt;
+        const char* value = end + 1;
+        if (std::strcmp(value, "-") == 0) return RatingChange{id, std::nullopt};
+        const double rating = std::strtod(value, &end);
+        if (end == value || *end != '\0') return std::nullopt;
+        return RatingChange{id, rating};
+    }
+
     // Every value goes as a bound parameter.
     PGresult* run(const char* sql, const std::vector<Param>& params) {
         const auto db = m_connections.take();
@@ -209,6 +261,8 @@ private:
     }
 
     PostgresConnections m_connections;
+    std::mutex m_listening;
+    PGconn* m_listener;
 };
 
 } // namespace
@@ -227,7 +281,14 @@ vv::Result<std::unique_ptr<RatingStore>> openPostgresStore(const std::string& co
         PQfinish(db);
         return vv::fail("cannot use the PostgreSQL database as a rating store: " + why);
     }
-    return std::unique_ptr<RatingStore>(new PostgresRatingStore(conninfo, db));
+    PGconn* listener = PQconnectdb(conninfo.c_str());
+    if (!listener || PQstatus(listener) != CONNECTION_OK || !Rows(PQexec(listener, kListen)).ok()) {
+        const std::string why = listener ? trimmed(PQerrorMessage(listener)) : "out of memory";
+        PQfinish(listener);
+        PQfinish(db);
+        return vv::fail("cannot listen for rating changes in PostgreSQL: " + why);
+    }
+    return std::unique_ptr<RatingStore>(new PostgresRatingStore(conninfo, db, listener));
 }
 
 } // namespace velvane::rating

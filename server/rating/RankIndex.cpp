@@ -23,9 +23,7 @@ using Tree = __gnu_pbds::tree<Key, __gnu_pbds::null_type, std::less<Key>, __gnu_
 
 class IndexedStore final : public RatingStore {
 public:
-    explicit IndexedStore(std::unique_ptr<RatingStore> engine) : m_engine(std::move(engine)) {
-        for (const auto& [id, rating] : m_engine->ratings()) put(id, rating);
-    }
+    explicit IndexedStore(std::unique_ptr<RatingStore> engine) : m_engine(std::move(engine)) { readAll(); }
 
     vv::Result<long long> createAccount(const std::string& login, const std::string& passwordHash,
                                         const std::string& constParams) override {
@@ -67,11 +65,14 @@ public:
     std::vector<RankEntry> top(int count) override { return m_engine->top(count); }
     std::vector<std::pair<long long, double>> ratings() override { return m_engine->ratings(); }
     std::optional<RankEntry> account(long long accountId) override { return m_engine->account(accountId); }
+    // The index takes them in itself.
+    std::optional<std::vector<RatingChange>> changesElsewhere() override { return std::vector<RatingChange>{}; }
 
     std::optional<RankEntry> entryOf(long long accountId) override {
         auto entry = m_engine->account(accountId);
         if (!entry) return entry;
         std::lock_guard lock(m_mutex);
+        catchUp();
         const auto it = m_ratings.find(accountId);
         if (it == m_ratings.end()) return std::nullopt;
         entry->position = static_cast<long long>(m_tree.order_of_key(Key{it->second, accountId})) + 1;
@@ -79,6 +80,20 @@ public:
     }
 
 private:
+    void readAll() {
+        m_tree.clear();
+        m_ratings.clear();
+        for (const auto& [id, rating] : m_engine->ratings()) put(id, rating);
+    }
+    // Other servers and the command line write the same database: follow what they did.
+    void catchUp() {
+        const auto changes = m_engine->changesElsewhere();
+        if (!changes) return readAll();
+        for (const RatingChange& change : *changes) {
+            drop(change.accountId);
+            if (change.rating) put(change.accountId, *change.rating);
+        }
+    }
     void put(long long id, double rating) {
         m_tree.insert(Key{rating, id});
         m_ratings[id] = rating;

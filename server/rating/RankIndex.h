@@ -3,8 +3,9 @@
 // logarithmic time, ties included: an order-statistics tree over (rating, id) kept in memory
 // beside the store. withRankIndex() wraps an engine: it reads every account's rating once when
 // it opens, then follows each account made, rated or deleted through it, so the server that
-// owns the store answers places without counting rows. (Several servers writing one database
-// would each keep their own view: run one per store.)
+// owns the store answers places without counting rows. Before each place it takes in what other
+// connections changed (another server on the same PostgreSQL database, `delete-account` beside
+// a live server): PostgreSQL says what, SQLite only that, and then every rating is read again.
 #include <memory>
 
 #include "server/rating/RatingStore.h"

@@ -76,7 +76,7 @@ private:
 
 class SqliteRatingStore final : public RatingStore {
 public:
-    explicit SqliteRatingStore(sqlite3* db) : m_db(db) {}
+    explicit SqliteRatingStore(sqlite3* db) : m_db(db) { changesElsewhere(); }
     ~SqliteRatingStore() override { sqlite3_close(m_db); }
 
     vv::Result<long long> createAccount(const std::string& login, const std::string& passwordHash,
@@ -176,6 +176,16 @@ public:
         return out;
     }
 
+    // SQLite says only that another connection committed something, not what.
+    std::optional<std::vector<RatingChange>> changesElsewhere() override {
+        std::lock_guard lock(m_mutex);
+        Statement s(m_db, "PRAGMA data_version");
+        const long long version = s.step() == SQLITE_ROW ? s.integer(0) : -1;
+        if (version == m_dataVersion && version != -1) return std::vector<RatingChange>{};
+        m_dataVersion = version;
+        return std::nullopt;
+    }
+
 private:
     template <class Bind>
     vv::Result<void> change(const char* sql, long long accountId, Bind bind) {
@@ -189,6 +199,7 @@ private:
 
     sqlite3* m_db;
     std::mutex m_mutex;
+    long long m_dataVersion = -1;
 };
 
 } // namespace

@@ -107,5 +107,33 @@ TEST_F(PostgresConnectionsTest, ConcurrentUploadsAllLandAndPlacesAgreeWithTheSto
     }
 }
 
+TEST_F(PostgresConnectionsTest, PlacesRecoverWhenTheLineThatHearsOtherServersDropped) {
+    const std::string database = cluster.database();
+    auto mine = openStore("postgresql:" + database);
+    auto theirs = openStore("postgresql:" + database);
+    ASSERT_TRUE(mine && theirs);
+    const long long first = *(*mine)->createAccount("first", "hash", "");
+    EXPECT_EQ((*mine)->entryOf(first)->position, 1);
+    PGconn* admin = PQconnectdb(database.c_str());
+    ASSERT_TRUE(query(admin, "SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                             "WHERE datname = current_database() AND pid <> pg_backend_pid()"));
+    for (int wait = 0; wait < 100 && backends(admin) > 1; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    PQfinish(admin);
+    // Said while nobody listened: only reading every rating again finds it. The first use of
+    // each dropped connection fails.
+    vv::Result<long long> second = vv::fail("not yet");
+    for (int attempt = 0; attempt < 3 && !second; ++attempt) second = (*theirs)->createAccount("second", "hash", "");
+    ASSERT_TRUE(second) << second.reason();
+    ASSERT_TRUE((*theirs)->setRating(*second, 9));
+    long long place = 0;
+    for (int wait = 0; wait < 100 && place != 2; ++wait) {
+        const auto entry = (*mine)->entryOf(first);
+        place = entry ? entry->position : 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(place, 2);
+}
+
 } // namespace
 } // namespace velvane::rating::test

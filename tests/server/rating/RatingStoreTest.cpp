@@ -5,10 +5,12 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <random>
+#include <thread>
 
 #include "server/rating/RatingStore.h"
 #include "tests/server/rating/RatingServerProcess.h"
@@ -183,6 +185,42 @@ TEST_P(RatingStoreTest, ARowIsVerifiedWhileItsRatingIsTheSumOfItsVerifiedRoads) 
     ASSERT_TRUE(store->addVerifiedRide(ann, 3, 1));
     EXPECT_TRUE(verified(ann));
     EXPECT_FALSE(store->addVerifiedRide(ann + bob + 10, 1, 5)) << "no such account";
+}
+
+// Two servers on one database, or delete-account beside a live server: each sees the other's
+// sign-ups, ratings and deletions in its places.
+TEST_P(RatingStoreTest, PlacesFollowWhatAnotherConnectionChanged) {
+    auto other = openStore(m_spec);
+    ASSERT_TRUE(other) << other.reason();
+    std::map<long long, double> model;
+    for (int i = 0; i < 10; ++i) model[account("mine" + std::to_string(i))] = 0;
+    (void)store->entryOf(model.begin()->first); // the index is built and has caught up
+    for (int i = 0; i < 10; ++i) {
+        const long long id = *(*other)->createAccount("theirs" + std::to_string(i), "hash", "");
+        model[id] = i % 3 * 5.0;
+        ASSERT_TRUE((*other)->setRating(id, model[id]));
+    }
+    for (auto it = std::next(model.begin(), 2); it != std::next(model.begin(), 5); ++it)
+        ASSERT_TRUE((*other)->setRating(it->first, it->second = 7.5));
+    const auto gone = std::next(model.begin());
+    ASSERT_TRUE((*other)->deleteAccount((*other)->account(gone->first)->login));
+    model.erase(gone);
+
+    auto placesAgree = [&] {
+        for (const auto& [id, rating] : model) {
+            long long place = 1;
+            for (const auto& [otherId, otherRating] : model)
+                place += otherRating > rating || (otherRating == rating && otherId < id);
+            const auto got = store->entryOf(id);
+            if (!got || got->position != place) return false;
+        }
+        return true;
+    };
+    // PostgreSQL tells the other servers a moment after each commit.
+    bool agreed = false;
+    for (int wait = 0; wait < 100 && !(agreed = placesAgree()); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(agreed);
 }
 
 TEST_P(RatingStoreTest, TheServerServesFromThisStore) {
