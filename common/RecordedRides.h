@@ -10,7 +10,8 @@
 
 namespace velvane::common {
 
-inline constexpr std::size_t kMaxRecordedRideBytes = 384 * 1024;
+// A desktop ride of about three minutes with the finger moving all along.
+inline constexpr std::size_t kMaxRecordedRideBytes = 1024 * 1024;
 
 inline std::filesystem::path recordedRidesFolder() { return vv::Folders::persistentDataPath() / "rides"; }
 inline std::filesystem::path recordedRideFile(int road) {

@@ -118,9 +118,10 @@ vv::Result<RideRecording> readRecording(std::string_view text) {
     }
     const Json& clock = j["clock"];
     if (!clock.is_array() || clock.size() != RideRecording::kClockValues) return refuse("no clock");
-    // Each clock within what a ride can have: a replay must neither stall nor step forever.
+    // Each clock within what a ride can have: a replay must neither stall nor step forever
+    // (physics never steps more than maximumDeltaTime a frame, however long the frame).
     static constexpr std::array<std::pair<double, double>, RideRecording::kClockValues> kRanges = {{
-        {0, 1e9}, {0, 1e9}, {0, 1e9}, {0, 1e9}, {0, 1}, {0, 1}, {0, 1}, {0, 10}, {0.001, 0.1}, {0.001, 1}, {0, 1e12}, {0, 1}, {0, 1}}};
+        {0, 1e9}, {0, 1e9}, {0, 1e9}, {0, 1e9}, {0, 1}, {0, 60}, {0, 60}, {0, 10}, {0.001, 0.1}, {0.001, 1}, {0, 1e12}, {0, 1}, {0, 1}}};
     for (size_t i = 0; i < r.clock.size(); ++i)
         if (!doubleOf(clock[i], r.clock[i]) || r.clock[i] < kRanges[i].first || r.clock[i] > kRanges[i].second)
             return refuse("clock value " + std::to_string(i) + " is out of range");
@@ -142,8 +143,8 @@ vv::Result<RideRecording> readRecording(std::string_view text) {
         int count = 0;
         double seconds = 0;
         if (!run.is_array() || run.size() != 2 || !intOf(run[0], 1, RideRecording::kMaxFrames, count) ||
-            !doubleOf(run[1], seconds) || seconds <= 0 || seconds > 1)
-            return refuse("a frame run is not [count, seconds] with 0 < seconds <= 1");
+            !doubleOf(run[1], seconds) || seconds <= 0 || seconds > RideRecording::kMaxFrameSeconds)
+            return refuse("a frame run is not [count, seconds] with 0 < seconds <= 60");
         if (r.frameSeconds.size() + static_cast<size_t>(count) > RideRecording::kMaxFrames)
             return refuse("more than " + std::to_string(RideRecording::kMaxFrames) + " frames");
         r.frameSeconds.insert(r.frameSeconds.end(), static_cast<size_t>(count), seconds);

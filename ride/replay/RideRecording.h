@@ -32,7 +32,10 @@ struct RecordedEvent {
 struct RideRecording {
     static constexpr size_t kMaxBytes = common::kMaxRecordedRideBytes;
     static constexpr size_t kMaxFrames = 100000;
-    static constexpr size_t kMaxEvents = 20000;
+    static constexpr size_t kMaxEvents = 60000;
+    // A desktop frame may be long (the one after a slow scene load); physics takes at most
+    // vv::Time::maximumDeltaTime of it.
+    static constexpr double kMaxFrameSeconds = 60;
     static constexpr size_t kMaxTextBytes = 64;
     static constexpr int kMaxRoad = 100;
     static constexpr int kMaxScore = 10000000;

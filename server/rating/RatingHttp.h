@@ -19,7 +19,7 @@ struct HttpOptions {
 
 inline constexpr size_t kMaxBodyBytes = 64 * 1024;
 // /sendRide's bodies: a ride recording at its cap, with room for the envelope.
-inline constexpr size_t kMaxRideBodyBytes = 400 * 1024;
+inline constexpr size_t kMaxRideBodyBytes = 1024 * 1024 + 16 * 1024;
 
 // One line on standard output, flushed; safe from any thread.
 void logLine(const std::string& text);

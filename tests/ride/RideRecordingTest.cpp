@@ -68,7 +68,7 @@ TEST(RideRecording, RefusesWhatAReplayCouldNotTake) {
         {"a key of another kind", edited([](J& j) { j["profile"]["coins"] = 1; }), "no key \"coins\""},
         {"another road's preview", edited([](J& j) { j["profile"]["[Level4]shown"] = 1; }), "no key"},
         {"a huge upgrade", edited([](J& j) { j["profile"]["Power"] = 1 << 30; }), "out of range"},
-        {"a frame of 2 s", edited([](J& j) { j["frames"][0][1] = "4000000000000000"; }), "0 < seconds <= 1"},
+        {"a frame of 64 s", edited([](J& j) { j["frames"][0][1] = "4050000000000000"; }), "0 < seconds <= 60"},
         {"a billion frames", edited([](J& j) { j["frames"][0][0] = 1000000000; }), "frame run"},
         {"frames past the cap in runs", edited([](J& j) { j["frames"] = J::array({J::array({90000, "3f91111111111111"}), J::array({90000, "3f91111111111111"})}); }), "more than 100000 frames"},
         {"an event after the last frame", edited([](J& j) { j["events"][2][0] = 4; }), "event 2"},

@@ -23,6 +23,7 @@
 #include "platform/crypto/Aes.h"
 #include "platform/crypto/Base64.h"
 #include "platform/net/NetSystem.h"
+#include "server/rating/RatingHttp.h"
 #include "tests/platform/storage/TestFolder.h"
 #include "tests/support/Certificate.h"
 #include "tests/support/Command.h"
@@ -165,7 +166,7 @@ TEST_F(RatingServerTest, HostileRequestsGetAJsonErrorAndTheServerServesOn) {
         {"/sendData", "[" + key + R"(, {"userData": ")" + sealed(R"({"sessionKey": "x", "type": "params", "userData": "{}"})") + "\"}]", 400, "ER_BAD_REQUEST"},
         {"/sendData", std::string(70 * 1024, '['), 413, "ER_TOO_LARGE"},
         {"/sendRide", "[" + key + R"(, {"sessionKey": "x", "ride": {"a": )" + std::string(100000, '[') + std::string(100000, ']') + "}}]", 400, "ER_BAD_REQUEST"},
-        {"/sendRide", std::string(401 * 1024, ' '), 413, "ER_TOO_LARGE"},
+        {"/sendRide", std::string(kMaxRideBodyBytes + 1, ' '), 413, "ER_TOO_LARGE"},
         {"/nowhere", "{}", 404, "ER_NOT_FOUND"},
     };
     for (const Case& c : cases) {
