@@ -1,7 +1,5 @@
 #include "server/levelpool/PoolServer.h"
 
-#include <sys/socket.h>
-
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -15,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "builder/levelfile/LevelFile.h"
+#include "server/common/Listening.h"
 #include "server/levelpool/UploadCheck.h"
 #include "server/levelpool/UploadForm.h"
 #include "server/levelpool/Verifier.h"
@@ -105,14 +104,14 @@ vv::Result<int> PoolServer::bind() {
         m_server = std::make_unique<httplib::Server>();
     if (!m_server->is_valid())
         return vv::fail("cannot use the TLS certificate " + m_options.tlsCert + " and key " + m_options.tlsKey);
+    if (!m_options.tlsCert.empty())
+        if (const std::string warning = server::certificateWarning(static_cast<const httplib::SSLServer&>(*m_server),
+                                                                   m_options.host, m_options.tlsCert);
+            !warning.empty())
+            std::fprintf(stderr, "velvane-levelpool: %s\n", warning.c_str());
     // A connection keeps its thread while it lives: enough threads for many keep-alive clients.
     m_server->new_task_queue = [] { return new httplib::ThreadPool(96); };
-    // httplib's default adds SO_REUSEPORT: a second server on the same port would share its
-    // connections with the first, unnoticed. Reusing the address of a closed one is enough.
-    m_server->set_socket_options([](int sock) {
-        const int yes = 1;
-        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    });
+    server::keepPortToOneServer(*m_server);
     m_server->set_payload_max_length(kMaxRequestBytes);
     // Replies are small: send them at once rather than waiting for the client's acknowledgement.
     m_server->set_tcp_nodelay(true);

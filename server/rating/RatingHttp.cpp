@@ -3,8 +3,6 @@
 #include <pthread.h>
 #include <signal.h>
 
-#include <sys/socket.h>
-
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -15,7 +13,8 @@
 #include <thread>
 
 #include <httplib.h>
-#include <openssl/x509v3.h>
+
+#include "server/common/Listening.h"
 
 namespace velvane::rating {
 namespace {
@@ -46,21 +45,6 @@ std::string errorCodeOf(const httplib::Response& res) {
     return body.is_object() && body.contains("error") && body["error"].is_string() ? body["error"].get<std::string>() : "-";
 }
 
-// The game refuses a certificate that does not name the address it dials: say so once at
-// start rather than leave it to a log line of every refused login.
-void warnWhenCertificateMisses(const httplib::SSLServer& server, const HttpOptions& options) {
-    X509* certificate = SSL_CTX_get0_certificate(server.ssl_context());
-    const std::string& host = options.host;
-    if (!certificate || host == "0.0.0.0" || host == "::") return;
-    const int ip = X509_check_ip_asc(certificate, host.c_str(), 0);
-    if (ip == 1 || X509_check_host(certificate, host.c_str(), host.size(), 0, nullptr) == 1) return;
-    const std::string name = (ip == -2 ? "DNS:" : "IP:") + host;
-    std::fprintf(stderr,
-                 "velvane-rating: warning: the certificate %s does not name %s, so the game will refuse it "
-                 "(make one with -addext subjectAltName=%s)\n",
-                 options.tlsCert.c_str(), host.c_str(), name.c_str());
-}
-
 } // namespace
 
 void logLine(const std::string& text) {
@@ -87,13 +71,12 @@ int serve(RatingService& service, const HttpOptions& options) {
                      options.tlsKey.c_str());
         return 2;
     }
-    if (!options.tlsCert.empty()) warnWhenCertificateMisses(static_cast<const httplib::SSLServer&>(*server), options);
-    // httplib's default adds SO_REUSEPORT: a second server on the same port would share its
-    // connections with the first, unnoticed. Reusing the address of a closed one is enough.
-    server->set_socket_options([](int sock) {
-        const int yes = 1;
-        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    });
+    if (!options.tlsCert.empty())
+        if (const std::string warning = velvane::server::certificateWarning(static_cast<const httplib::SSLServer&>(*server),
+                                                                   options.host, options.tlsCert);
+            !warning.empty())
+            std::fprintf(stderr, "velvane-rating: %s\n", warning.c_str());
+    velvane::server::keepPortToOneServer(*server);
     server->set_payload_max_length(kMaxRideBodyBytes);
     server->set_read_timeout(5, 0);
     server->set_write_timeout(5, 0);

@@ -295,6 +295,19 @@ TEST_F(LevelPoolServerTest, ServesHttpsWithACertificate) {
     EXPECT_EQ(c.Get("/list")->body, "CustomLevel1.json\n");
 }
 
+TEST_F(LevelPoolServerTest, ACertificateThatDoesNotNameTheAddressIsReportedAtStart) {
+    vv::test::Certificate certificate("DNS:localhost");
+    ASSERT_TRUE(certificate.made);
+    const std::string errors = (folder / "errors.txt").string();
+    Pool pool(folder.path(), "--tls-cert " + certificate.cert + " --tls-key " + certificate.key + " 2>" + errors);
+    ASSERT_GT(pool.port(), 0);
+    EXPECT_EQ(pool.stop().code, 0);
+    EXPECT_NE(readAll(errors).find("velvane-levelpool: warning: the certificate " + certificate.cert +
+                                   " does not name 127.0.0.1"),
+              std::string::npos)
+        << readAll(errors);
+}
+
 TEST_F(LevelPoolServerTest, ASecondServerOnTheSamePortIsRefused) {
     Pool pool(folder.path());
     ASSERT_GT(pool.port(), 0);

@@ -231,20 +231,19 @@ TEST_F(RatingServerTest, ASecondServerOnTheSamePortIsRefusedAndTheFirstServesOn)
 
 TEST(RatingServerTls, ACertificateThatDoesNotNameTheAddressIsReportedAtStart) {
     vv::test::TestFolder folder;
-    const auto cert = folder / "cert.pem", key = folder / "key.pem", errors = folder / "errors.txt";
-    ASSERT_EQ(std::system(("openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1 "
-                           "-subj /CN=localhost -keyout " + key.string() + " -out " + cert.string() + " 2>/dev/null")
-                              .c_str()),
-              0);
-    RatingServerProcess server(" --tls-cert " + cert.string() + " --tls-key " + key.string() + " 2>" + errors.string());
-    ASSERT_GT(server.port(), 0) << server.firstLine();
-    EXPECT_EQ(server.stop().code, 0);
-    std::ifstream in(errors);
-    const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_NE(said.find("does not name 127.0.0.1, so the game will refuse it (make one with -addext "
-                        "subjectAltName=IP:127.0.0.1)"),
-              std::string::npos)
-        << said;
+    const auto errors = folder / "errors.txt";
+    for (const char* name : {"DNS:localhost", "IP:127.0.0.1"}) {
+        vv::test::Certificate certificate(name);
+        ASSERT_TRUE(certificate.made);
+        RatingServerProcess server(" --tls-cert " + certificate.cert + " --tls-key " + certificate.key + " 2>" +
+                                   errors.string());
+        ASSERT_GT(server.port(), 0) << server.firstLine();
+        EXPECT_EQ(server.stop().code, 0);
+        const std::string said = vv::test::readAll(errors);
+        const bool warned = said.find("does not name 127.0.0.1, so the game will refuse it (make one with -addext "
+                                      "subjectAltName=IP:127.0.0.1)") != std::string::npos;
+        EXPECT_EQ(warned, std::string(name) == "DNS:localhost") << name << ": " << said;
+    }
 }
 
 TEST_F(RatingServerTest, DeleteAccountRemovesTheLoginAndItsSessions) {
