@@ -158,14 +158,15 @@ bool SnapSocket::SnapTo(SnapSocket& stationaryDoor, bool makeConnections, bool r
         moved.setPosition(moved.position() + (stationaryDoor.attachPoint() - attachPoint()));
     }
     // Both sides' geometry was checked above, and a finite move keeps it usable.
-    return !makeConnections || connect(stationaryDoor, removeFromOriginalGroup, true);
+    const CheckedPieces checked{piece, theirs->piece};
+    return !makeConnections || connect(stationaryDoor, removeFromOriginalGroup, &checked);
 }
 
 bool SnapSocket::ConnectWithoutMoving(SnapSocket& otherSocket, bool removeFromOriginalGroup) {
-    return connect(otherSocket, removeFromOriginalGroup, false);
+    return connect(otherSocket, removeFromOriginalGroup, nullptr);
 }
 
-bool SnapSocket::connect(SnapSocket& otherSocket, bool removeFromOriginalGroup, bool geometryChecked) {
+bool SnapSocket::connect(SnapSocket& otherSocket, bool removeFromOriginalGroup, const CheckedPieces* checked) {
     if (!sharedJoint) {
         vv::log::error(
             "Joinery: attempted to connect two SnapSockets, at least one of which has no SnapJoint; Socket missing "
@@ -173,14 +174,14 @@ bool SnapSocket::connect(SnapSocket& otherSocket, bool removeFromOriginalGroup, 
             ToString());
         return false;
     }
-    SnapPiece* piece = parentPiece();
-    SnapPiece* otherPiece = otherSocket.parentPiece();
+    SnapPiece* piece = checked ? checked->mine : parentPiece();
+    SnapPiece* otherPiece = checked ? checked->theirs : otherSocket.parentPiece();
     if (&otherSocket == this || (piece && piece == otherPiece)) {
         vv::log::error("Joinery: a socket never connects to its own piece; refused " + ToString() + " to " +
                        otherSocket.ToString());
         return false;
     }
-    if (!geometryChecked) {
+    if (!checked) {
         vv::Result<void> usable = checkLinkGeometry(*this);
         if (usable) usable = checkLinkGeometry(otherSocket);
         if (!usable) {

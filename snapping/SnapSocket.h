@@ -84,8 +84,13 @@ public:
 
 private:
     SnapGroup* group() const;
+    // The two sockets' pieces, as the caller's geometry checks have just found them.
+    struct CheckedPieces {
+        SnapPiece* mine;
+        SnapPiece* theirs;
+    };
     // ConnectWithoutMoving, its geometry checks left out when the caller has just made them.
-    bool connect(SnapSocket& otherSocket, bool removeFromOriginalGroup, bool geometryChecked);
+    bool connect(SnapSocket& otherSocket, bool removeFromOriginalGroup, const CheckedPieces* checked);
 
     bool m_dropCopiedCoupling = false;
 };

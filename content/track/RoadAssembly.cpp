@@ -132,6 +132,7 @@ CustomLevel assembleChain(vv::Engine& engine, const std::vector<std::string>& mo
     const std::vector<ChainPose> poses = layChain(engine, moduleNames);
     CustomLevel level;
     level.LevelName = "levelName";
+    level.modules.reserve(poses.size());
     // The record holds what follows the two fixed pieces.
     for (size_t i = std::min<size_t>(2, poses.size()); i < poses.size(); ++i) {
         const ChainPose& pose = poses[i];
