@@ -32,7 +32,8 @@ void buildLevelsOnline(vv::Scene& scene, GameObject& canvas, GameObject& menuObj
     ranking.onClick.bind(buildLeaderboard(canvas), &vv::Popup::open);
     menu.RankingButton = &ranking.gameObject();
 
-    vv::Image& offline = icon(canvas, "NoConnection", icons::noConnection(), kOffline, {{52, 52}, {252, -92}, {0, 1}});
+    // Under the cup it explains, clear of the Community button.
+    vv::Image& offline = icon(canvas, "NoConnection", icons::noConnection(), kOffline, {{52, 52}, {26, -156}, {0, 1}});
     offline.gameObject().setActive(false);
 
     auto& check = menuObject.addComponent<accounts::CheckInternetConnection>();

@@ -15,6 +15,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
+#include "platform/net/Reachability.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -416,21 +417,32 @@ TEST_F(LevelsSceneTest, SkipLevelAsksTheMenusAdvertsForReward5UntilEveryLevelIsO
     EXPECT_FALSE(interactable("Canvas/SkipLevel"));
 }
 
-// The buttons in the top left corner keep a gap between them, the login button shown.
+// The buttons in the top left corner keep a gap between them: without an account the login
+// button shown, with one offline the cup, the profile button and the no-connection sign.
 TEST_F(LevelsSceneTest, TheTopLeftButtonsKeepClearOfEachOther) {
+    const auto clearOfEachOther = [this](const std::vector<std::string>& names) {
+        for (size_t a = 0; a < names.size(); ++a)
+            for (size_t b = a + 1; b < names.size(); ++b) {
+                const vv::GameObject* first = find("Canvas/" + names[a]);
+                const vv::GameObject* second = find("Canvas/" + names[b]);
+                ASSERT_TRUE(first && second) << names[a] << ", " << names[b];
+                vv::Rect margin = first->getComponent<vv::RectTransform>()->screenRect();
+                margin = vv::Rect::fromMinMax(margin.xMin() - 4, margin.yMin() - 4, margin.xMax() + 4, margin.yMax() + 4);
+                EXPECT_FALSE(margin.overlaps(second->getComponent<vv::RectTransform>()->screenRect()))
+                    << names[a] << ", " << names[b];
+            }
+    };
     vv::Prefs::setInt("WithoutACC", 1);
     load();
     runSeconds(0.5);
-    const char* names[] = {"OpenAdverts", "Builder", "Community", "LoginButton"};
-    for (size_t a = 0; a < 4; ++a)
-        for (size_t b = a + 1; b < 4; ++b) {
-            const vv::GameObject* first = find(std::string("Canvas/") + names[a]);
-            const vv::GameObject* second = find(std::string("Canvas/") + names[b]);
-            ASSERT_TRUE(first && second) << names[a] << ", " << names[b];
-            vv::Rect margin = first->getComponent<vv::RectTransform>()->screenRect();
-            margin = vv::Rect::fromMinMax(margin.xMin() - 4, margin.yMin() - 4, margin.xMax() + 4, margin.yMax() + 4);
-            EXPECT_FALSE(margin.overlaps(second->getComponent<vv::RectTransform>()->screenRect())) << names[a] << ", " << names[b];
-        }
+    clearOfEachOther({"OpenAdverts", "Builder", "Community", "LoginButton"});
+
+    vv::Prefs::setInt("WithoutACC", 0);
+    vv::network::setMode(vv::NetworkMode::Off);
+    load();
+    runSeconds(1.5);
+    clearOfEachOther({"OpenAdverts", "Builder", "Community", "RankingButton", "ProfileButton", "NoConnection"});
+    vv::network::setMode(vv::NetworkMode::Auto);
 }
 
 } // namespace
