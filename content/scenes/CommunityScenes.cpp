@@ -79,10 +79,10 @@ void buildCommunityLevelsScene(vv::Scene& scene) {
     vv::Slider& progress = vv::ui::makeSlider(canvas, "Progress", 0, 1, 0, {{240, 20}, {-150, -30}, {1, 1}});
     progress.setInteractable(false);
     vv::Text& progressText = scenes::parts::text(progress.gameObject(), "Text", "0 / 0", {{200, 30}, {0, -26}}, 20);
+    vv::ScrollRect& list = vv::ui::makeScrollView(canvas, "Levels", {1040, 0}, {{1040, 600}, {0, -40}});
+    // After the list, so that it draws over the list's background.
     vv::Text& message = scenes::parts::text(canvas, "Message", "", {{900, 50}, {0, 0}}, 28);
     message.gameObject().setActive(false);
-
-    vv::ScrollRect& list = vv::ui::makeScrollView(canvas, "Levels", {1040, 0}, {{1040, 600}, {0, -40}});
     GameObject& content = list.content->gameObject();
     GameObject& first = levelTemplate(content);
 

@@ -184,6 +184,8 @@ TEST_F(CommunityMenuTest, AnEmptyOrUnreachablePoolSaysSoAndLeavesNoButton) {
         ASSERT_TRUE(runUntil([this] { return menu().JsonDownloaded; }));
         EXPECT_EQ(engine.find("Canvas/Levels/Viewport/Content/Level0"), nullptr) << c.reply;
         EXPECT_EQ(text("Canvas/Message"), c.message) << c.reply;
+        EXPECT_GT(engine.find("Canvas/Message")->siblingIndex(), engine.find("Canvas/Levels")->siblingIndex())
+            << "drawn after the list, so not hidden by its background";
         EXPECT_TRUE(carrier().CustomLevels.empty());
     }
 }
