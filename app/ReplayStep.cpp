@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/GameLog.h"
 #include "common/Profile.h"
+#include "content/scenes/CommunityRideScene.h"
 #include "content/scenery/Weathers.h"
 #include "content/track/RoadRecipes.h"
 #include "platform/core/Engine.h"
@@ -34,13 +36,19 @@ std::string replayStep(vv::Engine& engine, const nlohmann::json& argument) {
         return "replay: the ride was recorded on " + std::to_string(r.screenWidth) + "x" + std::to_string(r.screenHeight) +
                ", this run's screen is " + std::to_string(vv::Input::screenWidth()) + "x" + std::to_string(vv::Input::screenHeight());
 
+    const bool shared = r.road == 0;
+    const ride::levelSelected* carried = ride::levelSelected::instance.get();
+    if (shared && (!carried || carried->CustomLevels.empty()))
+        return "replay: a shared level's ride is replayed on its level (--play-level FILE)";
+
     for (const auto& [name, value] : r.profile) common::Profile::set(common::IntKey{name, 0}, value);
     content::scenery::setRunWeather(r.weather);
-    ride::levelSelected::carry(engine, r.road - 1);
+    if (!shared) ride::levelSelected::carry(engine, r.road - 1);
+    const std::string scene = shared ? content::kCommunityRideScene : "mainScene";
     ride::RideRecorder::replayNext(&r);
-    const bool loaded = engine.loadSceneNow("mainScene");
+    const bool loaded = engine.loadSceneNow(scene);
     ride::RideRecorder::replayNext(nullptr);
-    if (!loaded) return "replay: no scene mainScene";
+    if (!loaded) return "replay: no scene " + scene;
 
     size_t next = 0;
     for (size_t frame = 0; frame < r.frameSeconds.size(); ++frame) {
@@ -58,7 +66,11 @@ std::string replayStep(vv::Engine& engine, const nlohmann::json& argument) {
         engine.runFrame(r.frameSeconds[frame]);
     }
     const ride::SessionManager* session = ride::SessionManager::instance.get();
-    if (session && session->win && !session->die)
+    const bool won = session && session->win && !session->die;
+    if (shared)
+        vv::log::info(won ? common::concat("replay: won the shared level after ", r.frameSeconds.size(), " frames")
+                          : common::concat("replay: the shared level not won after ", r.frameSeconds.size(), " frames"));
+    else if (won)
         vv::log::info("replay: won road " + std::to_string(r.road) + ", score " +
                       std::to_string(common::Profile::levelScore(r.road - 1)));
     else

@@ -18,4 +18,8 @@ inline std::filesystem::path recordedRideFile(int road) {
     return recordedRidesFolder() / ("road-" + std::to_string(road) + ".ride");
 }
 
+// A won shared level's ride (road 0), outside rides/ so that no rating server is sent it: the
+// level pool's verifier keeps it as the level's proof.
+inline std::filesystem::path sharedLevelRideFile() { return vv::Folders::persistentDataPath() / "proof.ride"; }
+
 } // namespace velvane::common

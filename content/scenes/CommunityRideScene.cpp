@@ -8,9 +8,11 @@
 #include "content/scenes/CommunityScenes.h"
 #include "content/scenes/RideScene.h"
 #include "content/scenes/UiParts.h"
+#include "content/scenery/Weathers.h"
 #include "content/track/ModuleCatalogue.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Text.h"
+#include "ride/replay/RideRecorder.h"
 #include "sharing/AuthorNameLevel.h"
 #include "sharing/BuildCustomLevelsForGame.h"
 
@@ -18,6 +20,8 @@ namespace velvane::content {
 
 void buildCommunityRideScene(vv::Scene& scene) {
     vv::Engine& engine = scene.engine();
+    // First, as on the built-in roads: a proof's replay puts the random state and clocks back here.
+    scene.createObject("RideRecorder").addComponent<ride::RideRecorder>().weather = scenery::backdropWeather();
     track::registerModuleTemplates(engine);
     vv::GameObject& level = builderLevelParent(scene);
 

@@ -31,10 +31,11 @@ void RideRecorder::awake() {
         return;
     }
     const levelSelected* carried = levelSelected::instance.get();
-    if (!carried || carried->shown || !carried->CustomLevels.empty()) return;
+    if (!carried || carried->shown) return;
     m_on = true;
-    m_ride.road = carried->level + 1;
-    m_bestBefore = common::Profile::levelScore(carried->level);
+    const bool shared = !carried->CustomLevels.empty();
+    m_ride.road = shared ? 0 : carried->level + 1;
+    m_bestBefore = shared ? 0 : common::Profile::levelScore(carried->level);
     m_ride.weather = weather;
     m_ride.screenWidth = vv::Input::screenWidth();
     m_ride.screenHeight = vv::Input::screenHeight();
@@ -42,6 +43,7 @@ void RideRecorder::awake() {
     m_ride.clock = clockValues(engine().clock());
     for (const std::string_view key : RideRecording::profileKeys())
         m_ride.profile.emplace_back(std::string(key), common::Profile::get(common::IntKey{key, 0}));
+    if (shared) return;
     const std::string shown = common::keys::roadShownKey("[Level" + std::to_string(m_ride.road) + "]");
     m_ride.profile.emplace_back(shown, common::Profile::get(common::IntKey{shown, 0}));
 }
@@ -86,20 +88,27 @@ void RideRecorder::update() {
 
 void RideRecorder::finish() {
     m_on = false;
+    if (m_ride.road == 0) {
+        keep(common::sharedLevelRideFile(), "ride: recorded the shared level");
+        return;
+    }
     const int best = common::Profile::levelScore(m_ride.road - 1);
     if (best <= m_bestBefore) return;
     m_ride.score = best;
+    keep(common::recordedRideFile(m_ride.road), common::concat("ride: recorded road ", m_ride.road, ", score ", best));
+}
+
+void RideRecorder::keep(const std::filesystem::path& file, const std::string& done) {
     const std::string text = writeRecording(m_ride);
     if (text.size() > RideRecording::kMaxBytes) {
         common::gameLog("ride: not recorded, past the recording's caps");
         return;
     }
-    const std::filesystem::path file = common::recordedRideFile(m_ride.road);
     if (const vv::Result<void> written = vv::writeFileAtomic(file, text); !written) {
-        common::gameWarning("ride: the recording of road " + std::to_string(m_ride.road) + " is not kept: " + written.reason());
+        common::gameWarning("ride: the recording of " + file.filename().string() + " is not kept: " + written.reason());
         return;
     }
-    common::gameLog(common::concat("ride: recorded road ", m_ride.road, ", score ", best, ", ", m_ride.frameSeconds.size(), " frames"));
+    common::gameLog(common::concat(done, ", ", m_ride.frameSeconds.size(), " frames"));
 }
 
 } // namespace velvane::ride

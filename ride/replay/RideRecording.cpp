@@ -100,7 +100,7 @@ vv::Result<RideRecording> readRecording(std::string_view text) {
     RideRecording r;
     int format = 0;
     if (!intOf(j["ride"], kFormat, kFormat, format)) return refuse("not of format 1");
-    if (!intOf(j["road"], 1, RideRecording::kMaxRoad, r.road)) return refuse("no road number");
+    if (!intOf(j["road"], 0, RideRecording::kMaxRoad, r.road)) return refuse("no road number");
     if (!intOf(j["score"], 0, RideRecording::kMaxScore, r.score)) return refuse("no score");
     const Json& screen = j["screen"];
     if (!screen.is_array() || screen.size() != 2 || !intOf(screen[0], 64, 8192, r.screenWidth) ||

@@ -44,7 +44,7 @@ struct RideRecording {
     // vv::Time's members in declaration order, then the physics step's remainder.
     static constexpr size_t kClockValues = 13;
 
-    int road = 0;  // 1 for the first built-in road
+    int road = 0;  // 1 for the first built-in road; 0 for a shared level (its score is 0)
     int score = 0; // the road's best score after the ride
     int screenWidth = 0, screenHeight = 0;
     std::string weather;

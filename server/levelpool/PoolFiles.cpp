@@ -35,7 +35,7 @@ std::optional<long long> waitingId(const std::string& name) {
 } // namespace
 
 vv::Result<PoolFiles> PoolFiles::open(const fs::path& folder) {
-    for (const char* sub : {"levels", "previews/waiting", "aside", "measures"}) {
+    for (const char* sub : {"levels", "previews/waiting", "aside", "measures", "proofs"}) {
         std::error_code ec;
         fs::create_directories(folder / sub, ec);
         if (ec) return vv::fail((folder / sub).string() + ": cannot make the folder: " + ec.message());
@@ -48,6 +48,7 @@ fs::path PoolFiles::picture(long long number) const { return m_folder / "preview
 fs::path PoolFiles::measure(long long number) const {
     return m_folder / "measures" / (std::to_string(number) + ".json");
 }
+fs::path PoolFiles::proof(long long number) const { return m_folder / "proofs" / (std::to_string(number) + ".ride"); }
 fs::path PoolFiles::waiting(long long id) const { return m_folder / "previews/waiting" / (std::to_string(id) + ".jpg"); }
 
 vv::Result<void> PoolFiles::write(const fs::path& path, std::string_view bytes) const {

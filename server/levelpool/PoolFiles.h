@@ -1,7 +1,8 @@
 #pragma once
 // The pool's folder: levels/CustomLevel<n>.json, previews/CustomLevel<n>.jpg,
 // previews/waiting/<id>.jpg (pictures that came before their level), measures/<n>.json (the
-// verifier's rides of a listed level) and aside/ (what start-up found without its row). Paths are made from numbers only, never from a request's text.
+// verifier's rides of a listed level), proofs/<n>.ride (the recording of its first won ride)
+// and aside/ (what start-up found without its row). Paths are made from numbers only, never from a request's text.
 // Writes go through a synced temporary file and a rename; a write that fails leaves nothing.
 #include <filesystem>
 #include <optional>
@@ -22,6 +23,7 @@ public:
     std::filesystem::path picture(long long number) const;
     std::filesystem::path waiting(long long id) const;
     std::filesystem::path measure(long long number) const;
+    std::filesystem::path proof(long long number) const;
 
     vv::Result<void> write(const std::filesystem::path& path, std::string_view bytes) const;
     vv::Result<void> move(const std::filesystem::path& from, const std::filesystem::path& to) const;

@@ -151,6 +151,12 @@ void PoolServer::routes() {
         if (!bytes) return reply(res, 404, n ? "no measure for this level yet" : "no such level");
         res.set_content(*bytes, "application/json");
     });
+    s.Get(R"(/levels/([^/]+)\.proof)", [this](const httplib::Request& req, httplib::Response& res) {
+        const auto n = listedNumber(*m_catalogue.listing(), req.matches[1], "json");
+        const auto bytes = n ? m_cache->read(m_files.proof(*n)) : nullptr;
+        if (!bytes) return reply(res, 404, n ? "no proof for this level" : "no such level");
+        res.set_content(*bytes, "application/json");
+    });
     s.Get(R"(/levels/([^/]+))", [this](const httplib::Request& req, httplib::Response& res) {
         const auto n = listedNumber(*m_catalogue.listing(), req.matches[1], "json");
         const auto bytes = n ? m_cache->read(m_files.level(*n)) : nullptr;

@@ -116,6 +116,22 @@ void Verifier::measure(long long number, const std::vector<SeedRide>& rides) {
           std::to_string(rides.size()) + " seeds won)");
 }
 
+void Verifier::keepProof(long long number, const fs::path& recording) {
+    std::error_code ec;
+    if (fs::exists(m_files.proof(number), ec)) return;
+    const std::string name = levelName(number);
+    const auto text = m_files.read(recording);
+    if (!text || text->empty()) {
+        m_log("verify: " + name + " won without a recording: no proof");
+        return;
+    }
+    if (auto written = m_files.write(m_files.proof(number), *text); !written) {
+        m_log("verify: " + name + " has no proof: " + written.reason());
+        return;
+    }
+    m_log("verify: " + name + " proof kept (" + std::to_string(text->size()) + " bytes)");
+}
+
 Verifier::Ride Verifier::ride(long long number, int seed, std::string& line, SeedRide& measured) {
     const fs::path run = m_script.parent_path() / (std::to_string(number) + "-" + std::to_string(seed));
     std::error_code ec;
@@ -141,6 +157,7 @@ Verifier::Ride Verifier::ride(long long number, int seed, std::string& line, See
     else if (game.exited(1)) outcome = Ride::Lost;
     else line = "seed " + std::to_string(seed) + " " + game.describe(m_options.limitSeconds);
     measured = {seed, outcome == Ride::Won, rideSeconds(line), outcome == Ride::Won ? log.staminaLeft : std::nullopt};
+    if (outcome == Ride::Won) keepProof(number, run / "data" / "proof.ride");
     if (line.empty()) line = "seed " + std::to_string(seed) + (outcome == Ride::Won ? " won" : " lost");
     fs::remove_all(run, ec);
     return outcome;

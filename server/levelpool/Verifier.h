@@ -5,7 +5,8 @@
 //   GAME --headless --seed N --data-dir D --config D/none.conf --log D/ride.log
 //        --play-level FILE --script DIR/verify/autopilot.json
 // Exit 0 is a win, 1 a loss. Every seed is ridden: the first win lists the level, and after the
-// last seed its measure (Difficulty.h) is written; three losses reject it with the last ride
+// last seed its measure (Difficulty.h) is written, and the first won ride's recording is kept as
+// the level's proof (PoolFiles::proof); three losses reject it with the last ride
 // line as the reason. Anything else (exit 2, a signal, the limit) is a broken verifier: the
 // level stays pending, logged, and is tried again after a minute. Pending levels are read
 // from the catalogue, so work left by a stopped server is picked up at the next start.
@@ -51,6 +52,8 @@ private:
     bool take(long long& number);
     Ride ride(long long number, int seed, std::string& line, SeedRide& measured);
     void measure(long long number, const std::vector<SeedRide>& rides);
+    // The first won ride's recording (the game's proof.ride) becomes the level's proof.
+    void keepProof(long long number, const std::filesystem::path& recording);
 
     Catalogue& m_catalogue;
     const PoolFiles& m_files;

@@ -126,7 +126,8 @@ ServiceReply RatingService::getRating(const RatingRequest& r, long long accountI
 ServiceReply RatingService::sendRide(const RatingRequest& r, long long accountId) {
     if (!m_rides || !m_rides->replays()) return failure(503, "ER_NO_REPLAY");
     auto recording = ride::readRecording(r.rideText);
-    if (!recording) return failure(400, "ER_BAD_REQUEST");
+    // Road 0 is a shared level's proof: it scores nothing here.
+    if (!recording || recording->road < 1) return failure(400, "ER_BAD_REQUEST");
     const auto account = m_store.account(accountId);
     if (!account) return failure(401, "ER_INVALID_SESSION");
     if (!m_rides->enqueue(accountId, account->login, std::move(recording).value())) return failure(503, "ER_BUSY");
