@@ -59,7 +59,7 @@ TEST(RideRecording, RefusesWhatAReplayCouldNotTake) {
         {"not JSON", "{\"ride\": 1", "not a JSON object"},
         {"another format", edited([](J& j) { j["ride"] = 2; }), "format 1"},
         {"no frames member", edited([](J& j) { j.erase("frames"); }), "no \"frames\""},
-        {"road 0", edited([](J& j) { j["road"] = 0; }), "no road number"},
+        {"road -1", edited([](J& j) { j["road"] = -1; }), "no road number"},
         {"a negative score", edited([](J& j) { j["score"] = -1; }), "no score"},
         {"a tiny screen", edited([](J& j) { j["screen"] = {10, 10}; }), "no screen size"},
         {"a short random state", edited([](J& j) { j["random"] = "00"; }), "no random state"},

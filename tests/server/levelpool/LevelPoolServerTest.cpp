@@ -19,6 +19,7 @@
 #include "tests/platform/storage/TestFolder.h"
 #include "tests/server/levelpool/PoolSamples.h"
 #include "tests/support/Certificate.h"
+#include "tests/support/Command.h"
 #include "tests/support/PostgresCluster.h"
 #include "tests/support/ServerProcess.h"
 
@@ -345,8 +346,9 @@ TEST_F(LevelPoolServerTest, KeepsItsCatalogueInPostgresqlAcrossRestarts) {
     EXPECT_EQ(share(c, levelText("other"))->body, "listed CustomLevel2.json\n");
 }
 
-// The proof ride by the game itself: the first built-in road is won and listed; its first three
-// modules end nowhere and are rejected with the autopilot's line.
+// The proof ride by the game itself: the first built-in road is won and listed, its recording
+// kept and served as its proof; its first three modules end nowhere and are rejected with the
+// autopilot's line.
 TEST_F(LevelPoolServerTest, TheGameRidesTheProofWithTheAutopilot) {
     const std::string road = readAll(fs::path(VELVANE_SOURCE_DIR) / "assets/levels/level1.json");
     auto cut = builder::levelfile::fromJson(road);
@@ -371,9 +373,40 @@ TEST_F(LevelPoolServerTest, TheGameRidesTheProofWithTheAutopilot) {
     EXPECT_GT(meta["mean_seconds"].get<double>(), 0);
     EXPECT_GE(meta["mean_stamina_left"].get<double>(), 0);
     EXPECT_LE(meta["mean_stamina_left"].get<double>(), 1);
+    EXPECT_EQ(c.Get("/levels/CustomLevel2.json.proof")->status, 404) << "a rejected level has no proof";
+
+    // The proof replays to the same win on the level as downloaded; edited touches or a text
+    // that is no recording do not.
+    auto proof = c.Get("/levels/CustomLevel1.json.proof");
+    ASSERT_TRUE(proof);
+    ASSERT_EQ(proof->status, 200) << proof->body;
+    std::ofstream(folder / "level.json") << c.Get("/levels/CustomLevel1.json")->body;
+    auto edited = nlohmann::json::parse(proof->body, nullptr, false);
+    ASSERT_TRUE(edited.is_object());
+    EXPECT_EQ(edited["road"], 0);
+    edited["events"] = nlohmann::json::array();
+    const auto replay = [&](const std::string& name, const std::string& text) {
+        std::ofstream(folder / name) << text;
+        std::ofstream(folder / "replay.json") << R"([{"replay": ")" + (folder / name).string() + R"("}])";
+        const fs::path run = folder / ("run-" + name);
+        return vv::test::runCommand(std::string(VELVANE_GAME_BINARY) + " --headless --data-dir " + (run / "data").string() +
+                                    " --config " + (run / "none.conf").string() + " --play-level " +
+                                    (folder / "level.json").string() + " --script " + (folder / "replay.json").string() +
+                                    " 2>&1");
+    };
+    const auto same = replay("proof.ride", proof->body);
+    EXPECT_EQ(same.code, 0) << same.output;
+    EXPECT_NE(same.output.find("replay: won the shared level after "), std::string::npos) << same.output;
+    const auto untouched = replay("edited.ride", edited.dump());
+    EXPECT_NE(untouched.output.find("replay: the shared level not won after "), std::string::npos) << untouched.output;
+    const auto hostile = replay("hostile.ride", "<html>no proof</html>");
+    EXPECT_NE(hostile.code, 0);
+    EXPECT_NE(hostile.output.find("replay: ride recording: not a JSON object"), std::string::npos) << hostile.output;
+
     const auto out = pool.stop().output;
     EXPECT_NE(out.find("verify: CustomLevel1.json listed (ride: won after "), std::string::npos) << out;
     EXPECT_NE(out.find("verify: CustomLevel1.json mark "), std::string::npos) << out;
+    EXPECT_NE(out.find("verify: CustomLevel1.json proof kept ("), std::string::npos) << out;
 }
 
 } // namespace

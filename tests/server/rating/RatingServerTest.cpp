@@ -325,6 +325,11 @@ TEST_F(VerifiedRides, AReplayedRideMarksItsRowWhileTheRatingIsItsScore) {
     ASSERT_TRUE(sendRide(late.dump()));
     const auto refused = call([&](RankSystem::DelJson cb) { rank->SendRide(R"({"ride": 1, "road": 1})", cb); });
     EXPECT_EQ(refused->reply["error"], "ER_BAD_REQUEST");
+    Json shared = Json::parse(recording);
+    shared["road"] = 0;
+    shared["profile"].erase("[Level1]shown");
+    const auto proof = call([&](RankSystem::DelJson cb) { rank->SendRide(shared.dump(), cb); });
+    EXPECT_EQ(proof->reply["error"], "ER_BAD_REQUEST") << "a shared level's proof scores nothing";
     EXPECT_TRUE(server.waitFor("replay: bob road 1 score " + std::to_string(score + 1) + " not verified: the replay scored " +
                                    std::to_string(score) + "\n", 60));
     EXPECT_TRUE(server.waitFor("replay: carol" + claim + " not verified: ", 60));
