@@ -13,6 +13,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "ride/SessionManager.h"
+#include "ride/SimulationVersion.h"
 #include "ride/levelSelected.h"
 #include "ride/replay/RideRecorder.h"
 
@@ -28,6 +29,8 @@ std::string replayStep(vv::Engine& engine, const nlohmann::json& argument) {
     vv::Result<ride::RideRecording> read = text ? ride::readRecording(*text) : vv::Result<ride::RideRecording>(vv::fail(text.reason()));
     if (!read) return "replay: " + read.reason();
     const ride::RideRecording& r = *read;
+    if (r.version != ride::kSimulationVersion)
+        return "replay: recorded by version " + std::to_string(r.version) + ", this game is " + std::to_string(ride::kSimulationVersion);
     if (r.road > content::track::kRoadCount) return "replay: there is no road " + std::to_string(r.road);
     if (!content::scenery::weatherNamed(r.weather)) return "replay: there is no weather \"" + r.weather + "\"";
     vv::InputSystem* input = vv::InputSystem::current();

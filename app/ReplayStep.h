@@ -10,7 +10,8 @@
 //   replay: won the shared level after F frames
 //   replay: the shared level not won after F frames
 // and holds either way: the rating server reads the line. It fails for a file it cannot read
-// or take (another screen size than the run's, an unknown road or weather).
+// or take (another simulation version than this game's, another screen size than the run's,
+// an unknown road or weather).
 #include <string>
 
 #include <nlohmann/json_fwd.hpp>

@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const double s : read->frameSeconds) FUZZ_CHECK(s > 0 && s <= 1);
     for (const auto& e : read->events) FUZZ_CHECK(e.frame >= 0 && e.frame < static_cast<int>(read->frameSeconds.size()));
     const auto again = velvane::ride::readRecording(velvane::ride::writeRecording(*read));
-    FUZZ_CHECK(again && again->score == read->score && again->frameSeconds == read->frameSeconds &&
+    FUZZ_CHECK(again && again->version == read->version && again->score == read->score && again->frameSeconds == read->frameSeconds &&
                again->events.size() == read->events.size() && again->clock == read->clock && again->profile == read->profile);
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/storage/AtomicFile.h"
 #include "ride/SessionManager.h"
+#include "ride/SimulationVersion.h"
 #include "ride/levelSelected.h"
 #include "ride/replay/RideClock.h"
 
@@ -33,6 +34,7 @@ void RideRecorder::awake() {
     const levelSelected* carried = levelSelected::instance.get();
     if (!carried || carried->shown) return;
     m_on = true;
+    m_ride.version = kSimulationVersion;
     const bool shared = !carried->CustomLevels.empty();
     m_ride.road = shared ? 0 : carried->level + 1;
     m_bestBefore = shared ? 0 : common::Profile::levelScore(carried->level);

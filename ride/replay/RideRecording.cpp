@@ -1,5 +1,6 @@
 #include "ride/replay/RideRecording.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -60,6 +61,7 @@ const std::vector<std::string_view>& RideRecording::profileKeys() {
 std::string writeRecording(const RideRecording& r) {
     Json j = Json::object();
     j["ride"] = kFormat;
+    j["version"] = r.version;
     j["road"] = r.road;
     j["score"] = r.score;
     j["screen"] = {r.screenWidth, r.screenHeight};
@@ -100,6 +102,8 @@ vv::Result<RideRecording> readRecording(std::string_view text) {
     RideRecording r;
     int format = 0;
     if (!intOf(j["ride"], kFormat, kFormat, format)) return refuse("not of format 1");
+    // A recording from before versions reads as version 0, which no game replays.
+    if (j.contains("version") && !intOf(j["version"], 0, INT_MAX, r.version)) return refuse("the version is no number");
     if (!intOf(j["road"], 0, RideRecording::kMaxRoad, r.road)) return refuse("no road number");
     if (!intOf(j["score"], 0, RideRecording::kMaxScore, r.score)) return refuse("no score");
     const Json& screen = j["screen"];

@@ -1,7 +1,8 @@
 #pragma once
 // A won ride of a built-in road as its touches, frame by frame, with what the ride starts from
 // (the shared random state, the engine's clocks, the weather, the screen and the profile values
-// the cart and the road read) and the best score it claims. Written by ride::RideRecorder at the
+// the cart and the road read), the simulation version it was recorded with (ride/SimulationVersion.h;
+// 0 for one from before versions) and the best score it claims. Written by ride::RideRecorder at the
 // win, replayed headless by the game's "replay" step, sent to the rating server, which has it
 // replayed before it counts the score. Text is JSON; floats travel as the hex digits of their
 // bits, so a replay gets them back exactly. The parser takes text from anywhere: it refuses
@@ -44,7 +45,8 @@ struct RideRecording {
     // vv::Time's members in declaration order, then the physics step's remainder.
     static constexpr size_t kClockValues = 13;
 
-    int road = 0;  // 1 for the first built-in road; 0 for a shared level (its score is 0)
+    int version = 0; // kSimulationVersion of the game that recorded it
+    int road = 0;    // 1 for the first built-in road; 0 for a shared level (its score is 0)
     int score = 0; // the road's best score after the ride
     int screenWidth = 0, screenHeight = 0;
     std::string weather;

@@ -3,6 +3,7 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <system_error>
 
@@ -29,6 +30,15 @@ long long replayedScore(const std::string& log, int road) {
     if (at == std::string::npos) return -1;
     long long score = -1;
     return std::sscanf(log.c_str() + at + head.size(), "%lld", &score) == 1 ? score : -1;
+}
+
+// ": why" from the game's "step N (replay) failed: replay: why" line, or "".
+std::string refusalOf(const std::string& output) {
+    const std::string head = "(replay) failed: replay: ";
+    const size_t at = output.find(head);
+    if (at == std::string::npos) return "";
+    const size_t from = at + head.size();
+    return ": " + output.substr(from, std::min<size_t>(output.find('\n', from) - from, 200));
 }
 
 } // namespace
@@ -104,7 +114,8 @@ void RideVerifier::replay(const Job& job, const fs::path& folder) {
     const server::GameRun game = server::runGame(args, folder / "out.txt", m_options.limitSeconds, m_stop);
     if (game.end == server::GameRun::End::Stopped) return unverified("the server stopped");
     // The replay step fails (exit 1) only for a recording the game will not take.
-    if (game.exited(1)) return unverified("the game refused the recording");
+    if (game.exited(1))
+        return unverified("the game refused the recording" + refusalOf(vv::readFileText(folder / "out.txt", kMaxLogBytes).valueOr("")));
     if (!game.exited(0)) return unverified("the replayer is broken: " + game.describe(m_options.limitSeconds));
     const long long score = replayedScore(vv::readFileText(folder / "replay.log", kMaxLogBytes).valueOr(""), r.road);
     if (score < 0) return unverified("the replay did not win");

@@ -10,7 +10,8 @@
 // other outcome stores nothing. Each ride ends in one line through log:
 //   replay: LOGIN road N score S verified
 //   replay: LOGIN road N score S not verified: the replay scored X | the replay did not win |
-//                                              the game refused the recording
+//                                              the game refused the recording: recorded by
+//                                              version X, this game is Y (the game's reason)
 //   replay: LOGIN road N score S not verified: the replayer is broken: exited with 3 | …
 // The queue lives in memory only, at most kMaxQueued rides: a stopped server forgets the rides
 // it had not replayed (the player's next best ride sends one again).

@@ -18,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ride/SimulationVersion.h"
 #include "tests/support/BadFiles.h"
 #include "tests/support/Command.h"
 
@@ -487,9 +488,15 @@ TEST_F(AppTest, ARideFromTheMenuReplaysToItsScoreAndAnEditedOneDoesNot) {
     nlohmann::json unknownRoad = nlohmann::json::parse(recording);
     unknownRoad["road"] = 31;
     unknownRoad["profile"].erase("[Level1]shown");
+    nlohmann::json newer = nlohmann::json::parse(recording), unversioned = newer;
+    newer["version"] = ride::kSimulationVersion + 1;
+    unversioned.erase("version");
+    const std::string thisGame = ", this game is " + std::to_string(ride::kSimulationVersion);
     for (const auto& [text, args, reason] :
          {std::tuple<std::string, std::string, std::string>{"{\"ride\": 1", "", "not a JSON object"},
           {unknownRoad.dump(), "", "there is no road 31"},
+          {newer.dump(), "", "recorded by version " + std::to_string(ride::kSimulationVersion + 1) + thisGame},
+          {unversioned.dump(), "", "recorded by version 0" + thisGame},
           {recording, " --size 800x600", "recorded on 1280x720, this run's screen is 800x600"}}) {
         const Outcome refused = replay(text, args);
         EXPECT_EQ(refused.code, 1) << refused.output;

@@ -12,6 +12,7 @@ namespace {
 
 RideRecording sample() {
     RideRecording r;
+    r.version = 7;
     r.road = 3;
     r.score = 1425;
     r.screenWidth = 1280;
@@ -29,6 +30,7 @@ TEST(RideRecording, WritesAndReadsBackEveryValueToTheBit) {
     const RideRecording r = sample();
     const auto back = readRecording(writeRecording(r));
     ASSERT_TRUE(back) << back.reason();
+    EXPECT_EQ(back->version, 7);
     EXPECT_EQ(back->road, 3);
     EXPECT_EQ(back->score, 1425);
     EXPECT_EQ(back->weather, "rain");
@@ -58,6 +60,7 @@ TEST(RideRecording, RefusesWhatAReplayCouldNotTake) {
     } cases[] = {
         {"not JSON", "{\"ride\": 1", "not a JSON object"},
         {"another format", edited([](J& j) { j["ride"] = 2; }), "format 1"},
+        {"a version that is no number", edited([](J& j) { j["version"] = "1"; }), "the version is no number"},
         {"no frames member", edited([](J& j) { j.erase("frames"); }), "no \"frames\""},
         {"road -1", edited([](J& j) { j["road"] = -1; }), "no road number"},
         {"a negative score", edited([](J& j) { j["score"] = -1; }), "no score"},
