@@ -131,12 +131,8 @@ void sendRank(float rating, Answer answer) {
         answer(false);
         return;
     }
-    // The rides that raised the rating follow it, to be verified.
     g_ranks.push([rating](RankSystem& rank, RankSystem::DelJson done) { rank.SendRating(rating, std::move(done)); },
-                 [answer = std::move(answer)](bool ok) {
-                     if (ok) sendRecordedRides();
-                     answer(ok);
-                 });
+                 std::move(answer));
 }
 
 // The record is built as its upload starts, so a waiting one carries the latest profile.
@@ -145,12 +141,17 @@ void sendProgress(Answer answer) {
         answer(false);
         return;
     }
+    // The won rides follow the record, to be verified: the server checks their upgrade levels
+    // against it.
     g_progress.push(
         [](RankSystem& rank, RankSystem::DelJson done) {
             const Json record = progressRecord();
             rank.SendData(&record, std::move(done));
         },
-        std::move(answer));
+        [answer = std::move(answer)](bool ok) {
+            if (ok) sendRecordedRides();
+            answer(ok);
+        });
 }
 
 } // namespace velvane::accounts

@@ -9,6 +9,7 @@
 
 #include "platform/core/FileText.h"
 #include "server/common/GameRun.h"
+#include "server/rating/UpgradeClaims.h"
 
 namespace velvane::rating {
 namespace fs = std::filesystem;
@@ -100,6 +101,8 @@ void RideVerifier::replay(const Job& job, const fs::path& folder) {
     const ride::RideRecording& r = job.recording;
     const std::string ride = job.login + " road " + std::to_string(r.road) + " score " + std::to_string(r.score);
     const auto unverified = [&](const std::string& why) { m_log("replay: " + ride + " not verified: " + why); };
+    // Read as the replay starts; the game sends a ride only once its record after the ride is up.
+    if (const auto backed = checkUpgrades(m_store.params(job.accountId), r); !backed) return unverified(backed.reason());
     std::error_code ec;
     fs::create_directories(folder / "data", ec);
     // The recording goes as the server read it: nothing of the upload's text reaches the game.

@@ -1,7 +1,8 @@
 #pragma once
 // Verified scores: a road's score counts as verified once the game, run headless on the
 // player's recorded touches, reaches it. enqueue() takes a ride recording (already read) for an
-// account; worker threads take the oldest and run, each in a fresh folder under
+// account; worker threads take the oldest, check its upgrade levels against the account's
+// progress record (server/rating/UpgradeClaims.h) and run it, each in a fresh folder under
 // options.folder, with an argument list (no shell) and a wall-clock limit:
 //   GAME --headless --level N --size WxH --data-dir D/data --config D/none.conf
 //        --log D/replay.log --script D/replay.json        ([{"replay": "D/ride.json"}])
@@ -11,7 +12,8 @@
 //   replay: LOGIN road N score S verified
 //   replay: LOGIN road N score S not verified: the replay scored X | the replay did not win |
 //                                              the game refused the recording: recorded by
-//                                              version X, this game is Y (the game's reason)
+//                                              version X, this game is Y (the game's reason) |
+//                                              the ride claims Power 3, the progress record holds 1
 //   replay: LOGIN road N score S not verified: the replayer is broken: exited with 3 | …
 // The queue lives in memory only, at most kMaxQueued rides: a stopped server forgets the rides
 // it had not replayed (the player's next best ride sends one again).

@@ -119,8 +119,8 @@ TEST_F(AccountsEndToEnd, TheBoardShowsTheBestTenAndTheTwelfthPlayerAndTheProfile
     play("tablet", "board-offline");
 }
 
-// A won ride goes up after the rating it raised; once the server has replayed it to that
-// score, the next start's board marks the row, and only that row.
+// A won ride goes up after the progress record that holds its upgrades; once the server has
+// replayed it to that score, the next start's board marks the row, and only that row.
 TEST_F(AccountsEndToEnd, ARideTheServerReplayedMarksTheRowOnTheBoard) {
     seed(2);
     const std::string ride = play("phone", "verified-ride");

@@ -23,6 +23,7 @@
 #include "platform/crypto/Aes.h"
 #include "platform/crypto/Base64.h"
 #include "platform/net/NetSystem.h"
+#include "ride/SimulationVersion.h"
 #include "server/rating/RatingHttp.h"
 #include "tests/platform/storage/TestFolder.h"
 #include "tests/support/Certificate.h"
@@ -273,6 +274,13 @@ std::pair<std::string, int> recordedRide(const std::filesystem::path& folder) {
 
 class VerifiedRides : public RatingServerTest {
 protected:
+    // An account whose game has uploaded the record of a fresh profile: rides are held against it.
+    bool signedUp(const std::string& login) { return registered(login).success && keep(fresh); }
+    bool keep(const Json& record) {
+        const auto sent = call([&](RankSystem::DelJson cb) { rank->SendData(&record, cb); });
+        return sent && sent->success;
+    }
+    const Json fresh = {{"coins", 0}, {"cur_level", 0}, {"Capacity", 0}, {"Power", 0}, {"Stabilizer", 0}};
     bool sendRide(const std::string& text) {
         const auto sent = call([&](RankSystem::DelJson cb) { rank->SendRide(text, cb); });
         return sent && sent->success && sent->reply["result"] == "queued";
@@ -302,7 +310,7 @@ TEST_F(VerifiedRides, AReplayedRideMarksItsRowWhileTheRatingIsItsScore) {
     const auto [recording, score] = recordedRide(folder.path());
     ASSERT_GT(score, 0);
     const std::string claim = " road 1 score " + std::to_string(score);
-    ASSERT_TRUE(registered("ann").success);
+    ASSERT_TRUE(signedUp("ann"));
     ASSERT_TRUE(rate(score));
     EXPECT_FALSE(marked());
     ASSERT_TRUE(sendRide(recording));
@@ -317,10 +325,10 @@ TEST_F(VerifiedRides, AReplayedRideMarksItsRowWhileTheRatingIsItsScore) {
     Json late = Json::parse(recording);
     higher["score"] = score + 1;
     for (auto& e : late["events"]) e[0] = std::min(e[0].get<int>() + 30, late["frames"][0][0].get<int>() - 1);
-    ASSERT_TRUE(registered("bob").success);
+    ASSERT_TRUE(signedUp("bob"));
     ASSERT_TRUE(rate(score + 1));
     ASSERT_TRUE(sendRide(higher.dump()));
-    ASSERT_TRUE(registered("carol").success);
+    ASSERT_TRUE(signedUp("carol"));
     ASSERT_TRUE(rate(score));
     ASSERT_TRUE(sendRide(late.dump()));
     const auto refused = call([&](RankSystem::DelJson cb) { rank->SendRide(R"({"ride": 1, "road": 1})", cb); });
@@ -348,7 +356,7 @@ TEST_F(VerifiedRides, ABrokenReplayerLeavesTheScoreUnverifiedWithALine) {
         RatingServerProcess other(args);
         ASSERT_GT(other.port(), 0) << other.firstLine();
         connect(other);
-        ASSERT_TRUE(registered("ann").success);
+        ASSERT_TRUE(signedUp("ann"));
         ASSERT_TRUE(rate(score));
         ASSERT_TRUE(sendRide(recording));
         EXPECT_TRUE(other.waitFor(line, 30)) << other.stop().output;
@@ -358,6 +366,41 @@ TEST_F(VerifiedRides, ABrokenReplayerLeavesTheScoreUnverifiedWithALine) {
     connect(none);
     ASSERT_TRUE(registered("ann").success);
     EXPECT_EQ(call([&](RankSystem::DelJson cb) { rank->SendRide(recording, cb); })->reply["error"], "ER_NO_REPLAY");
+}
+
+// A ride's upgrade levels must be the account's: no more than its progress record holds (fewer
+// is a level bought since), and no record, or one that is not read, means no replay. A
+// recording of another simulation version is refused by the game, and its reason logged.
+TEST_F(VerifiedRides, ARideIsHeldAgainstTheProgressRecordAndTheGamesVersion) {
+    const auto [recording, score] = recordedRide(folder.path());
+    ASSERT_EQ(Json::parse(recording)["profile"]["Power"], 0);
+    Json stronger = Json::parse(recording), unversioned = stronger;
+    stronger["profile"]["Power"] = 2;
+    unversioned.erase("version");
+    const struct {
+        const char* login;
+        std::optional<Json> record;
+        std::string ride;
+        std::string line;
+    } cases[] = {
+        {"dan", std::nullopt, recording, "not verified: the account has no progress record"},
+        {"eve", Json{{"Power", 1}}, stronger.dump(), "not verified: the ride claims Power 2, the progress record holds 1"},
+        {"fay", Json{{"Power", "2"}}, stronger.dump(), "not verified: the progress record's Power is no integer"},
+        {"gus", fresh, unversioned.dump(),
+         "not verified: the game refused the recording: recorded by version 0, this game is " + std::to_string(ride::kSimulationVersion)},
+        {"hal", Json{{"Power", 3}, {"Capacity", 2}, {"Stabilizer", 1}}, recording, "verified"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(registered(c.login).success);
+        if (c.record) {
+            ASSERT_TRUE(keep(*c.record));
+        }
+        ASSERT_TRUE(rate(score));
+        ASSERT_TRUE(sendRide(c.ride));
+        const std::string line = "replay: " + std::string(c.login) + " road 1 score " + std::to_string(score) + " " + c.line + "\n";
+        ASSERT_TRUE(server.waitFor(line, 60)) << line;
+        EXPECT_EQ(marked(), c.line == "verified") << c.login;
+    }
 }
 
 TEST(RatingServerFlags, PlainHttpOffLoopbackAndBadFlagsAreRefused) {
