@@ -31,6 +31,16 @@ protected:
         PQclear(r);
         return ok;
     }
+    // As a database restart would, seen from its clients; waits until they are gone.
+    bool dropEveryConnection(const std::string& database) {
+        PGconn* admin = PQconnectdb(database.c_str());
+        const bool dropped = query(admin, "SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                                          "WHERE datname = current_database() AND pid <> pg_backend_pid()");
+        for (int wait = 0; dropped && wait < 100 && backends(admin) > 1; ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        PQfinish(admin);
+        return dropped;
+    }
     int backends(PGconn* db) {
         PGresult* r = PQexec(db, "SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database()");
         const int n = PQresultStatus(r) == PGRES_TUPLES_OK ? std::atoi(PQgetvalue(r, 0, 0)) : -1;
@@ -61,12 +71,7 @@ TEST_F(PostgresConnectionsTest, BusyThreadsOpenMoreUpToTheLimitAndADroppedOneIsR
     EXPECT_LE(most, 4);
     EXPECT_EQ(connections.opened(), 4u);
 
-    PGconn* admin = PQconnectdb(database.c_str());
-    ASSERT_TRUE(query(admin, "SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
-                             "WHERE datname = current_database() AND pid <> pg_backend_pid()"));
-    for (int wait = 0; wait < 100 && backends(admin) > 1; ++wait)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    PQfinish(admin);
+    ASSERT_TRUE(dropEveryConnection(database));
     // The first use of a dropped connection fails and shows it dropped; the next use is reset.
     const auto useAllAtOnce = [&] {
         std::vector<std::unique_ptr<PostgresConnections::Lease>> leases;
@@ -114,12 +119,7 @@ TEST_F(PostgresConnectionsTest, PlacesRecoverWhenTheLineThatHearsOtherServersDro
     ASSERT_TRUE(mine && theirs);
     const long long first = *(*mine)->createAccount("first", "hash", "");
     EXPECT_EQ((*mine)->entryOf(first)->position, 1);
-    PGconn* admin = PQconnectdb(database.c_str());
-    ASSERT_TRUE(query(admin, "SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
-                             "WHERE datname = current_database() AND pid <> pg_backend_pid()"));
-    for (int wait = 0; wait < 100 && backends(admin) > 1; ++wait)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    PQfinish(admin);
+    ASSERT_TRUE(dropEveryConnection(database));
     // Said while nobody listened: only reading every rating again finds it. The first use of
     // each dropped connection fails.
     vv::Result<long long> second = vv::fail("not yet");
