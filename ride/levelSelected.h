@@ -2,6 +2,7 @@
 // The level carrier: the chosen level (and the downloaded community levels) travelling from
 // the menus to the ride. It survives scene loads and exists once: a later copy destroys its
 // own object when it is created.
+#include <string>
 #include <vector>
 
 #include "common/CustomLevel.h"
@@ -21,6 +22,9 @@ public:
     // The level is shown by the game's autopilot: the ride takes no heart and stores nothing.
     bool shown = false;
     std::vector<common::CustomLevel> CustomLevels;
+    // Where the pool serves each level's proof ride, index for index with CustomLevels (shorter
+    // or empty: none known).
+    std::vector<std::string> proofAddresses;
 
     void awake() override;
 

@@ -50,10 +50,12 @@ vv::Routine CutomLevelsMenu::menu() {
     startRoutine(download());
     co_await vv::until([this] { return JsonDownloaded; });
     vv::GameObject* carrier = engine().findWithTag("lvl");
-    if (ride::levelSelected* carried = carrier ? carrier->getComponent<ride::levelSelected>() : nullptr)
+    if (ride::levelSelected* carried = carrier ? carrier->getComponent<ride::levelSelected>() : nullptr) {
         carried->CustomLevels = CustomLevels;
-    else
+        carried->proofAddresses = proofAddresses;
+    } else {
         common::gameLog("level script NOT find");
+    }
 }
 
 vv::Routine CutomLevelsMenu::download() {
@@ -92,6 +94,7 @@ vv::Routine CutomLevelsMenu::download() {
             continue;
         }
         CustomLevels.push_back(std::move(level).value());
+        proofAddresses.push_back(address + ".proof");
         const common::CustomLevel& record = CustomLevels.back();
         const std::string pictureAddress = URL_Previews + vv::percentEncode(withoutJson(name)) + ".jpg";
         common::gameLog("getting image - " + pictureAddress);

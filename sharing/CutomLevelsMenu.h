@@ -34,6 +34,7 @@ public:
     std::vector<vv::Ref<vv::Image>> previews_imgs;
     std::vector<std::shared_ptr<vv::Texture2D>> previews;
     std::vector<common::CustomLevel> CustomLevels;
+    std::vector<std::string> proofAddresses; // each level's address + ".proof", index for index
     bool JsonDownloaded = false;
     int levelsCount = 0;
     int curButton = 0;

@@ -6,6 +6,7 @@
 #include "content/Assets.h"
 #include "content/scenes/BuilderScene.h"
 #include "content/scenes/CommunityScenes.h"
+#include "content/scenes/ProofWatch.h"
 #include "content/scenes/RideScene.h"
 #include "content/scenes/UiParts.h"
 #include "content/scenery/Weathers.h"
@@ -41,6 +42,7 @@ void buildCommunityRideScene(vv::Scene& scene) {
     vv::Text& author = scenes::parts::text(*ride.hud.hud, "Author", "", {{420, 60}, {104, -78}, {0, 1}}, 22,
                                            vv::TextAnchor::MiddleLeft);
     author.gameObject().addComponent<sharing::AuthorNameLevel>();
+    scenes::addProofWatch(scene, *ride.hud.hud);
 }
 
 } // namespace velvane::content

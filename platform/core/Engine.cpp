@@ -65,6 +65,7 @@ void Engine::restoreClock(const Clock& clock) {
 }
 
 void Engine::runFrame(double realDeltaSeconds) {
+    if (m_pace) realDeltaSeconds = m_pace(realDeltaSeconds);
     ++m_time.frameCount;
     m_time.unscaledDeltaTime = static_cast<float>(realDeltaSeconds);
     m_time.realDeltaSeconds = realDeltaSeconds;

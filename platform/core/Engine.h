@@ -48,6 +48,9 @@ public:
     };
     Clock clock() const { return {m_time, m_fixedAccumulator}; }
     void restoreClock(const Clock& clock);
+    // While set, each frame runs for pace(the driver's seconds) (a replay's recorded frames);
+    // an empty function gives the driver's seconds back.
+    void setFramePace(std::function<double(double)> pace) { m_pace = std::move(pace); }
 
     // --- Scenes ---
     // Build index is the order of registration.
@@ -199,6 +202,7 @@ private:
 
     Time m_time;
     double m_fixedAccumulator = 0;
+    std::function<double(double)> m_pace;
     RoutineScheduler m_routines;
     std::vector<EngineSystem*> m_systems;
 
