@@ -55,17 +55,7 @@ std::string replayStep(vv::Engine& engine, const nlohmann::json& argument) {
 
     size_t next = 0;
     for (size_t frame = 0; frame < r.frameSeconds.size(); ++frame) {
-        for (; next < r.events.size() && r.events[next].frame == static_cast<int>(frame); ++next) {
-            const ride::RecordedEvent& e = r.events[next];
-            vv::InputSystem::RawEvent raw{static_cast<vv::InputSystem::EventType>(e.type),
-                                          {static_cast<float>(e.x), static_cast<float>(e.y)}};
-            raw.id = e.id;
-            raw.down = e.down;
-            raw.source = static_cast<vv::PointerSource>(e.source);
-            raw.amount = static_cast<float>(e.amount);
-            raw.text = e.text;
-            input->queue(std::move(raw));
-        }
+        next = ride::queueRecordedFrame(r, next, static_cast<int>(frame));
         engine.runFrame(r.frameSeconds[frame]);
     }
     const ride::SessionManager* session = ride::SessionManager::instance.get();

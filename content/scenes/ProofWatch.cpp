@@ -17,13 +17,13 @@
 #include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
-#include "platform/input/InputSystem.h"
 #include "platform/net/WebRequest.h"
 #include "platform/services/LocalizedText.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "ride/HideAfter.h"
 #include "ride/SessionManager.h"
+#include "ride/SimulationVersion.h"
 #include "ride/levelSelected.h"
 #include "ride/replay/RideRecorder.h"
 
@@ -48,6 +48,8 @@ std::string proofAddress() {
 // Why this recording cannot be watched here; "" when it can.
 std::string unwatchable(const ride::RideRecording& r) {
     if (r.road != 0) return "it is a ride of road " + std::to_string(r.road) + ", not of a shared level";
+    if (r.version != ride::kSimulationVersion)
+        return "recorded by version " + std::to_string(r.version) + ", this game is " + std::to_string(ride::kSimulationVersion);
     if (!scenery::weatherNamed(r.weather)) return "there is no weather \"" + r.weather + "\"";
     return "";
 }
@@ -104,21 +106,10 @@ private:
 
     // The touches of that frame, before it runs, from the recording's screen onto this one.
     void queue(size_t frame) {
-        vv::InputSystem* input = vv::InputSystem::current();
         const ride::RideRecording& r = m_watch->recording;
-        const float sx = static_cast<float>(vv::Input::screenWidth()) / static_cast<float>(r.screenWidth);
-        const float sy = static_cast<float>(vv::Input::screenHeight()) / static_cast<float>(r.screenHeight);
-        for (; m_event < r.events.size() && r.events[m_event].frame == static_cast<int>(frame); ++m_event) {
-            const ride::RecordedEvent& e = r.events[m_event];
-            vv::InputSystem::RawEvent raw{static_cast<vv::InputSystem::EventType>(e.type),
-                                          {static_cast<float>(e.x) * sx, static_cast<float>(e.y) * sy}};
-            raw.id = e.id;
-            raw.down = e.down;
-            raw.source = static_cast<vv::PointerSource>(e.source);
-            raw.amount = static_cast<float>(e.amount);
-            raw.text = e.text;
-            if (input) input->queue(std::move(raw));
-        }
+        const vv::Vector2 scale{static_cast<float>(vv::Input::screenWidth()) / static_cast<float>(r.screenWidth),
+                                static_cast<float>(vv::Input::screenHeight()) / static_cast<float>(r.screenHeight)};
+        m_event = ride::queueRecordedFrame(r, m_event, static_cast<int>(frame), scale);
     }
 
     void end() {

@@ -22,6 +22,22 @@ thread_local const RideRecorder* t_tapOwner = nullptr;
 
 } // namespace
 
+size_t queueRecordedFrame(const RideRecording& r, size_t next, int frame, vv::Vector2 scale) {
+    vv::InputSystem* input = vv::InputSystem::current();
+    for (; next < r.events.size() && r.events[next].frame == frame; ++next) {
+        const RecordedEvent& e = r.events[next];
+        vv::InputSystem::RawEvent raw{static_cast<vv::InputSystem::EventType>(e.type),
+                                      {static_cast<float>(e.x) * scale.x, static_cast<float>(e.y) * scale.y}};
+        raw.id = e.id;
+        raw.down = e.down;
+        raw.source = static_cast<vv::PointerSource>(e.source);
+        raw.amount = static_cast<float>(e.amount);
+        raw.text = e.text;
+        if (input) input->queue(std::move(raw));
+    }
+    return next;
+}
+
 void RideRecorder::replayNext(const RideRecording* recording) { t_replay = recording; }
 
 void RideRecorder::awake() {

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/math/Vector.h"
 #include "ride/replay/RideRecording.h"
 
 namespace velvane::ride {
@@ -39,5 +40,10 @@ private:
     bool m_on = false;
     int m_bestBefore = 0;
 };
+
+// A replay's touches of one frame, queued into this thread's input before the frame runs: the
+// events from index next on that belong to frame, positions times scale (the recording's screen
+// onto this one). The index after them.
+size_t queueRecordedFrame(const RideRecording& recording, size_t next, int frame, vv::Vector2 scale = {1, 1});
 
 } // namespace velvane::ride

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The level pool end to end: the real server on a free port, a level built, saved and shared
 # from the builder ("done", the day stamp, then "notready"), listed with its picture, then
-# listed in the community menu and won there. Usage: PoolShare.sh VELVANE LEVELPOOL SCRIPTS WORK
+# listed in the community menu and won there; its proof (the verifier's won ride) watched on the
+# ride replays to the win and leaves the player's values as they were. Usage: PoolShare.sh VELVANE LEVELPOOL SCRIPTS WORK
 set -euo pipefail
 velvane=$1 pool=$2 scripts=$3 work=$4
 rm -rf "$work" && mkdir -p "$work"
@@ -23,4 +24,5 @@ file "$work/picture.jpg" | grep -q "1280x240" || { echo "picture: $(file "$work/
 cmp -s <(curl -s "http://127.0.0.1:$port/levels/CustomLevel1.json") "$work/data/QuickSave/MyLevel_1.json" \
   || { echo "the listed level is not the slot file"; exit 1; }
 run community
+run watch-proof
 echo "pool share: ok"

@@ -22,7 +22,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "common/Profile.h"
+#include "ride/SimulationVersion.h"
 #include "ride/levelSelected.h"
+#include "ride/replay/RideRecording.h"
 #include "sharing/CutomLevelsMenu.h"
 #include "sharing/LoadCustomLevels.h"
 #include "tests/sharing/PoolGame.h"
@@ -320,6 +323,66 @@ TEST_F(CommunityMenuTest, AnEndlessReplyEndsByItsCapOrItsTimeOutAndStoresNothing
         ASSERT_TRUE(runUntil([shelf] { return shelf->JsonDownloaded; })) << slow;
         EXPECT_FALSE(fs::exists(data / "QuickSave" / "CustomLevel1.json")) << slow;
     }
+}
+
+// "Watch the proof" with a proof that cannot be watched: a page, none, one over the cap, a
+// built-in road's ride, another version's. Each shows its line and logs why; the ride goes on
+// untouched and the player's values stay. (The replay itself: tests/app/PoolShare.sh.)
+TEST_F(CommunityMenuTest, AProofThatCannotBeWatchedSaysSoAndChangesNothing) {
+    ride::RideRecording road;
+    road.road = 1;
+    road.version = ride::kSimulationVersion;
+    road.screenWidth = 1280;
+    road.screenHeight = 720;
+    road.weather = "clear";
+    road.clock[8] = 0.02;
+    road.clock[9] = 1.0 / 3;
+    road.frameSeconds = {1.0 / 60};
+    ride::RideRecording older = road;
+    older.road = 0;
+    older.version = ride::kSimulationVersion + 1;
+    const struct {
+        int status;
+        std::string body;
+        const char* line;
+        const char* log;
+    } cases[] = {
+        {200, "<html>a page</html>", "This level's proof cannot be replayed.", "cannot be replayed: ride recording: not a JSON object"},
+        {404, "no proof for this level", "No proof to watch for this level.", "gives no proof: HTTP 404: no proof for this level"},
+        {200, std::string(ride::RideRecording::kMaxBytes + 1, ' '), "No proof to watch for this level.", "gives no proof: reply larger than 1048576 bytes"},
+        {200, ride::writeRecording(road), "This level's proof cannot be replayed.", "it is a ride of road 1, not of a shared level"},
+        {200, ride::writeRecording(older), "This level's proof cannot be replayed.", "recorded by version "},
+    };
+    pool.routes().Get("/list", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("CustomLevel1.json\n", "text/plain");
+    });
+    const std::string level = levelText(1, "ann");
+    pool.routes().Get("/levels/CustomLevel1.json", [level](const httplib::Request&, httplib::Response& res) {
+        res.set_content(level, "application/json");
+    });
+    size_t served = 0;
+    pool.routes().Get("/levels/CustomLevel1.json.proof", [&](const httplib::Request&, httplib::Response& res) {
+        res.status = cases[served].status;
+        res.set_content(cases[served].body, "text/html");
+    });
+    common::Profile::set(common::IntKey{"Power", 0}, 3);
+    open(content::kCommunityLevelsScene);
+    ASSERT_TRUE(runUntil([this] { return menu().JsonDownloaded; }));
+    engine.runFrame(1.0 / 60);
+    ASSERT_TRUE(vv::test::press(engine, "Canvas/Levels/Viewport/Content/Level0/Play"));
+    engine.runFrames(3, 1.0 / 60);
+    const vv::GameObject* built = engine.find("BuildLevel");
+    ASSERT_NE(built, nullptr);
+    for (const auto& c : cases) {
+        ASSERT_TRUE(vv::test::press(engine, "Canvas/HUD/WatchProof")) << c.log;
+        ASSERT_TRUE(runUntil([&] { return log.contains(c.log); })) << c.log;
+        engine.runFrame(1.0 / 60);
+        EXPECT_EQ(text("Canvas/HUD/ProofMessage"), c.line) << c.log;
+        EXPECT_EQ(engine.find("BuildLevel"), built) << c.log << ": the ride goes on";
+        ++served;
+    }
+    EXPECT_FALSE(log.contains("proof: watching"));
+    EXPECT_EQ(common::Profile::get(common::IntKey{"Power", 0}), 3);
 }
 
 } // namespace
