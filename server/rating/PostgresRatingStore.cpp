@@ -2,8 +2,10 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 
 #include <libpq-fe.h>
 
@@ -39,11 +41,7 @@ CREATE TABLE IF NOT EXISTS verified_rides (
 );
 CREATE OR REPLACE FUNCTION rating_changed() RETURNS trigger AS $$
 BEGIN
-  IF TG_OP = 'DELETE' THEN
-    PERFORM pg_notify('rating_changes', OLD.id || ' -');
-  ELSE
-    PERFORM pg_notify('rating_changes', NEW.id || ' ' || NEW.rating);
-  END IF;
+  PERFORM pg_notify('rating_changes', COALESCE(NEW.id, OLD.id)::text);
   RETURN NULL;
 END $$ LANGUAGE plpgsql;
 CREATE OR REPLACE TRIGGER rating_changed AFTER INSERT OR DELETE OR UPDATE OF rating ON accounts
@@ -214,32 +212,35 @@ public:
             (void)Rows(PQexec(m_listener, kListen));
             return std::nullopt;
         }
-        std::vector<RatingChange> changes;
+        // Only which accounts changed: a notice may come after this store's own later change
+        // to the same account, so the rating is read as it stands now.
+        std::set<long long> touched;
         bool understood = true;
         while (PGnotify* note = PQnotifies(m_listener)) {
-            const auto change = parseChange(note->extra);
+            char* end = nullptr;
+            errno = 0;
+            const long long id = std::strtoll(note->extra, &end, 10);
+            understood = understood && errno == 0 && end != note->extra && *end == '\0';
+            touched.insert(id);
             PQfreemem(note);
-            if (change) changes.push_back(*change);
-            else understood = false;
         }
         if (!understood) return std::nullopt;
+        std::vector<RatingChange> changes;
+        if (touched.empty()) return changes;
+        std::string ids = "{";
+        for (const long long id : touched) ids += (ids.size() > 1 ? "," : "") + std::to_string(id);
+        const Rows r = run("SELECT id, rating FROM accounts WHERE id = ANY($1::bigint[])", {ids + "}"});
+        if (!r.ok()) return std::nullopt;
+        std::map<long long, double> now;
+        for (int i = 0; i < r.count(); ++i) now[r.integer(i, 0)] = r.real(i, 1);
+        for (const long long id : touched) {
+            const auto it = now.find(id);
+            changes.push_back({id, it == now.end() ? std::nullopt : std::optional<double>(it->second)});
+        }
         return changes;
     }
 
 private:
-    // "ID RATING" or "ID -", as the trigger writes them.
-    static std::optional<RatingChange> parseChange(const char* text) {
-        char* end = nullptr;
-        errno = 0;
-        const long long id = std::strtoll(text, &end, 10);
-        if (errno != 0 || end == text || *end != ' ') return std::nullopt;
-        const char* value = end + 1;
-        if (std::strcmp(value, "-") == 0) return RatingChange{id, std::nullopt};
-        const double rating = std::strtod(value, &end);
-        if (end == value || *end != '\0') return std::nullopt;
-        return RatingChange{id, rating};
-    }
-
     // Every value goes as a bound parameter.
     PGresult* run(const char* sql, const std::vector<Param>& params) {
         const auto db = m_connections.take();

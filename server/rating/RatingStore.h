@@ -64,10 +64,10 @@ public:
     virtual std::optional<RankEntry> account(long long accountId) = 0;
     // Every account's id and rating, in no order.
     virtual std::vector<std::pair<long long, double>> ratings() = 0;
-    // What other connections (another server, the command line) changed in ratings since the
-    // last call, in the order it was committed; this store's own changes may come too. Empty
-    // when there is nothing new; nullopt when the engine cannot tell what changed, and every
-    // rating must be read again.
+    // The accounts other connections (another server, the command line) made, rated or deleted
+    // since the last call, each with its rating as it stands now; this store's own changes may
+    // come too. Empty when there is nothing new; nullopt when the engine cannot tell what
+    // changed, and every rating must be read again.
     virtual std::optional<std::vector<RatingChange>> changesElsewhere() = 0;
 
     static constexpr const char* kLoginTaken = "login taken";
