@@ -33,8 +33,9 @@ bool Canvas::isRootCanvas() const {
 }
 
 namespace {
+// Canvases belong to their thread's engine; engines on other threads keep their own.
 std::vector<Canvas*>& registry() {
-    static std::vector<Canvas*> canvases;
+    thread_local std::vector<Canvas*> canvases;
     return canvases;
 }
 } // namespace

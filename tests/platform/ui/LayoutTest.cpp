@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <thread>
+#include <vector>
+
 #include "UiFixture.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Screen.h"
@@ -120,6 +124,20 @@ TEST_F(UiFixture, PreservedAspectFitsTheSpriteInsideItsRectangle) {
     EXPECT_EQ(fitted, (Rect{75, 0, 50, 100}));
     image.preserveAspect = false;
     EXPECT_EQ(image.pictureRect({0, 0, 200, 100}), (Rect{0, 0, 200, 100}));
+}
+
+// Engines on other threads keep canvases of their own: one engine's canvases coming and going
+// never touches another's list.
+TEST_F(UiFixture, EachThreadsEngineListsOnlyItsOwnCanvases) {
+    std::vector<size_t> counts;
+    std::thread([&counts] {
+        Engine other;
+        for (int i = 0; i < 3; ++i) ui::makeCanvas(other.activeScene(), "Other" + std::to_string(i));
+        counts.push_back(Canvas::enabledCanvases().size());
+    }).join();
+    EXPECT_EQ(counts, std::vector<size_t>{3});
+    ASSERT_EQ(Canvas::enabledCanvases().size(), 1u);
+    EXPECT_EQ(Canvas::enabledCanvases()[0], &canvas);
 }
 
 } // namespace
