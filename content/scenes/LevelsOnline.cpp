@@ -41,6 +41,14 @@ void buildLevelsOnline(vv::Scene& scene, GameObject& canvas, GameObject& menuObj
     auto& guard = menuObject.addComponent<ride::DisableButtons>();
     guard.buttons = {&ranking.gameObject()};
     guard.icons = {&cup};
+    // The level pool is as far off as the rating server: offline the community menu could only
+    // say it cannot be reached. The button has no picture to fade; its disabled colour dims it.
+    if (GameObject* community = canvas.find("Community")) {
+        vv::Button& button = *community->getComponent<vv::Button>();
+        button.colors.disabled = ranking.colors.disabled;
+        guard.buttons.emplace_back(community);
+        guard.icons.emplace_back(nullptr);
+    }
     buildLevelsAccount(scene, canvas);
 }
 

@@ -3,7 +3,7 @@
 //   RankingButton (Icon)          opens the leaderboard (content/scenes/LevelsBoard.h); online only
 //   NoConnection                  the icon shown while the device has no network
 // and, on the menu object, the connectivity check and the guard that dims the online-only
-// buttons while it is off; then the account side (content/scenes/LevelsAccount.h) on top.
+// buttons while it is off (the cup, and the canvas's Community button built before); then the account side (content/scenes/LevelsAccount.h) on top.
 namespace vv {
 class GameObject;
 class Scene;

@@ -389,6 +389,7 @@ TEST_F(LevelsSceneTest, TheWelcomePanelOpensOnEveryStartUntilConfirmed) {
     load();
     runSeconds(0.5);
     ASSERT_NE(find("Canvas/Info"), nullptr);
+    press("Canvas/Account/Close"); // it opens after the panel and stands in front of it
     key(vv::Key::Escape);
     runSeconds(0.5);
     EXPECT_EQ(find("Canvas/Info"), nullptr);
@@ -403,6 +404,28 @@ TEST_F(LevelsSceneTest, TheWelcomePanelOpensOnEveryStartUntilConfirmed) {
     load();
     runSeconds(0.5);
     EXPECT_EQ(find("Canvas/Info"), nullptr);
+}
+
+// The account screen is a panel, not a popup: Escape closes it as its X does (the login button
+// comes back), and closes what was opened last first.
+TEST_F(LevelsSceneTest, EscapeClosesTheAccountScreenOnTopAsItsCloseButtonDoes) {
+    load();
+    runSeconds(0.5);
+    ASSERT_NE(find("Canvas/Account"), nullptr) << "no stored login: the account screen opens";
+    key(vv::Key::Escape);
+    runSeconds(0.5);
+    EXPECT_EQ(find("Canvas/Account"), nullptr);
+    EXPECT_NE(find("Canvas/LoginButton"), nullptr);
+    press("Canvas/Reset");
+    press("Canvas/LoginButton");
+    ASSERT_NE(find("Canvas/Account"), nullptr);
+    key(vv::Key::Escape);
+    runSeconds(0.5);
+    EXPECT_EQ(find("Canvas/Account"), nullptr) << "opened last, it is on top";
+    EXPECT_NE(find("Canvas/ResetConfirm"), nullptr);
+    key(vv::Key::Escape);
+    runSeconds(0.5);
+    EXPECT_EQ(find("Canvas/ResetConfirm"), nullptr);
 }
 
 TEST_F(LevelsSceneTest, SkipLevelAsksTheMenusAdvertsForReward5UntilEveryLevelIsOpen) {
