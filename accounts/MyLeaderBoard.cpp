@@ -13,15 +13,22 @@ namespace velvane::accounts {
 void MyLeaderBoard::GetMyRank() {
     if (RankSystem::noAccount()) return;
     RankUpdated = false;
+    RankFailed = false;
     RankSystem::instanse->GetRating(0, [self = vv::Ref<MyLeaderBoard>(this)](const Json& reply, bool success) {
-        if (!success) {
-            common::gameError(replyText(reply));
+        if (!success) common::gameError(replyText(reply));
+        const auto result = reply.find("result");
+        const bool list = success && result != reply.end() && result->is_array();
+        if (!self) return;
+        if (!list) {
+            self->RankFailed = true;
             return;
         }
-        const auto result = reply.find("result");
-        if (!self || result == reply.end() || !result->is_array() || result->empty()) return;
+        if (result->empty()) return;
         const Json& own = result->front();
-        if (!own.is_object() || !own.contains("position") || !own["position"].is_number_integer()) return;
+        if (!own.is_object() || !own.contains("position") || !own["position"].is_number_integer()) {
+            self->RankFailed = true;
+            return;
+        }
         self->MyRank = own["position"].get<int>();
         if (own.contains("const_params") && own["const_params"].is_string())
             self->ownIsMan = own["const_params"].get<std::string>().find("true") != std::string::npos;

@@ -44,7 +44,12 @@ vv::Routine MyProfile::placeRoutine() {
         co_return;
     }
     board->GetMyRank();
-    co_await vv::until([board] { return board->RankUpdated; });
+    co_await vv::until([board] { return board->RankUpdated || board->RankFailed; });
+    if (!board->RankUpdated) {
+        showFailure(true);
+        co_await vv::until([board] { return board->RankUpdated; });
+        showFailure(false);
+    }
     write(tRating, "#" + std::to_string(board->MyRank));
     if (!Profile::isMan() && board->ownIsMan) showAvatar(*board->ownIsMan);
     const int place = board->MyRank;
@@ -52,6 +57,11 @@ vv::Routine MyProfile::placeRoutine() {
     if (!medal) co_return;
     medal->gameObject().setActive(medalled);
     if (medalled) medal->sprite = medal_sprites[static_cast<size_t>(place - 1)];
+}
+
+void MyProfile::showFailure(bool failed) {
+    if (tRating) tRating->gameObject().setActive(!failed);
+    if (PlaceFailed) PlaceFailed->setActive(failed);
 }
 
 void MyProfile::showAvatar(bool isMan) {

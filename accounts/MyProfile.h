@@ -4,7 +4,8 @@
 // the place routine: with no network it shows the prepared label InternetOff ("internet off",
 // in the player's language) in place of tRating; otherwise it asks the
 // MyLeaderBoard on its object for the own place, waits (frame by frame, as long as the card
-// lives) until it came, shows "#" and the place, and the medal picture of that place when
+// lives) until it came, showing the prepared label PlaceFailed ("The place could not be
+// loaded") in place of tRating while the request failed, then shows "#" and the place, and the medal picture of that place when
 // there is one (medal_sprites[0] for place 1), else no medal. The avatar follows the stored
 // "isMan" (1 male) and, while that is missing, the own entry's "const_params".
 #include <memory>
@@ -32,6 +33,7 @@ public:
     vv::Ref<vv::Text> tTotalScore;
     vv::Ref<vv::Text> tRating;
     vv::Ref<vv::GameObject> InternetOff;
+    vv::Ref<vv::GameObject> PlaceFailed;
     vv::Ref<vv::Image> Avatar;
     std::shared_ptr<vv::Sprite> avatar_male;
     std::shared_ptr<vv::Sprite> avatar_female;
@@ -45,6 +47,7 @@ public:
 private:
     vv::Routine placeRoutine();
     void showAvatar(bool isMan);
+    void showFailure(bool failed);
 };
 
 } // namespace velvane::accounts

@@ -121,6 +121,10 @@ vv::Popup& buildProfileCard(GameObject& canvas) {
                                   TextAnchor::MiddleLeft, kHint);
     offline.gameObject().setActive(false);
     profile.InternetOff = &offline.gameObject();
+    vv::Text& failed = localText(c, "PlaceFailed", "profile.place_failed", {{380, 48}, {190, -148}, {0, 1}}, 24,
+                                 TextAnchor::MiddleLeft, kHint);
+    failed.gameObject().setActive(false);
+    profile.PlaceFailed = &failed.gameObject();
     for (int place = 1; place <= 3; ++place) profile.medal_sprites.push_back(icons::medal(place));
     vv::Image& medal = icon(c, "Medal", profile.medal_sprites[0], Color::white(), {{60, 60}, {380, -142}, {0, 1}});
     medal.gameObject().setActive(false);

@@ -1,7 +1,7 @@
 #pragma once
 // The leaderboard and the profile card of "Levels", under the canvas:
 //   Leaderboard/Rows/Content/Row1..Row11 (Avatar, Name, Score), RankPlace, Scroll, Close
-//   Profile/Avatar|Name|Coins|Hearts|Score|Place|Medal, Logout, Close
+//   Profile/Avatar|Name|Coins|Hearts|Score|Place|PlaceFailed|InternetOff|Medal, Logout, Close
 // with their scene values: the row colours, the avatars and medals we draw, the row height.
 namespace vv {
 class GameObject;

@@ -26,6 +26,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Skybox.h"
 #include "platform/render/particles/ParticleSystem.h"
+#include "platform/services/LocalizedText.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Popup.h"
@@ -317,6 +318,11 @@ RideScene buildRideScene(vv::Scene& scene, const std::vector<GameObject*>& roads
     hud.coins_text = ui.coins;
     hud.hearts_text = ui.hearts;
     hud.level_label = ui.level;
+    // A shared level or a test ride is no road of ours: the label names the ride, not "Level 1".
+    if (session.BuildingLevel) {
+        hud.level_label = nullptr;
+        vv::localize(*ui.level, options.communityRide ? "hud.community_level" : "builder.test_ride");
+    }
     hud.dravo = ride.cart.root;
     sm.addComponent<LooseScreenshot>().img = ui.screenshot;
     content::cart::wearSkins(sm, ride.cart.look, content::cart::makeSkins());

@@ -152,6 +152,8 @@ protected:
         profile->tRating = &engine.createObject("Place", card).addComponent<vv::Text>();
         profile->InternetOff = &engine.createObject("InternetOff", card);
         profile->InternetOff->setActive(false);
+        profile->PlaceFailed = &engine.createObject("PlaceFailed", card);
+        profile->PlaceFailed->setActive(false);
         profile->Avatar = &engine.createObject("Avatar", card).addComponent<vv::Image>();
         profile->avatar_male = picture();
         profile->avatar_female = picture();
@@ -187,6 +189,29 @@ TEST_F(ProfileCardTest, PlaceOneShowsTheFirstMedalAndAPlacePastTheMedalsNone) {
     EXPECT_EQ(second->tRating->text, "#4");
     EXPECT_FALSE(second->medal->gameObject().activeSelf());
     EXPECT_EQ(second->Avatar->sprite, second->avatar_female) << "the stored choice wins";
+}
+
+// A server that does not answer, or answers without a list, is said so where the place goes;
+// an empty list (no place yet) is no failure.
+TEST_F(ProfileCardTest, AFailedPlaceRequestSaysSoInPlaceOfThePlace) {
+    vv::network::setMode(vv::NetworkMode::On);
+    card->setActive(false); // each case opens a fresh copy
+    const auto open = [this](const std::string& answer) -> const MyProfile& {
+        reply("/getRating", answer);
+        vv::GameObject& copy = engine.instantiate(*card);
+        copy.setActive(true);
+        engine.runFrames(3, 1.0 / 60);
+        return *copy.getComponent<MyProfile>();
+    };
+    for (const char* answer : {"<html>", R"({"error": "ER_INVALID_SESSION"})", R"({"result": [{"login": "me"}]})"}) {
+        const MyProfile& shown = open(answer);
+        EXPECT_TRUE(shown.PlaceFailed->activeSelf()) << answer;
+        EXPECT_FALSE(shown.tRating->gameObject().activeSelf()) << answer;
+    }
+    EXPECT_FALSE(open(R"({"result": []})").PlaceFailed->activeSelf()) << "an empty list";
+    const MyProfile& placed = open(own(2, ""));
+    EXPECT_FALSE(placed.PlaceFailed->activeSelf());
+    EXPECT_EQ(placed.tRating->text, "#2");
 }
 
 TEST_F(ProfileCardTest, OfflineItSaysSoWithoutAskingTheServer) {

@@ -121,6 +121,7 @@ TEST_F(CommunityRideSceneTest, TheHudNamesTheAuthor) {
     EXPECT_EQ(lines[0]->GetAuthorName(), "Mira");
     EXPECT_EQ(lines[0]->gameObject().getComponent<vv::Text>()->text, "\nMira");
     EXPECT_TRUE(log.contains("Author - Mira"));
+    EXPECT_EQ(engine.find("Canvas/HUD/Level")->getComponent<vv::Text>()->text, "Community level") << "no road number";
 }
 
 TEST_F(CommunityRideSceneTest, NoCarrierBuildsOnlyTheStartPieces) {
