@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "builder/levelfile/LevelFile.h"
+#include "builder/levelfile/LevelFileCache.h"
 #include "content/Assets.h"
 #include "content/scenes/RideScene.h"
 #include "content/scenery/Weathers.h"
@@ -25,7 +25,7 @@ constexpr int kRunOutPieces = 6;
 
 common::CustomLevel levelOf(vv::Engine& engine, int roadNumber) {
     const auto file = track::levelFile(roadNumber);
-    auto read = builder::levelfile::readFile(file);
+    auto read = builder::levelfile::readFileCached(file);
     if (read) return std::move(read).value();
     vv::log::warning("mainScene: " + file.string() + " cannot be used (" + read.reason() +
                      "); road " + std::to_string(roadNumber) + " is built from its recipe");
