@@ -1,26 +1,33 @@
 // Backend: WAV through SDL's loader and converter, OGG Vorbis through stb_vorbis. Neither
-// needs the audio device, so headless runs load the same clips.
+// needs the audio device, so headless runs load the same clips. The file is read once and
+// both decode from its bytes in memory.
 #include "platform/audio/backend/AudioDecode.h"
 
 #include <SDL.h>
 
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <filesystem>
 
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
+
+#include "platform/core/FileText.h"
 
 namespace vv::backend {
 
 namespace {
 
-DecodedAudio decodeWav(const std::string& path) {
+// Far past any clip or music track of ours (the longest track is some 100 KB).
+constexpr std::uintmax_t kMaxSoundFileBytes = 64u << 20;
+
+DecodedAudio decodeWav(const std::string& file) {
     DecodedAudio out;
     SDL_AudioSpec spec;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length)) {
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1, &spec, &buffer,
+                        &length)) {
         out.error = std::string("not a readable WAV file: ") + SDL_GetError();
         return out;
     }
@@ -49,11 +56,12 @@ DecodedAudio decodeWav(const std::string& path) {
     return out;
 }
 
-DecodedAudio decodeOgg(const std::string& path) {
+DecodedAudio decodeOgg(const std::string& file) {
     DecodedAudio out;
     int channels = 0, rate = 0;
     short* samples = nullptr;
-    const int frames = stb_vorbis_decode_filename(path.c_str(), &channels, &rate, &samples);
+    const int frames = stb_vorbis_decode_memory(reinterpret_cast<const unsigned char*>(file.data()),
+                                                static_cast<int>(file.size()), &channels, &rate, &samples);
     if (frames < 0 || !samples || channels <= 0 || rate <= 0) {
         std::free(samples);
         out.error = "not a readable OGG Vorbis file";
@@ -73,12 +81,14 @@ DecodedAudio decodeOgg(const std::string& path) {
 } // namespace
 
 DecodedAudio decodeAudioFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return DecodedAudio{{}, 0, 0, "file not found"};
-    char magic[4] = {};
-    in.read(magic, 4);
-    if (in.gcount() == 4 && std::memcmp(magic, "RIFF", 4) == 0) return decodeWav(path);
-    if (in.gcount() == 4 && std::memcmp(magic, "OggS", 4) == 0) return decodeOgg(path);
+    const Result<std::string> bytes = readFileText(path, kMaxSoundFileBytes);
+    if (!bytes) {
+        std::error_code ec;
+        if (!std::filesystem::exists(path, ec)) return DecodedAudio{{}, 0, 0, "file not found"};
+        return DecodedAudio{{}, 0, 0, "not a readable file of at most 64 MiB"};
+    }
+    if (bytes->compare(0, 4, "RIFF") == 0) return decodeWav(*bytes);
+    if (bytes->compare(0, 4, "OggS") == 0) return decodeOgg(*bytes);
     return DecodedAudio{{}, 0, 0, "neither WAV nor OGG"};
 }
 
