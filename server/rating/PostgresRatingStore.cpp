@@ -39,6 +39,11 @@ CREATE TABLE IF NOT EXISTS verified_rides (
   score INTEGER NOT NULL,
   PRIMARY KEY (account_id, road)
 );
+CREATE TABLE IF NOT EXISTS pending_rides (
+  id BIGSERIAL PRIMARY KEY,
+  account_id BIGINT NOT NULL REFERENCES accounts (id) ON DELETE CASCADE,
+  recording TEXT NOT NULL
+);
 CREATE OR REPLACE FUNCTION rating_changed() RETURNS trigger AS $$
 BEGIN
   PERFORM pg_notify('rating_changes', COALESCE(NEW.id, OLD.id)::text);
@@ -173,6 +178,22 @@ public:
                       "ON CONFLICT (account_id, road) DO UPDATE SET score = GREATEST(verified_rides.score, excluded.score)",
                       {accountId, static_cast<long long>(road), static_cast<long long>(score)});
     }
+
+    vv::Result<long long> addPendingRide(long long accountId, const std::string& recording) override {
+        const Rows r = run("INSERT INTO pending_rides (account_id, recording) VALUES ($1, $2) RETURNING id", {accountId, recording});
+        if (!r.ok() || r.count() != 1) return vv::fail(r.error());
+        return r.integer(0, 0);
+    }
+
+    std::vector<PendingRide> pendingRides() override {
+        const Rows r = run("SELECT p.id, p.account_id, a.login, p.recording FROM pending_rides p "
+                           "JOIN accounts a ON a.id = p.account_id ORDER BY p.id", {});
+        std::vector<PendingRide> out;
+        for (int i = 0; r.ok() && i < r.count(); ++i) out.push_back({r.integer(i, 0), r.integer(i, 1), r.text(i, 2), r.text(i, 3)});
+        return out;
+    }
+
+    vv::Result<void> removePendingRide(long long id) override { return change("DELETE FROM pending_rides WHERE id = $1", {id}); }
 
     std::vector<RankEntry> top(int count) override {
         const Rows r = run("SELECT a.login, a.rating, a.const_params, " VERIFIED_SQL " FROM accounts a ORDER BY a.rating DESC, a.id LIMIT $1",

@@ -62,6 +62,11 @@ public:
     vv::Result<void> addVerifiedRide(long long accountId, int road, int score) override {
         return m_engine->addVerifiedRide(accountId, road, score);
     }
+    vv::Result<long long> addPendingRide(long long accountId, const std::string& recording) override {
+        return m_engine->addPendingRide(accountId, recording);
+    }
+    std::vector<PendingRide> pendingRides() override { return m_engine->pendingRides(); }
+    vv::Result<void> removePendingRide(long long id) override { return m_engine->removePendingRide(id); }
     std::vector<RankEntry> top(int count) override { return m_engine->top(count); }
     std::vector<std::pair<long long, double>> ratings() override { return m_engine->ratings(); }
     std::optional<RankEntry> account(long long accountId) override { return m_engine->account(accountId); }

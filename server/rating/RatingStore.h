@@ -33,6 +33,14 @@ struct RankEntry {
     bool verified = false;
 };
 
+// A ride taken for replay (server/rating/RideVerifier.h) that has no verdict yet.
+struct PendingRide {
+    long long id = 0; // ascending in the order they were taken
+    long long accountId = 0;
+    std::string login;
+    std::string recording; // its text
+};
+
 class RatingStore {
 public:
     virtual ~RatingStore() = default;
@@ -56,6 +64,11 @@ public:
     // A replayed ride of a road reached this score: the account's verified score of that road
     // becomes it when higher.
     virtual vv::Result<void> addVerifiedRide(long long accountId, int road, int score) = 0;
+    // Rides waiting for their replay outlive the server that took them and go with their
+    // account. pendingRides lists them oldest first.
+    virtual vv::Result<long long> addPendingRide(long long accountId, const std::string& recording) = 0;
+    virtual std::vector<PendingRide> pendingRides() = 0;
+    virtual vv::Result<void> removePendingRide(long long id) = 0;
     virtual std::vector<RankEntry> top(int count) = 0;
     // With its place; an engine alone counts the accounts above (linear), openStore's index
     // does not (server/rating/RankIndex.h).

@@ -33,6 +33,11 @@ CREATE TABLE IF NOT EXISTS verified_rides (
   score INTEGER NOT NULL,
   PRIMARY KEY (account_id, road)
 );
+CREATE TABLE IF NOT EXISTS pending_rides (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  account_id INTEGER NOT NULL REFERENCES accounts (id) ON DELETE CASCADE,
+  recording TEXT NOT NULL
+);
 )";
 
 
@@ -140,6 +145,26 @@ public:
         return change("INSERT INTO verified_rides (account_id, road, score) VALUES (?1, ?2, ?3) "
                       "ON CONFLICT (account_id, road) DO UPDATE SET score = MAX(score, excluded.score)",
                       accountId, [&](Statement& s) { s.bind(2, static_cast<long long>(road)).bind(3, static_cast<long long>(score)); });
+    }
+
+    vv::Result<long long> addPendingRide(long long accountId, const std::string& recording) override {
+        std::lock_guard lock(m_mutex);
+        Statement s(m_db, "INSERT INTO pending_rides (account_id, recording) VALUES (?1, ?2)");
+        if (s.bind(1, accountId).bind(2, recording).step() != SQLITE_DONE) return vv::fail(sqlite3_errmsg(m_db));
+        return static_cast<long long>(sqlite3_last_insert_rowid(m_db));
+    }
+
+    std::vector<PendingRide> pendingRides() override {
+        std::lock_guard lock(m_mutex);
+        Statement s(m_db, "SELECT p.id, p.account_id, a.login, p.recording FROM pending_rides p "
+                          "JOIN accounts a ON a.id = p.account_id ORDER BY p.id");
+        std::vector<PendingRide> out;
+        while (s.step() == SQLITE_ROW) out.push_back({s.integer(0), s.integer(1), s.text(2), s.text(3)});
+        return out;
+    }
+
+    vv::Result<void> removePendingRide(long long id) override {
+        return change("DELETE FROM pending_rides WHERE id = ?1", id, [](Statement&) {});
     }
 
     std::vector<RankEntry> top(int count) override {

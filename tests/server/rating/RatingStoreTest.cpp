@@ -187,6 +187,35 @@ TEST_P(RatingStoreTest, ARowIsVerifiedWhileItsRatingIsTheSumOfItsVerifiedRoads) 
     EXPECT_FALSE(store->addVerifiedRide(ann + bob + 10, 1, 5)) << "no such account";
 }
 
+// Rides waiting for their replay come back oldest first, every character kept, after a reopen;
+// they go one by one with their verdict, or all with their account.
+TEST_P(RatingStoreTest, PendingRidesOutliveTheStoreAndGoWithVerdictOrAccount) {
+    const long long ann = account("ann"), bob = account("bob");
+    const std::string odd = R"({"note": "it's '); DROP TABLE pending_rides;-- \u00e9 $1 ?1"})";
+    const long long first = store->addPendingRide(ann, odd).valueOr(0LL);
+    const long long second = store->addPendingRide(bob, "{}").valueOr(0LL);
+    const long long third = store->addPendingRide(ann, "{\"road\": 2}").valueOr(0LL);
+    ASSERT_TRUE(first > 0 && second > first && third > second);
+    EXPECT_FALSE(store->addPendingRide(ann + bob + 10, "{}")) << "no such account";
+    ASSERT_TRUE(store->removePendingRide(first));
+    store.reset();
+    store = std::move(openStore(m_spec).value());
+    auto pending = store->pendingRides();
+    ASSERT_EQ(pending.size(), 2u);
+    EXPECT_EQ(pending[0].id, second);
+    EXPECT_EQ(pending[0].accountId, bob);
+    EXPECT_EQ(pending[0].login, "bob");
+    EXPECT_EQ(pending[1].recording, "{\"road\": 2}");
+    ASSERT_TRUE(store->addPendingRide(ann, odd));
+    ASSERT_TRUE(store->deleteAccount("ann"));
+    pending = store->pendingRides();
+    ASSERT_EQ(pending.size(), 1u) << "an account's rides go with it";
+    EXPECT_EQ(pending[0].id, second);
+    ASSERT_TRUE(store->addPendingRide(bob, odd));
+    EXPECT_EQ(store->pendingRides().back().recording, odd);
+    EXPECT_GT(store->pendingRides().back().id, third) << "ids are never given again";
+}
+
 // Two servers on one database, or delete-account beside a live server: each sees the other's
 // sign-ups, ratings and deletions in its places.
 TEST_P(RatingStoreTest, PlacesFollowWhatAnotherConnectionChanged) {
