@@ -130,8 +130,12 @@ ServiceReply RatingService::sendRide(const RatingRequest& r, long long accountId
     if (!recording || recording->road < 1) return failure(400, "ER_BAD_REQUEST");
     const auto account = m_store.account(accountId);
     if (!account) return failure(401, "ER_INVALID_SESSION");
-    if (!m_rides->enqueue(accountId, account->login, std::move(recording).value())) return failure(503, "ER_BUSY");
-    return result("queued");
+    switch (m_rides->enqueue(accountId, account->login, std::move(recording).value())) {
+    case RideVerifier::Taken::Queued: return result("queued");
+    case RideVerifier::Taken::Full: return failure(503, "ER_BUSY");
+    case RideVerifier::Taken::NotStored: break;
+    }
+    return failure(500, "ER_INTERNAL");
 }
 
 bool RatingService::limited(const std::string& login, long long now) {

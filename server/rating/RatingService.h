@@ -9,7 +9,8 @@
 //   the account's verified road scores carries "verified": true.
 //   /sendRide {"result": "queued"}: a ride recording (ride/replay/RideRecording.h) waits for
 //   its replay (server/rating/RideVerifier.h); ER_BAD_REQUEST for one the reader refuses,
-//   ER_BUSY (503) while the queue is full, ER_NO_REPLAY (503) on a server that replays nothing.
+//   ER_BUSY (503) while the queue is full, ER_NO_REPLAY (503) on a server that replays nothing,
+//   ER_INTERNAL when the store cannot keep it.
 // Session keys are 128 random bits in 32 hex digits, kept only as their SHA-256, several per
 // account, gone after kSessionIdleSeconds unused. Wrong passwords and unknown logins give the
 // same ER_INVALID_CREDENTIALS; with limits on, kFailedLoginsAllowed failures of one login

@@ -61,6 +61,7 @@ vv::Result<void> RideVerifier::start() {
     fs::remove_all(m_options.folder, ec);
     fs::create_directories(m_options.folder, ec);
     if (ec) return vv::fail(m_options.folder.string() + ": cannot make the folder: " + ec.message());
+    queuePending();
     // Stop signals are for the thread that serves (RatingHttp.h): workers start with them blocked.
     sigset_t all, before;
     sigfillset(&all);
@@ -70,14 +71,45 @@ vv::Result<void> RideVerifier::start() {
     return {};
 }
 
-bool RideVerifier::enqueue(long long accountId, std::string login, ride::RideRecording recording) {
+void RideVerifier::queuePending() {
+    for (PendingRide& p : m_store.pendingRides()) {
+        auto recording = ride::readRecording(p.recording);
+        if (!recording) {
+            // Nothing can ever judge it: dropping it is the verdict.
+            m_log("replay: " + p.login + " pending ride " + std::to_string(p.id) + " not verified: " + recording.reason());
+            if (const auto removed = m_store.removePendingRide(p.id); !removed) m_log("replay: " + removed.reason());
+            continue;
+        }
+        m_queue.push_back({p.id, p.accountId, std::move(p.login), std::move(recording).value()});
+    }
+    m_held = m_queue.size();
+}
+
+RideVerifier::Taken RideVerifier::enqueue(long long accountId, std::string login, ride::RideRecording recording) {
     {
         std::lock_guard lock(m_mutex);
-        if (m_queue.size() >= kMaxQueued) return false;
-        m_queue.push_back({accountId, std::move(login), std::move(recording)});
+        if (m_held >= kMaxQueued) return Taken::Full;
+        ++m_held; // the place is this ride's while the store writes it
+    }
+    const auto id = m_store.addPendingRide(accountId, ride::writeRecording(recording));
+    {
+        std::lock_guard lock(m_mutex);
+        if (!id) {
+            --m_held;
+            m_log("replay: " + login + " road " + std::to_string(recording.road) + " not queued: " + id.reason());
+            return Taken::NotStored;
+        }
+        m_queue.push_back({*id, accountId, std::move(login), std::move(recording)});
     }
     m_wake.notify_one();
-    return true;
+    return Taken::Queued;
+}
+
+void RideVerifier::forget(const Job& job) {
+    if (const auto removed = m_store.removePendingRide(job.pendingId); !removed)
+        m_log("replay: " + job.login + " ride stays pending: " + removed.reason());
+    std::lock_guard lock(m_mutex);
+    --m_held;
 }
 
 void RideVerifier::work() {
@@ -91,16 +123,24 @@ void RideVerifier::work() {
             m_queue.pop_front();
         }
         const fs::path folder = m_options.folder / std::to_string(++m_runs);
-        replay(job, folder);
+        if (replay(job, folder)) forget(job);
         std::error_code ec;
         fs::remove_all(folder, ec);
     }
 }
 
-void RideVerifier::replay(const Job& job, const fs::path& folder) {
+bool RideVerifier::replay(const Job& job, const fs::path& folder) {
     const ride::RideRecording& r = job.recording;
     const std::string ride = job.login + " road " + std::to_string(r.road) + " score " + std::to_string(r.score);
-    const auto unverified = [&](const std::string& why) { m_log("replay: " + ride + " not verified: " + why); };
+    const auto unverified = [&](const std::string& why) {
+        m_log("replay: " + ride + " not verified: " + why);
+        return true;
+    };
+    // No verdict: a fixed replayer or a store back up may still give one at the next start.
+    const auto kept = [&](const std::string& why) {
+        m_log("replay: " + ride + " not verified: " + why + "; kept for the next start");
+        return false;
+    };
     // Read as the replay starts; the game sends a ride only once its record after the ride is up.
     if (const auto backed = checkUpgrades(m_store.params(job.accountId), r); !backed) return unverified(backed.reason());
     std::error_code ec;
@@ -109,23 +149,28 @@ void RideVerifier::replay(const Job& job, const fs::path& folder) {
     const fs::path recording = folder / "ride.json", script = folder / "replay.json";
     if (ec || !writeText(recording, ride::writeRecording(r)) ||
         !writeText(script, "[{\"replay\": \"" + recording.string() + "\"}]\n"))
-        return unverified("the replayer is broken: cannot write into " + folder.string());
+        return kept("the replayer is broken: cannot write into " + folder.string());
     const std::vector<std::string> args = {m_options.game, "--headless", "--level", std::to_string(r.road), "--size",
                                            std::to_string(r.screenWidth) + "x" + std::to_string(r.screenHeight),
                                            "--data-dir", (folder / "data").string(), "--config", (folder / "none.conf").string(),
                                            "--log", (folder / "replay.log").string(), "--script", script.string()};
     const server::GameRun game = server::runGame(args, folder / "out.txt", m_options.limitSeconds, m_stop);
-    if (game.end == server::GameRun::End::Stopped) return unverified("the server stopped");
+    if (game.end == server::GameRun::End::Stopped) return kept("the server stopped");
     // The replay step fails (exit 1) only for a recording the game will not take.
     if (game.exited(1))
         return unverified("the game refused the recording" + refusalOf(vv::readFileText(folder / "out.txt", kMaxLogBytes).valueOr("")));
-    if (!game.exited(0)) return unverified("the replayer is broken: " + game.describe(m_options.limitSeconds));
+    // A crash or a hang may be the ride's own doing: if kept, a few such rides would hold the
+    // queue's places through every restart.
+    if (game.end == server::GameRun::End::Signalled || game.end == server::GameRun::End::PastLimit)
+        return unverified("the replay " + game.describe(m_options.limitSeconds));
+    if (!game.exited(0)) return kept("the replayer is broken: " + game.describe(m_options.limitSeconds));
     const long long score = replayedScore(vv::readFileText(folder / "replay.log", kMaxLogBytes).valueOr(""), r.road);
     if (score < 0) return unverified("the replay did not win");
     if (score != r.score) return unverified("the replay scored " + std::to_string(score));
     if (const auto stored = m_store.addVerifiedRide(job.accountId, r.road, r.score); !stored)
-        return unverified("the store refused it: " + stored.reason());
+        return kept("the store refused it: " + stored.reason());
     m_log("replay: " + ride + " verified");
+    return true;
 }
 
 } // namespace velvane::rating

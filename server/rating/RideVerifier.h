@@ -13,10 +13,16 @@
 //   replay: LOGIN road N score S not verified: the replay scored X | the replay did not win |
 //                                              the game refused the recording: recorded by
 //                                              version X, this game is Y (the game's reason) |
-//                                              the ride claims Power 3, the progress record holds 1
-//   replay: LOGIN road N score S not verified: the replayer is broken: exited with 3 | …
-// The queue lives in memory only, at most kMaxQueued rides: a stopped server forgets the rides
-// it had not replayed (the player's next best ride sends one again).
+//                                              the ride claims Power 3, the progress record holds 1 |
+//                                              the replay was ended by signal 11 | the replay ran
+//                                              past its limit of 120 s
+//   replay: LOGIN road N score S not verified: the replayer is broken: exited with 3 | … ; kept for the next start
+// A ride is written to the store's pending rides before enqueue() says it is queued, and leaves
+// them with its verdict (verified or not). A replay that reached none (the replayer could not
+// start, or ended with a code other than the game's 0 and 1; the server stopping; the store
+// failing) keeps the ride pending and its place among the kMaxQueued: start() queues every
+// pending ride again, so a replayer fixed by a restart still judges them, and a broken one fills
+// the queue and refuses rides (the players' games keep them) rather than lose them.
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -51,17 +57,22 @@ public:
 
     vv::Result<void> start();
     bool replays() const { return m_options.workers > 0; }
-    // False when the queue is full.
-    bool enqueue(long long accountId, std::string login, ride::RideRecording recording);
+    enum class Taken { Queued, Full, NotStored };
+    // Full while kMaxQueued rides are held (queued, or kept after a replay without a verdict).
+    Taken enqueue(long long accountId, std::string login, ride::RideRecording recording);
 
 private:
     struct Job {
+        long long pendingId;
         long long accountId;
         std::string login;
         ride::RideRecording recording;
     };
     void work();
-    void replay(const Job& job, const std::filesystem::path& folder);
+    // Whether the replay reached a verdict.
+    bool replay(const Job& job, const std::filesystem::path& folder);
+    void queuePending();
+    void forget(const Job& job);
 
     RatingStore& m_store;
     ReplayOptions m_options;
@@ -69,6 +80,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::deque<Job> m_queue;
+    size_t m_held = 0; // pending rides of this server, queued or not
     std::vector<std::thread> m_threads;
     std::atomic<bool> m_stop{false};
     std::atomic<long long> m_runs{0};

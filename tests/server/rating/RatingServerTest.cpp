@@ -25,6 +25,7 @@
 #include "platform/net/NetSystem.h"
 #include "ride/SimulationVersion.h"
 #include "server/rating/RatingHttp.h"
+#include "server/rating/RideVerifier.h"
 #include "tests/platform/storage/TestFolder.h"
 #include "tests/support/Certificate.h"
 #include "tests/support/Command.h"
@@ -300,6 +301,13 @@ protected:
         const auto own = call([&](RankSystem::DelJson cb) { rank->GetRating(0, cb); });
         return own && own->success && own->reply["result"][0].value("verified", false);
     }
+    // A stand-in for the game: a shell script of one line.
+    std::string script(const std::string& name, const std::string& line) {
+        const std::filesystem::path file = folder / name;
+        std::ofstream(file) << "#!/bin/sh\n" << line << "\n";
+        std::filesystem::permissions(file, std::filesystem::perms::owner_all);
+        return file.string();
+    }
     vv::test::TestFolder folder;
 };
 
@@ -344,15 +352,15 @@ TEST_F(VerifiedRides, AReplayedRideMarksItsRowWhileTheRatingIsItsScore) {
     EXPECT_FALSE(marked());
 }
 
-// A replayer that cannot say anything leaves the score unverified, with the reason in the log;
-// a server without replays refuses rides at once.
+// A replayer that cannot say anything leaves the score unverified, with the reason in the log,
+// and so does a replay given up past its limit; a server without replays refuses rides at once.
 TEST_F(VerifiedRides, ABrokenReplayerLeavesTheScoreUnverifiedWithALine) {
     const auto [recording, score] = recordedRide(folder.path());
-    const std::string broken = (folder / "broken-game").string();
-    std::ofstream(broken) << "#!/bin/sh\nexit 3\n";
-    std::filesystem::permissions(broken, std::filesystem::perms::owner_all);
+    const std::string broken = script("broken-game", "exit 3");
+    const std::string hanging = script("hanging-game", "sleep 30");
     for (const auto& [args, line] : {std::pair<std::string, std::string>{"--replay-game " + broken, "not verified: the replayer is broken: exited with 3"},
-                                     {"--replay-game /nonexistent/velvane", "not verified: the replayer is broken: cannot start /nonexistent/velvane"}}) {
+                                     {"--replay-game /nonexistent/velvane", "not verified: the replayer is broken: cannot start /nonexistent/velvane"},
+                                     {"--replay-limit 1 --replay-game " + hanging, "not verified: the replay ran past its limit of 1 s\n"}}) {
         RatingServerProcess other(args);
         ASSERT_GT(other.port(), 0) << other.firstLine();
         connect(other);
@@ -366,6 +374,35 @@ TEST_F(VerifiedRides, ABrokenReplayerLeavesTheScoreUnverifiedWithALine) {
     connect(none);
     ASSERT_TRUE(registered("ann").success);
     EXPECT_EQ(call([&](RankSystem::DelJson cb) { rank->SendRide(recording, cb); })->reply["error"], "ER_NO_REPLAY");
+}
+
+// A ride the replayer could not run stays in the store and holds its place in the queue (a full
+// queue refuses); the server started again on it with a working game replays it, and the row
+// gets its mark. Rides of an account deleted meanwhile go with it.
+TEST_F(VerifiedRides, ARideQueuedBeforeARestartIsReplayedAfterIt) {
+    const auto [recording, score] = recordedRide(folder.path());
+    const std::string broken = script("broken-game", "exit 3");
+    const std::string store = " --store sqlite:" + (folder / "shared.db").string();
+    const std::string claim = "replay: ann road 1 score " + std::to_string(score);
+    RatingServerProcess before("--replay-workers 4 --replay-game " + broken + store);
+    connect(before);
+    ASSERT_TRUE(signedUp("ann"));
+    ASSERT_TRUE(rate(score));
+    ASSERT_TRUE(sendRide(recording));
+    ASSERT_TRUE(before.waitFor(claim + " not verified: the replayer is broken: exited with 3; kept for the next start", 30));
+    ASSERT_TRUE(signedUp("bob"));
+    for (size_t i = 1; i < RideVerifier::kMaxQueued; ++i) ASSERT_TRUE(sendRide(recording)) << i;
+    EXPECT_EQ(call([&](RankSystem::DelJson cb) { rank->SendRide(recording, cb); })->reply["error"], "ER_BUSY");
+    EXPECT_EQ(before.stop().code, 0);
+    EXPECT_EQ(runRating("delete-account bob" + store).code, 0);
+    RatingServerProcess after(store);
+    ASSERT_GT(after.port(), 0) << after.firstLine();
+    ASSERT_TRUE(after.waitFor(claim + " verified\n", 60)) << after.stop().output;
+    connect(after);
+    ASSERT_TRUE(authed("ann", "pw").success);
+    EXPECT_TRUE(marked());
+    EXPECT_EQ(after.stop().code, 0);
+    EXPECT_TRUE(openStore(store.substr(std::string(" --store ").size())).value()->pendingRides().empty());
 }
 
 // A ride's upgrade levels must be the account's: no more than its progress record holds (fewer
