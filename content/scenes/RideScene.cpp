@@ -318,10 +318,17 @@ RideScene buildRideScene(vv::Scene& scene, const std::vector<GameObject*>& roads
     hud.coins_text = ui.coins;
     hud.hearts_text = ui.hearts;
     hud.level_label = ui.level;
-    // A shared level or a test ride is no road of ours: the label names the ride, not "Level 1".
+    // A shared level or a test ride is no road of ours: the HUD and the popups name the ride, not
+    // "Level 1"; a community win names the author in its own line.
     if (session.BuildingLevel) {
+        const char* name = options.communityRide ? "hud.community_level" : "builder.test_ride";
         hud.level_label = nullptr;
-        vv::localize(*ui.level, options.communityRide ? "hud.community_level" : "builder.test_ride");
+        vv::localize(*ui.level, name);
+        vv::localize(*ui.looseLevelLine, name);
+        if (!options.communityRide) {
+            session.LevelNumWin = nullptr;
+            vv::localize(*ui.levelLine, name);
+        }
     }
     hud.dravo = ride.cart.root;
     sm.addComponent<LooseScreenshot>().img = ui.screenshot;

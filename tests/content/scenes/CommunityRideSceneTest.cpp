@@ -16,6 +16,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/storage/Folders.h"
 #include "platform/ui/Text.h"
+#include "ride/SessionManager.h"
 #include "ride/levelSelected.h"
 #include "sharing/AuthorNameLevel.h"
 #include "sharing/BuildCustomLevelsForGame.h"
@@ -122,6 +123,16 @@ TEST_F(CommunityRideSceneTest, TheHudNamesTheAuthor) {
     EXPECT_EQ(lines[0]->gameObject().getComponent<vv::Text>()->text, "\nMira");
     EXPECT_TRUE(log.contains("Author - Mira"));
     EXPECT_EQ(engine.find("Canvas/HUD/Level")->getComponent<vv::Text>()->text, "Community level") << "no road number";
+}
+
+TEST_F(CommunityRideSceneTest, ALossNamesTheRideNotARoad) {
+    play(threeModules());
+    engine.runFrames(2, 1.0 / 60);
+    ride::SessionManager::instance->SetLooseStatus();
+    engine.runFrames(2, 1.0 / 60);
+    const vv::GameObject* line = engine.find("Canvas/PopupLoose/LevelNum");
+    ASSERT_NE(line, nullptr) << "the loss popup is open";
+    EXPECT_EQ(line->getComponent<vv::Text>()->text, "Community level");
 }
 
 TEST_F(CommunityRideSceneTest, NoCarrierBuildsOnlyTheStartPieces) {
