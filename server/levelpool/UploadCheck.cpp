@@ -3,6 +3,7 @@
 #include <stb_image.h>
 
 #include "builder/levelfile/LevelFile.h"
+#include "platform/render/jpeg/JpegTables.h"
 
 namespace velvane::levelpool {
 
@@ -80,6 +81,9 @@ vv::Result<PictureSize> checkPicture(std::string_view bytes) {
     if (bytes.size() > kMaxPictureBytes) return vv::fail("the picture is larger than 4 MiB");
     auto header = checkJpegHeader(bytes);
     if (!header) return header;
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    if (auto tables = vv::jpeg::checkTablesDefined({data, bytes.size()}); !tables)
+        return vv::fail("the picture does not decode: " + tables.reason());
     int width = 0, height = 0, channels = 0;
     stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
                                             &width, &height, &channels, 0);

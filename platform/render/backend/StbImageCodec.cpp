@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "platform/core/Log.h"
+#include "platform/render/jpeg/JpegTables.h"
 #include "platform/render/Texture2D.h"
 
 namespace vv {
@@ -78,6 +79,8 @@ Result<ImageHeader> ImageCodec::readHeader(std::span<const std::uint8_t> bytes) 
 Result<void> ImageCodec::decodeInto(Texture2D& texture, std::span<const std::uint8_t> bytes) {
     if (bytes.empty()) return fail("no bytes");
     if (bytes.size() > static_cast<size_t>(INT32_MAX)) return fail("too large");
+    if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xD8)
+        if (auto tables = jpeg::checkTablesDefined(bytes); !tables) return tables;
     int w = 0, h = 0, channels = 0;
     stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (!data) return fail(stbi_failure_reason() ? stbi_failure_reason() : "not a picture");
