@@ -105,16 +105,18 @@ protected:
         return vv::aes::decryptCbc(kKey, kIv, *cipher).valueOr(std::string("<does not decrypt>"));
     }
 
+    // What the handlers write goes before the server, so that the server stops (and its last
+    // handler returns) before these go.
+    std::mutex mutex;
+    std::map<std::string, std::vector<std::string>> bodies;
+    std::map<std::string, std::string> replies;
+
     vv::test::LocalServer server;
     vv::test::TempStores stores;
     vv::LogCapture log;
     vv::Engine engine;
     vv::NetSystem net{engine};
     RankSystem* rank = nullptr;
-
-    std::mutex mutex;
-    std::map<std::string, std::vector<std::string>> bodies;
-    std::map<std::string, std::string> replies;
 };
 
 } // namespace velvane::accounts::test
