@@ -15,8 +15,10 @@ void keepPortToOneServer(httplib::Server& server) {
     });
 }
 
-std::string certificateWarning(const httplib::SSLServer& server, const std::string& host, const std::string& certPath) {
-    X509* certificate = SSL_CTX_get0_certificate(server.ssl_context());
+std::string certificateWarning(const httplib::Server& server, const std::string& host, const std::string& certPath) {
+    const auto* tls = dynamic_cast<const httplib::SSLServer*>(&server);
+    if (!tls) return "";
+    X509* certificate = SSL_CTX_get0_certificate(tls->ssl_context());
     if (!certificate || host == "0.0.0.0" || host == "::") return "";
     const int ip = X509_check_ip_asc(certificate, host.c_str(), 0);
     if (ip == 1 || X509_check_host(certificate, host.c_str(), host.size(), 0, nullptr) == 1) return "";

@@ -7,14 +7,14 @@
 
 namespace httplib {
 class Server;
-class SSLServer;
 } // namespace httplib
 
 namespace velvane::server {
 
 void keepPortToOneServer(httplib::Server& server);
 
-// "" when the certificate names host (or host is every address), else the warning to print.
-std::string certificateWarning(const httplib::SSLServer& server, const std::string& host, const std::string& certPath);
+// "" when the server is plain HTTP or its certificate names host (or host is every address),
+// else the warning to print.
+std::string certificateWarning(const httplib::Server& server, const std::string& host, const std::string& certPath);
 
 } // namespace velvane::server

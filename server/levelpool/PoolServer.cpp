@@ -104,11 +104,8 @@ vv::Result<int> PoolServer::bind() {
         m_server = std::make_unique<httplib::Server>();
     if (!m_server->is_valid())
         return vv::fail("cannot use the TLS certificate " + m_options.tlsCert + " and key " + m_options.tlsKey);
-    if (!m_options.tlsCert.empty())
-        if (const std::string warning = server::certificateWarning(static_cast<const httplib::SSLServer&>(*m_server),
-                                                                   m_options.host, m_options.tlsCert);
-            !warning.empty())
-            std::fprintf(stderr, "velvane-levelpool: %s\n", warning.c_str());
+    if (const std::string warning = server::certificateWarning(*m_server, m_options.host, m_options.tlsCert); !warning.empty())
+        std::fprintf(stderr, "velvane-levelpool: %s\n", warning.c_str());
     // A connection keeps its thread while it lives: enough threads for many keep-alive clients.
     m_server->new_task_queue = [] { return new httplib::ThreadPool(96); };
     server::keepPortToOneServer(*m_server);

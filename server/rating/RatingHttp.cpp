@@ -71,11 +71,8 @@ int serve(RatingService& service, const HttpOptions& options) {
                      options.tlsKey.c_str());
         return 2;
     }
-    if (!options.tlsCert.empty())
-        if (const std::string warning = velvane::server::certificateWarning(static_cast<const httplib::SSLServer&>(*server),
-                                                                   options.host, options.tlsCert);
-            !warning.empty())
-            std::fprintf(stderr, "velvane-rating: %s\n", warning.c_str());
+    if (const std::string warning = velvane::server::certificateWarning(*server, options.host, options.tlsCert); !warning.empty())
+        std::fprintf(stderr, "velvane-rating: %s\n", warning.c_str());
     velvane::server::keepPortToOneServer(*server);
     server->set_payload_max_length(kMaxRideBodyBytes);
     server->set_read_timeout(5, 0);
