@@ -57,18 +57,17 @@ struct Options {
     bool help = false;
 };
 
-bool parsePort(const std::string& text, int& port) {
-    char* end = nullptr;
-    const long value = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end || value < 0 || value > 65535) return false;
-    port = static_cast<int>(value);
-    return true;
-}
-
 bool parseCount(const std::string& text, long low, long high, long& out) {
     char* end = nullptr;
     out = std::strtol(text.c_str(), &end, 10);
     return !text.empty() && !*end && out >= low && out <= high;
+}
+
+bool parsePort(const std::string& text, int& port) {
+    long value = 0;
+    if (!parseCount(text, 0, 65535, value)) return false;
+    port = static_cast<int>(value);
+    return true;
 }
 
 // "" when well formed, else what is wrong.
