@@ -34,7 +34,6 @@ PostgresConnections::Lease PostgresConnections::take() {
             // The server refuses more (max_connections, say): do with the ones there are.
             PQfinish(db);
             m_limit = m_all.size() + m_opening;
-            m_returned.wait(lock, [&] { return !m_free.empty(); });
             continue;
         }
         m_returned.wait(lock, [&] { return !m_free.empty(); });
