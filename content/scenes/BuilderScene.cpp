@@ -75,6 +75,13 @@ GameObject& builderLevelParent(vv::Scene& scene) {
     return level;
 }
 
+std::vector<vv::Ref<GameObject>> placeableModules(vv::Engine& engine) {
+    std::vector<vv::Ref<GameObject>> modules;
+    for (const std::string& name : track::moduleNames())
+        if (!builder::isFixedPiece(name)) modules.emplace_back(track::moduleTemplate(engine, name));
+    return modules;
+}
+
 namespace {
 
 // The kit without its fixed pieces, in kit order, as draggable copies the builder clones.

@@ -8,7 +8,12 @@
 // fixed pieces, in kit order, as draggable copies under the inactive "Catalogue".
 // The developer's "SnapTest": the same level parent, "Canvas/Field" for a module index and
 // "Canvas/Add", which snaps that module of the kit onto the last piece (TestConnection).
+#include <vector>
+
+#include "platform/core/Ref.h"
+
 namespace vv {
+class Engine;
 class GameObject;
 class Scene;
 } // namespace vv
@@ -19,6 +24,8 @@ void buildBuilderScene(vv::Scene& scene);
 void buildSnapTestScene(vv::Scene& scene);
 // "Level": a group holding the two fixed start pieces where every road has them, linked.
 vv::GameObject& builderLevelParent(vv::Scene& scene);
+// The kit's templates without its fixed pieces, in kit order: what a level may be built from.
+std::vector<vv::Ref<vv::GameObject>> placeableModules(vv::Engine& engine);
 // The level menu's way in: a "Builder" button on its canvas, at the top left beside the title.
 void addBuilderButton(vv::GameObject& canvas);
 

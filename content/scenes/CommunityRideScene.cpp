@@ -1,8 +1,5 @@
 #include "content/scenes/CommunityRideScene.h"
 
-#include <string>
-
-#include "builder/ModuleNames.h"
 #include "content/Assets.h"
 #include "content/scenes/BuilderScene.h"
 #include "content/scenes/CommunityScenes.h"
@@ -28,8 +25,7 @@ void buildCommunityRideScene(vv::Scene& scene) {
 
     auto& build = scene.createObject("BuildLevel").addComponent<sharing::BuildCustomLevelsForGame>();
     build.LevelParent = level;
-    for (const std::string& name : track::moduleNames())
-        if (!builder::isFixedPiece(name)) build.modules.emplace_back(track::moduleTemplate(engine, name));
+    build.modules = placeableModules(engine);
 
     scenes::RideSceneOptions options;
     options.sceneName = kCommunityRideScene;

@@ -1,8 +1,6 @@
 #include "content/scenes/CommunityScenes.h"
 
-#include <string>
-
-#include "builder/ModuleNames.h"
+#include "content/scenes/BuilderScene.h"
 #include "content/scenes/UiParts.h"
 #include "content/track/ModuleCatalogue.h"
 #include "platform/core/Engine.h"
@@ -108,8 +106,7 @@ void buildCommunityShelfScene(vv::Scene& scene) {
     loader.Level_tr = shelf;
     loader.URL_GetLevelsName = sharing::listUrl();
     loader.URL_Levels = sharing::keyedUrl();
-    for (const std::string& name : track::moduleNames())
-        if (!builder::isFixedPiece(name)) loader.modules.emplace_back(track::moduleTemplate(engine, name));
+    loader.modules = placeableModules(engine);
 
     GameObject& canvas = vv::ui::makeCanvas(scene, "Canvas").gameObject();
     vv::Text& shown = scenes::parts::text(canvas, "Shown", "", {{700, 40}, {0, -30}, {0.5f, 1}}, 26);

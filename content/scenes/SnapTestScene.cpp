@@ -1,6 +1,3 @@
-#include <string>
-
-#include "builder/ModuleNames.h"
 #include "builder/TestConnection.h"
 #include "content/scenes/BuilderScene.h"
 #include "content/track/ModuleCatalogue.h"
@@ -28,8 +25,7 @@ void buildSnapTestScene(vv::Scene& scene) {
     harness.levelParent = level;
     harness.target_Offset = {0, 4, 28};
     harness.horizontal_offset = {-6, 0, 0};
-    for (const std::string& name : track::moduleNames())
-        if (!builder::isFixedPiece(name)) harness.possibleModules.emplace_back(track::moduleTemplate(engine, name));
+    harness.possibleModules = placeableModules(engine);
 
     vv::GameObject& canvas = vv::ui::makeCanvas(scene, "Canvas").gameObject();
     harness.Textfield = &vv::ui::makeInputField(canvas, "Field", "module index", {{200, 48}, {20, -20}, {0, 1}});
