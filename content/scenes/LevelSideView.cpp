@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "builder/levelfile/LevelFile.h"
+#include "builder/levelfile/LevelFileCache.h"
 #include "content/scenes/RideIcons.h"
 #include "content/scenes/UiParts.h"
 #include "content/track/RoadRecipes.h"
@@ -63,7 +63,7 @@ public:
             const std::string id = track::roadIdeaId(road);
             if (!id.empty()) vv::localize(*idea, id);
         }
-        const auto level = builder::levelfile::readFile(track::levelFile(road));
+        const auto level = builder::levelfile::readFileCached(track::levelFile(road));
         if (!level) {
             vv::log::warning("level popup: no side profile of road " + std::to_string(road) + " (" + level.reason() + ")");
             return;
