@@ -32,6 +32,23 @@ vv::Quaternion rotationOnto(vv::Quaternion stationary, vv::Quaternion moving, vv
     return inQuaternion(stationary) * vv::inverse(localPreRotation * moving);
 }
 
+// What a snap checks, read once: both sockets' poses and the moving piece's group.
+struct SnapReadings {
+    SocketReading mine, theirs;
+    SnapGroup* group = nullptr;
+};
+
+vv::Result<SnapReadings> readForSnap(const SnapSocket& moving, const SnapSocket& stationary) {
+    const vv::Result<SocketReading> mine = readSocketGeometry(moving);
+    if (!mine) return vv::fail(mine.reason());
+    const vv::Result<SocketReading> theirs = readSocketGeometry(stationary);
+    if (!theirs) return vv::fail(theirs.reason());
+    SnapGroup* const group = mine->piece->group();
+    if (group)
+        if (auto pose = checkFinitePose(group->gameObject()); !pose) return vv::fail(pose.reason());
+    return SnapReadings{*mine, *theirs, group};
+}
+
 } // namespace
 
 SnapSocket::SnapSocket(const SnapSocket& other)
@@ -132,23 +149,19 @@ TransformDelta SnapSocket::CalculateChangeForSnapTo(const SnapSocket& target, vv
 }
 
 bool SnapSocket::SnapTo(SnapSocket& stationaryDoor, bool makeConnections, bool removeFromOriginalGroup) {
-    // The checks read both sockets' poses, and the snap works from what they read.
-    const vv::Result<SocketReading> mine = readSocketGeometry(*this);
-    vv::Result<SocketReading> theirs = mine ? readSocketGeometry(stationaryDoor) : vv::fail(mine.reason());
-    SnapPiece* const piece = theirs ? mine->piece : nullptr;
-    SnapGroup* const group = piece ? piece->group() : nullptr;
-    if (group)
-        if (auto pose = checkFinitePose(group->gameObject()); !pose) theirs = vv::fail(pose.reason());
-    if (!theirs) {
-        vv::log::error("Joinery: SnapTo refused, nothing moved: " + theirs.reason());
+    const vv::Result<SnapReadings> read = readForSnap(*this, stationaryDoor);
+    if (!read) {
+        vv::log::error("Joinery: SnapTo refused, nothing moved: " + read.reason());
         return false;
     }
-    const vv::Quaternion r = rotationOnto(theirs->rotation, mine->rotation, vv::Quaternion::identity());
+    const auto& [mine, theirs, group] = *read;
+    SnapPiece* const piece = mine.piece;
+    const vv::Quaternion r = rotationOnto(theirs.rotation, mine.rotation, vv::Quaternion::identity());
     const float degrees = vv::angle(r, vv::Quaternion::identity());
-    const float dist = (theirs->attachPoint - mine->attachPoint).length();
+    const float dist = (theirs.attachPoint - mine.attachPoint).length();
     const bool aligned = dist <= kAlignedDistance && degrees <= kAlignedDegrees;
     if (!aligned) {
-        const bool sameGroup = group == theirs->piece->group();
+        const bool sameGroup = group == theirs.piece->group();
         if (sameGroup) piece->DisconnectAllSockets();
         SnapGroup* g = sameGroup ? piece->group() : group;
         if (g) g->ReCenter(piece->transform().position());
@@ -158,7 +171,7 @@ bool SnapSocket::SnapTo(SnapSocket& stationaryDoor, bool makeConnections, bool r
         moved.setPosition(moved.position() + (stationaryDoor.attachPoint() - attachPoint()));
     }
     // Both sides' geometry was checked above, and a finite move keeps it usable.
-    const CheckedPieces checked{piece, theirs->piece};
+    const CheckedPieces checked{piece, theirs.piece};
     return !makeConnections || connect(stationaryDoor, removeFromOriginalGroup, &checked);
 }
 
