@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "platform/core/FileText.h"
+#include "platform/storage/AtomicFile.h"
 #include "server/common/GameRun.h"
 #include "server/rating/UpgradeClaims.h"
 
@@ -16,13 +17,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::uintmax_t kMaxLogBytes = 1 << 20;
-
-bool writeText(const fs::path& file, const std::string& text) {
-    std::FILE* out = std::fopen(file.c_str(), "wb");
-    if (!out) return false;
-    const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-    return std::fclose(out) == 0 && written;
-}
 
 // The score of the replay's "replay: won road N, score S" line for this road, or -1.
 long long replayedScore(const std::string& log, int road) {
@@ -147,8 +141,8 @@ bool RideVerifier::replay(const Job& job, const fs::path& folder) {
     fs::create_directories(folder / "data", ec);
     // The recording goes as the server read it: nothing of the upload's text reaches the game.
     const fs::path recording = folder / "ride.json", script = folder / "replay.json";
-    if (ec || !writeText(recording, ride::writeRecording(r)) ||
-        !writeText(script, "[{\"replay\": \"" + recording.string() + "\"}]\n"))
+    if (ec || !vv::writeFileAtomic(recording, ride::writeRecording(r)) ||
+        !vv::writeFileAtomic(script, "[{\"replay\": \"" + recording.string() + "\"}]\n"))
         return kept("the replayer is broken: cannot write into " + folder.string());
     const std::vector<std::string> args = {m_options.game, "--headless", "--level", std::to_string(r.road), "--size",
                                            std::to_string(r.screenWidth) + "x" + std::to_string(r.screenHeight),
