@@ -17,11 +17,6 @@
 namespace velvane::accounts {
 namespace {
 
-bool isEntry(const Json& e) {
-    return e.is_object() && e.contains("login") && e["login"].is_string() && e.contains("position") &&
-           e["position"].is_number_integer() && e.contains("rating") && e["rating"].is_number();
-}
-
 template <class T>
 T* at(const std::vector<vv::Ref<T>>& list, size_t i) {
     return i < list.size() ? list[i].get() : nullptr;
@@ -44,7 +39,7 @@ void GlobalLeaderBoard::GetRankList() {
     RankSystem::instanse->GetRating(11, [self = vv::Ref<GlobalLeaderBoard>(this)](const Json& reply, bool success) {
         const auto result = reply.find("result");
         if (!success || result == reply.end() || !result->is_array() ||
-            !std::all_of(result->begin(), result->end(), isEntry)) {
+            !std::all_of(result->begin(), result->end(), isRankEntry)) {
             common::gameWarning("GetRankList error");
             if (self) self->showFailure();
             return;

@@ -25,6 +25,11 @@ std::optional<std::string> sessionKeyOf(const Json& reply) {
     return std::nullopt;
 }
 
+bool isRankEntry(const Json& e) {
+    return e.is_object() && e.contains("login") && e["login"].is_string() && e.contains("position") &&
+           e["position"].is_number_integer() && e.contains("rating") && e["rating"].is_number();
+}
+
 std::string forLog(std::string_view text) {
     std::string out;
     const std::string_view kept = text.substr(0, kLogBytes);

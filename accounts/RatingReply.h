@@ -26,6 +26,9 @@ RatingReply readReply(const std::string& text, Json& object);
 // A login or registration reply's session key: a string as it is, an integer in decimal;
 // nothing for any other "result".
 std::optional<std::string> sessionKeyOf(const Json& reply);
+// A board entry the screens can show: an object with a string "login", an integer "position"
+// and a number "rating".
+bool isRankEntry(const Json& entry);
 std::string forLog(std::string_view text);
 // A reply object as a log line: compact, fitted by forLog; replyLine adds " True" or " False".
 std::string replyText(const Json& reply);

@@ -18,11 +18,6 @@ namespace {
 
 using common::Profile;
 
-bool isEntry(const Json& e) {
-    return e.is_object() && e.contains("login") && e["login"].is_string() && e.contains("position") &&
-           e["position"].is_number_integer() && e.contains("rating") && e["rating"].is_number();
-}
-
 std::string points(double value) { return std::to_string(std::llround(value)); }
 
 } // namespace
@@ -32,7 +27,7 @@ std::optional<Rival> rivalAbove(const Json& entries, const std::string& ownLogin
     const Json* own = nullptr;
     const Json* above = nullptr;
     for (const Json& e : entries) {
-        if (!isEntry(e)) return std::nullopt;
+        if (!isRankEntry(e)) return std::nullopt;
         if (e["login"].get<std::string>() == ownLogin) own = &e;
     }
     if (!own) return std::nullopt;
