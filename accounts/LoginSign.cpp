@@ -36,10 +36,7 @@ std::string textOf(const vv::Ref<vv::InputField>& field) { return field ? field-
 
 // The rating server names every refusal with an "ER_" code; any other failure means no answer
 // of it came (no server, a refused certificate, another program's page).
-bool answeredByTheServer(const Json& reply) {
-    const auto error = reply.find("error");
-    return error != reply.end() && error->is_string() && error->get<std::string>().starts_with("ER_");
-}
+bool answeredByTheServer(const Json& reply) { return errorCodeOf(reply).starts_with("ER_"); }
 
 } // namespace
 

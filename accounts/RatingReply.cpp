@@ -30,6 +30,11 @@ bool isRankEntry(const Json& e) {
            e["position"].is_number_integer() && e.contains("rating") && e["rating"].is_number();
 }
 
+std::string errorCodeOf(const Json& reply) {
+    const auto error = reply.is_object() ? reply.find("error") : reply.end();
+    return error != reply.end() && error->is_string() ? error->get<std::string>() : std::string();
+}
+
 std::string forLog(std::string_view text) {
     std::string out;
     const std::string_view kept = text.substr(0, kLogBytes);

@@ -29,6 +29,8 @@ std::optional<std::string> sessionKeyOf(const Json& reply);
 // A board entry the screens can show: an object with a string "login", an integer "position"
 // and a number "rating".
 bool isRankEntry(const Json& entry);
+// A refusal's code: the string "error" of a reply object, else empty.
+std::string errorCodeOf(const Json& reply);
 std::string forLog(std::string_view text);
 // A reply object as a log line: compact, fitted by forLog; replyLine adds " True" or " False".
 std::string replyText(const Json& reply);

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "accounts/RankSystem.h"
+#include "accounts/RatingReply.h"
 #include "common/GameLog.h"
 #include "common/RecordedRides.h"
 #include "platform/core/FileText.h"
@@ -37,8 +38,7 @@ void sendRecordedRides() {
         g_sending.insert(file);
         rank->SendRide(*text, [file, name](const RankSystem::Json& reply, bool success) {
             g_sending.erase(file);
-            const std::string code = reply.is_object() && reply.contains("error") && reply["error"].is_string()
-                                         ? reply["error"].get<std::string>() : "";
+            const std::string code = errorCodeOf(reply);
             std::error_code removed;
             if (success) {
                 fs::remove(file, removed);
