@@ -62,7 +62,7 @@ void RideRecorder::awake() {
     for (const std::string_view key : RideRecording::profileKeys())
         m_ride.profile.emplace_back(std::string(key), common::Profile::get(common::IntKey{key, 0}));
     if (shared) return;
-    const std::string shown = common::keys::roadShownKey("[Level" + std::to_string(m_ride.road) + "]");
+    const std::string shown = RideRecording::shownKeyOf(m_ride.road);
     m_ride.profile.emplace_back(shown, common::Profile::get(common::IntKey{shown, 0}));
 }
 

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/ProfileKeys.h"
+
 namespace velvane::ride {
 namespace {
 
@@ -45,8 +47,6 @@ bool intOf(const Json& j, long long low, long long high, int& out) {
     return true;
 }
 
-bool roadShownKey(std::string_view name, int road) { return name == "[Level" + std::to_string(road) + "]shown"; }
-
 vv::Result<RideRecording> refuse(const std::string& why) { return vv::fail("ride recording: " + why); }
 
 } // namespace
@@ -56,6 +56,10 @@ const std::vector<std::string_view>& RideRecording::profileKeys() {
                                                         "CapacityD",   "StabilizerD", "ShirtSkinID", "DravoSkinID",
                                                         "hearts",      "tutorial"};
     return keys;
+}
+
+std::string RideRecording::shownKeyOf(int road) {
+    return common::keys::roadShownKey("[Level" + std::to_string(road) + "]");
 }
 
 std::string writeRecording(const RideRecording& r) {
@@ -132,8 +136,9 @@ vv::Result<RideRecording> readRecording(std::string_view text) {
 
     const Json& profile = j["profile"];
     if (!profile.is_object() || profile.size() > RideRecording::profileKeys().size() + 1) return refuse("no profile");
+    const std::string shownKey = RideRecording::shownKeyOf(r.road);
     for (const auto& [name, value] : profile.items()) {
-        bool known = roadShownKey(name, r.road);
+        bool known = name == shownKey;
         for (const std::string_view key : RideRecording::profileKeys()) known = known || key == name;
         int v = 0;
         if (!known) return refuse("the profile has no key \"" + name.substr(0, 32) + "\"");

@@ -59,6 +59,8 @@ struct RideRecording {
     // The stored values a ride reads beside the road: upgrades, skins, hearts, the tutorial;
     // "[LevelN]shown" of the road itself is added by name.
     static const std::vector<std::string_view>& profileKeys();
+    // The profile key of a road's preview flag, "[LevelN]shown" for road N.
+    static std::string shownKeyOf(int road);
 };
 
 std::string writeRecording(const RideRecording& recording);
