@@ -1,9 +1,9 @@
 #include "ride/replay/RideRecording.h"
 
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 
 #include <nlohmann/json.hpp>
 
@@ -18,10 +18,8 @@ constexpr int kEventTypes = 8;
 constexpr int kSources = 2;
 
 std::string hexOf(double value) {
-    uint64_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
     char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(bits));
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(std::bit_cast<uint64_t>(value)));
     return text;
 }
 
@@ -35,7 +33,7 @@ bool doubleOf(const Json& j, double& out) {
         if (digit < 0) return false;
         bits = bits << 4 | static_cast<uint64_t>(digit);
     }
-    std::memcpy(&out, &bits, sizeof out);
+    out = std::bit_cast<double>(bits);
     return std::isfinite(out);
 }
 
@@ -83,7 +81,8 @@ std::string writeRecording(const RideRecording& r) {
     Json frames = Json::array();
     for (size_t i = 0; i < r.frameSeconds.size();) {
         size_t n = 1;
-        while (i + n < r.frameSeconds.size() && hexOf(r.frameSeconds[i + n]) == hexOf(r.frameSeconds[i])) ++n;
+        const uint64_t bits = std::bit_cast<uint64_t>(r.frameSeconds[i]);
+        while (i + n < r.frameSeconds.size() && std::bit_cast<uint64_t>(r.frameSeconds[i + n]) == bits) ++n;
         frames.push_back(Json::array({n, hexOf(r.frameSeconds[i])}));
         i += n;
     }
