@@ -20,6 +20,8 @@ thread_local const RideRecording* t_replay = nullptr;
 // The recorder whose tap the input system holds: the next scene's may come before this one goes.
 thread_local const RideRecorder* t_tapOwner = nullptr;
 
+void logPastCaps() { common::gameLog("ride: not recorded, past the recording's caps"); }
+
 } // namespace
 
 size_t queueRecordedFrame(const RideRecording& r, size_t next, int frame, vv::Vector2 scale) {
@@ -74,7 +76,7 @@ void RideRecorder::onEnable() {
         if (!m_on) return;
         if (m_ride.events.size() >= RideRecording::kMaxEvents || e.text.size() > RideRecording::kMaxTextBytes) {
             m_on = false;
-            common::gameLog("ride: not recorded, past the recording's caps");
+            logPastCaps();
             return;
         }
         m_ride.events.push_back({static_cast<int>(m_ride.frameSeconds.size()), static_cast<int>(e.type), e.position.x,
@@ -98,7 +100,7 @@ void RideRecorder::update() {
     }
     if (m_ride.frameSeconds.size() >= RideRecording::kMaxFrames) {
         m_on = false;
-        common::gameLog("ride: not recorded, past the recording's caps");
+        logPastCaps();
         return;
     }
     if (session && session->win) finish();
@@ -119,7 +121,7 @@ void RideRecorder::finish() {
 void RideRecorder::keep(const std::filesystem::path& file, const std::string& done) {
     const std::string text = writeRecording(m_ride);
     if (text.size() > RideRecording::kMaxBytes) {
-        common::gameLog("ride: not recorded, past the recording's caps");
+        logPastCaps();
         return;
     }
     if (const vv::Result<void> written = vv::writeFileAtomic(file, text); !written) {
